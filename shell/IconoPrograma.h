@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon, drawn once: a stamp with the program's initials.
+QIcon IconoPrograma();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QMdiArea;
+
+// Every window of the program exists at most once: one instance per window class,
+// created on first use, shown modeless, created again after it was closed.
+namespace Ventanas {
+
+// The main window registers the area in which child windows open.
+void FijarArea(QMdiArea *area);
+QMdiArea *Area();
+
+// Puts a new window in its place: inside the main window's area when it is a child window.
+void Alojar(QWidget *ventana, bool hija);
+
+// Shows a window (and its frame inside the main window) and brings it to the front.
+void Mostrar(QWidget *ventana);
+
+// Closes a window through its frame, so that its own closing rules run.
+bool Cerrar(QWidget *ventana);
+
+template <class T>
+QPointer<T> &Unica()
+{
+    static QPointer<T> unica;
+    return unica;
+}
+
+// The window of class T, created and put in place on first use. Child windows open
+// inside the main window; the others are top-level.
+template <class T>
+T *Instancia(bool hija = true)
+{
+    QPointer<T> &unica = Unica<T>();
+    if (!unica) {
+        unica = new T();
+        Alojar(unica, hija);
+    }
+    return unica;
+}
+
+// The window of class T when it is open, else nullptr.
+template <class T>
+T *Abierta()
+{
+    return Unica<T>();
+}
+
+} // namespace Ventanas

@@ -1,0 +1,209 @@
+// The main window: its menus, the About box, one window per class, and the exit.
+
+#include "Controles.h"
+#include "DialogosGuionados.h"
+#include "InstalacionPrueba.h"
+#include "MDIPrincipal.h"
+#include "VentanaLlamada.h"
+#include "Ventanas.h"
+#include "deUXA.h"
+#include "frmAcercaDe.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+// A window with its own closing question, as the editors have.
+class VentanaConPregunta : public VentanaLlamada
+{
+public:
+    bool ConsultarCierre() override
+    {
+        return Dialogos::preguntar(QStringLiteral("¿Descartar los cambios?"), QStringLiteral("Editor"));
+    }
+};
+
+} // namespace
+
+class tst_principal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void menus();
+    void textoVersion_data();
+    void textoVersion();
+    void acercaDe();
+    void salir_data();
+    void salir();
+    void llamadorDeshabilitado();
+};
+
+void tst_principal::menus()
+{
+    InstalacionPrueba inst;
+    DialogosGuionados dialogos;
+    MDIPrincipal principal;
+    QVERIFY(principal.Cargar());
+    QCOMPARE(principal.windowTitle(),
+             QStringLiteral("TAVON-UXA - Agentes de Retención del  Impuesto de Sellos - Escribanos"));
+
+    struct Entrada {
+        const char *nombre;
+        const char *texto;
+        bool visible;
+        bool habilitada;
+    };
+    const Entrada entradas[] = {
+        {"ssmBoletaMulta", "Emitir Boleta de Depósito para Multa", true, false},
+        {"smSubconceptos", "Subconceptos", false, false},
+        {"ssmBackup", "Bac&kup", false, false},
+        {"ssmRecuperacion", "&Recuperación", false, false},
+        {"smAcercaDe", "&Acerca de...", true, true},
+        {"smSalir", "&Salir", true, true},
+    };
+    for (const Entrada &e : entradas) {
+        QAction *accion = Accion(&principal, e.nombre);
+        QVERIFY(accion);
+        QCOMPARE(accion->text(), QString::fromUtf8(e.texto));
+        QCOMPARE(accion->isVisible(), e.visible);
+        QCOMPARE(accion->isEnabled(), e.habilitada);
+        QVERIFY(accion->shortcut().isEmpty());
+    }
+    QVERIFY(!Control<QMenu>(&principal, "sm_backup_recuperacion")->menuAction()->isVisible());
+    QCOMPARE(Control<QMenu>(&principal, "smTablas2")->title(), QStringLiteral("&Tablas"));
+    QCOMPARE(Control<QMenu>(&principal, "smGestion")->title(), QStringLiteral("&Gestión"));
+
+    principal.Hab_Deshab_Menu(false);
+    QVERIFY(!Accion(&principal, "smAcercaDe")->isEnabled());
+    principal.Hab_Deshab_Menu(true);
+    QVERIFY(Accion(&principal, "smAcercaDe")->isEnabled());
+    QVERIFY(dialogos.mensajes.isEmpty());
+}
+
+void tst_principal::textoVersion_data()
+{
+    QTest::addColumn<int>("mayor");
+    QTest::addColumn<int>("menor");
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("3.0.0.1") << 3 << 0 << 1 << "Versión: 3.0.1";
+    QTest::newRow("3.10.0.7") << 3 << 10 << 7 << "Versión: 3.10.7";
+}
+
+void tst_principal::textoVersion()
+{
+    QFETCH(int, mayor);
+    QFETCH(int, menor);
+    QFETCH(int, revision);
+    QFETCH(QString, texto);
+    QCOMPARE(frmAcercaDe::TextoVersion(mayor, menor, revision), texto);
+}
+
+void tst_principal::acercaDe()
+{
+    InstalacionPrueba inst;
+    DialogosGuionados dialogos;
+    MDIPrincipal principal;
+    QVERIFY(principal.Cargar());
+    principal.show();
+
+    Accion(&principal, "smAcercaDe")->trigger();
+    Accion(&principal, "smAcercaDe")->trigger();
+    auto *area = Control<QMdiArea>(&principal, "mdiArea");
+    QCOMPARE(area->subWindowList().size(), 1); // the second choice brings the same box forward
+
+    frmAcercaDe *acerca = Ventanas::Abierta<frmAcercaDe>();
+    QVERIFY(acerca);
+    QCOMPARE(acerca->windowTitle(), QStringLiteral("Acerca de..."));
+    QCOMPARE(Control<QLabel>(acerca, "lblVersion")->text(), QStringLiteral("Versión: 3.0.1"));
+    QCOMPARE(Control<QLabel>(acerca, "lblTitulo")->text(), QStringLiteral("TAVON UXA"));
+    QCOMPARE(Control<QLabel>(acerca, "lblOrganismo")->text(), QStringLiteral("Norvale - Provincia del Talena"));
+    QVERIFY(Control<QLabel>(acerca, "lblComentarios")
+                ->text()
+                .endsWith(QStringLiteral(" - Módulo para Escribanos Públicos como Agentes de Retención")));
+    QCOMPARE(Accion(acerca, "cerrar")->toolTip(), QStringLiteral("Aceptar"));
+
+    Accion(acerca, "cerrar")->trigger();
+    QTRY_VERIFY(!Ventanas::Abierta<frmAcercaDe>());
+    QTRY_COMPARE(area->subWindowList().size(), 0);
+
+    // Closed, it is created again on the next choice.
+    Accion(&principal, "smAcercaDe")->trigger();
+    QVERIFY(Ventanas::Abierta<frmAcercaDe>());
+    QCOMPARE(area->subWindowList().size(), 1);
+}
+
+void tst_principal::salir_data()
+{
+    QTest::addColumn<QList<int>>("respuestas"); // exit question, then the editor's question
+    QTest::addColumn<bool>("sale");
+    QTest::newRow("No a la salida") << QList<int>{QMessageBox::No} << false;
+    QTest::newRow("Sí, y el editor acepta cerrar") << QList<int>{QMessageBox::Yes, QMessageBox::Yes} << true;
+    QTest::newRow("Sí, pero el editor se niega") << QList<int>{QMessageBox::Yes, QMessageBox::No} << false;
+}
+
+void tst_principal::salir()
+{
+    QFETCH(QList<int>, respuestas);
+    QFETCH(bool, sale);
+    InstalacionPrueba inst;
+    DialogosGuionados dialogos;
+    for (int r : respuestas)
+        dialogos.responder(static_cast<QMessageBox::StandardButton>(r));
+
+    MDIPrincipal principal;
+    QVERIFY(principal.Cargar());
+    principal.show();
+    Accion(&principal, "smAcercaDe")->trigger();
+    QPointer<VentanaConPregunta> editor = new VentanaConPregunta;
+    Ventanas::Alojar(editor, true);
+    Ventanas::Mostrar(editor);
+
+    Accion(&principal, "smSalir")->trigger();
+
+    QCOMPARE(dialogos.mensajes.first().texto, QStringLiteral("¿Está seguro que desea salir del sistema?"));
+    QCOMPARE(dialogos.mensajes.first().titulo, QStringLiteral("TAVON-UXA"));
+    QCOMPARE(dialogos.mensajes.first().icono, QMessageBox::Question);
+    QCOMPARE(dialogos.mensajes.size(), respuestas.size());
+    QVERIFY(dialogos.sinRespuestasPendientes());
+    QCOMPARE(principal.isVisible(), !sale);
+    QCOMPARE(deUXA::estaAbierta(), !sale);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(bool(editor), !sale);
+    if (!sale)
+        QVERIFY(editor->isVisible());
+}
+
+void tst_principal::llamadorDeshabilitado()
+{
+    InstalacionPrueba inst;
+    MDIPrincipal principal;
+    QVERIFY(principal.Cargar());
+    principal.show();
+
+    struct Llamada : VentanaLlamada {
+        Llamada() { setDeshabilitaLlamador(true); }
+    };
+    QWidget llamador;
+    Ventanas::Alojar(&llamador, true);
+    llamador.setAttribute(Qt::WA_DeleteOnClose, false);
+    Ventanas::Mostrar(&llamador);
+
+    QPointer<Llamada> llamada = new Llamada;
+    Ventanas::Alojar(llamada, true);
+    llamada->setLlamador(&llamador);
+    Ventanas::Mostrar(llamada);
+    QVERIFY(!llamador.isEnabled());
+
+    QVERIFY(llamada->Descargar());
+    QVERIFY(llamador.isEnabled());
+}
+
+QTEST_MAIN(tst_principal)
+#include "tst_principal.moc"
