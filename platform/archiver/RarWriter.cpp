@@ -1,0 +1,430 @@
+#include "RarWriter.h"
+
+#include "Crc32.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace rar {
+namespace {
+
+// Block types and flags of the RAR 4.x format that this writer produces or has
+// to understand when it reads an archive back.
+constexpr uchar kMarkerBlock = 0x72;
+constexpr uchar kArchiveHeader = 0x73;
+constexpr uchar kFileHeader = 0x74;
+constexpr uchar kSubBlock = 0x7A;
+constexpr uchar kEndOfArchive = 0x7B;
+
+constexpr quint16 kArchiveVolume = 0x0001;
+constexpr quint16 kArchiveLocked = 0x0004;
+constexpr quint16 kArchiveSolid = 0x0008;
+constexpr quint16 kArchiveHeadersEncrypted = 0x0080;
+
+constexpr quint16 kFileSplitBefore = 0x0001;
+constexpr quint16 kFileSplitAfter = 0x0002;
+constexpr quint16 kFileLarge = 0x0100;
+constexpr quint16 kFileUnicodeName = 0x0200;
+
+constexpr quint16 kSkipIfUnknown = 0x4000;
+constexpr quint16 kLongBlock = 0x8000;
+
+constexpr uchar kHostWin32 = 2;
+constexpr uchar kVersionToExtract = 20; // store needs nothing newer than RAR 2.0
+constexpr uchar kMethodStore = 0x30;
+constexpr quint32 kAttributeReadOnly = 0x01;
+constexpr quint32 kAttributeArchive = 0x20;
+
+constexpr int kBaseHeaderSize = 7;
+constexpr int kArchiveHeaderSize = 13;
+constexpr int kFileHeaderSize = 32; // without the name
+constexpr qint64 kMaxMemberSize = 0xFFFFFFFFLL;
+constexpr qint64 kCopyBufferSize = 1 << 20;
+
+const QByteArray kMarker("Rar!\x1A\x07\x00", 7);
+const QByteArray kRar5Marker("Rar!\x1A\x07\x01\x00", 8);
+
+// One member of the archive being written: either a block (header and data)
+// copied from the old archive, or a file to add.
+struct Member {
+    QByteArray name;
+    qint64 oldOffset = -1;
+    qint64 oldLength = 0;
+    QString sourcePath;
+};
+
+quint16 get16(const QByteArray &b, int at)
+{
+    return quint16(uchar(b[at])) | quint16(uchar(b[at + 1])) << 8;
+}
+
+quint32 get32(const QByteArray &b, int at)
+{
+    return quint32(get16(b, at)) | quint32(get16(b, at + 2)) << 16;
+}
+
+void put16(QByteArray &b, int at, quint16 v)
+{
+    b[at] = char(v & 0xFF);
+    b[at + 1] = char(v >> 8);
+}
+
+void put32(QByteArray &b, int at, quint32 v)
+{
+    put16(b, at, quint16(v & 0xFFFF));
+    put16(b, at + 2, quint16(v >> 16));
+}
+
+// Every header carries the low half of the CRC-32 of its bytes after the CRC field.
+quint16 headerCrc(const QByteArray &header)
+{
+    return quint16(crc32(0, header.constData() + 2, header.size() - 2) & 0xFFFF);
+}
+
+QByteArray block(uchar type, quint16 flags, int size)
+{
+    QByteArray b(size, '\0');
+    b[2] = char(type);
+    put16(b, 3, flags);
+    put16(b, 5, quint16(size));
+    return b;
+}
+
+QByteArray sealed(QByteArray header)
+{
+    put16(header, 0, headerCrc(header));
+    return header;
+}
+
+// DOS keeps local time in two-second steps from 1980 to 2107.
+quint32 dosDateTime(QDateTime t)
+{
+    const QDateTime first(QDate(1980, 1, 1), QTime(0, 0));
+    const QDateTime last(QDate(2107, 12, 31), QTime(23, 59, 58));
+    t = qBound(first, t.toLocalTime(), last);
+    const QDate d = t.date();
+    const QTime h = t.time();
+    return quint32(d.year() - 1980) << 25 | quint32(d.month()) << 21 | quint32(d.day()) << 16
+        | quint32(h.hour()) << 11 | quint32(h.minute()) << 5 | quint32(h.second() / 2);
+}
+
+QByteArray fileHeader(const QByteArray &name, quint32 size, quint32 crc, const QFileInfo &info)
+{
+    QByteArray h = block(kFileHeader, kLongBlock, kFileHeaderSize + name.size());
+    put32(h, 7, size); // packed size: stored, so the same
+    put32(h, 11, size);
+    h[15] = char(kHostWin32);
+    put32(h, 16, crc);
+    put32(h, 20, dosDateTime(info.lastModified()));
+    h[24] = char(kVersionToExtract);
+    h[25] = char(kMethodStore);
+    put16(h, 26, quint16(name.size()));
+    quint32 attributes = kAttributeArchive;
+    if (!(info.permissions() & QFileDevice::WriteOwner))
+        attributes |= kAttributeReadOnly;
+    put32(h, 28, attributes);
+    h.replace(kFileHeaderSize, name.size(), name);
+    return sealed(h);
+}
+
+bool sameName(const QByteArray &a, const QByteArray &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+Failure damaged(const QString &archivePath, const QString &why)
+{
+    return { DamagedArchive,
+        QStringLiteral("El archivo comprimido %1 está dañado o no es un archivo RAR válido (%2); "
+                       "no se modifica.")
+            .arg(archivePath, why) };
+}
+
+// Reads the members of an existing archive. Only file blocks are kept: comments,
+// recovery records and other service blocks of an archive made elsewhere would
+// no longer match the rewritten archive, so they are left out.
+std::optional<Failure> readMembers(const QString &archivePath, std::vector<Member> &members)
+{
+    QFile in(archivePath);
+    if (!in.open(QIODevice::ReadOnly))
+        return Failure { OpenError,
+            QStringLiteral("No se puede leer el archivo comprimido %1: %2.")
+                .arg(archivePath, in.errorString()) };
+    const QByteArray start = in.read(kRar5Marker.size());
+    if (start == kRar5Marker)
+        return Failure { FatalError,
+            QStringLiteral(
+                "El archivo comprimido %1 está en el formato de RAR 5, que este programa "
+                "no modifica; bórrelo o elija otro nombre.")
+                .arg(archivePath) };
+    if (!start.startsWith(kMarker))
+        return Failure { FatalError,
+            QStringLiteral("%1 no es un archivo RAR; no se modifica.").arg(archivePath) };
+
+    const qint64 end = in.size();
+    qint64 pos = kMarker.size();
+    bool firstBlock = true;
+    while (pos < end) {
+        if (!in.seek(pos))
+            return damaged(archivePath, in.errorString());
+        QByteArray h = in.read(kBaseHeaderSize);
+        if (h.size() < kBaseHeaderSize)
+            return damaged(archivePath, QStringLiteral("bloque incompleto al final"));
+        const uchar type = uchar(h[2]);
+        const quint16 flags = get16(h, 3);
+        const quint16 headSize = get16(h, 5);
+        if (headSize < kBaseHeaderSize)
+            return damaged(archivePath, QStringLiteral("encabezado de tamaño imposible"));
+        h += in.read(headSize - kBaseHeaderSize);
+        if (h.size() < headSize)
+            return damaged(archivePath, QStringLiteral("encabezado incompleto"));
+
+        if (firstBlock && type != kArchiveHeader)
+            return damaged(
+                archivePath, QStringLiteral("falta el encabezado del archivo comprimido"));
+        if ((type == kArchiveHeader || type == kFileHeader) && headerCrc(h) != get16(h, 0))
+            return damaged(archivePath, QStringLiteral("error de CRC en un encabezado"));
+
+        qint64 length = headSize;
+        if (flags & kLongBlock) {
+            if (headSize < kBaseHeaderSize + 4)
+                return damaged(archivePath, QStringLiteral("encabezado de tamaño imposible"));
+            length += get32(h, 7);
+            if ((type == kFileHeader || type == kSubBlock) && (flags & kFileLarge)) {
+                if (headSize < kFileHeaderSize + 8)
+                    return damaged(archivePath, QStringLiteral("encabezado de tamaño imposible"));
+                length += qint64(get32(h, 32)) << 32;
+            }
+        }
+        if (length > end - pos)
+            return damaged(archivePath, QStringLiteral("termina antes de tiempo"));
+
+        if (type == kArchiveHeader) {
+            if (flags & (kArchiveVolume | kArchiveSolid | kArchiveHeadersEncrypted))
+                return Failure { FatalError,
+                    QStringLiteral("El archivo comprimido %1 es de varios volúmenes, sólido o "
+                                   "con encabezados cifrados; este programa no lo modifica.")
+                        .arg(archivePath) };
+            if (flags & kArchiveLocked)
+                return Failure { LockedArchive,
+                    QStringLiteral(
+                        "El archivo comprimido %1 está bloqueado y no se puede modificar.")
+                        .arg(archivePath) };
+        } else if (type == kFileHeader) {
+            if (flags & (kFileSplitBefore | kFileSplitAfter))
+                return Failure { FatalError,
+                    QStringLiteral("El archivo comprimido %1 es parte de un archivo de varios "
+                                   "volúmenes; este programa no lo modifica.")
+                        .arg(archivePath) };
+            const int nameAt = kFileHeaderSize + ((flags & kFileLarge) ? 8 : 0);
+            const int nameSize = get16(h, 26);
+            if (nameAt + nameSize > headSize)
+                return damaged(
+                    archivePath, QStringLiteral("nombre de miembro fuera del encabezado"));
+            QByteArray name = h.mid(nameAt, nameSize);
+            if (flags & kFileUnicodeName)
+                name.truncate(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
+            members.push_back({ name, pos, length, {} });
+        } else if (type == kEndOfArchive) {
+            break;
+        } else if (type == kMarkerBlock) {
+            return damaged(archivePath, QStringLiteral("marca RAR repetida"));
+        }
+        firstBlock = false;
+        pos += length;
+    }
+    if (firstBlock)
+        return damaged(archivePath, QStringLiteral("falta el encabezado del archivo comprimido"));
+    return std::nullopt;
+}
+
+// Refuses a name that the members of this archive cannot carry: the archives
+// are read on Windows, where the name is taken as plain ASCII, and a backslash
+// would turn into a folder.
+std::optional<Failure> checkName(const QString &path, const QString &name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() > 0x7E)
+            return Failure { FatalError,
+                QStringLiteral(
+                    "El nombre del archivo \"%1\" tiene caracteres que no son ASCII "
+                    "(por ejemplo letras acentuadas o la eñe); el archivo comprimido solo "
+                    "admite nombres en ASCII. Cambie el nombre del archivo.")
+                    .arg(path) };
+        if (c.unicode() < 0x20 || c == u'\\')
+            return Failure { FatalError,
+                QStringLiteral("El nombre del archivo \"%1\" tiene caracteres de control o "
+                               "una barra invertida, que el archivo comprimido no admite.")
+                    .arg(path) };
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> checkSource(const QString &path)
+{
+    const QFileInfo info(path);
+    if (auto refused = checkName(path, info.fileName()))
+        return refused;
+    if (!info.exists())
+        return Failure { OpenError, QStringLiteral("No existe el archivo %1.").arg(path) };
+    if (info.isDir())
+        return Failure { OpenError,
+            QStringLiteral("%1 es una carpeta; solo se pueden agregar archivos.").arg(path) };
+    if (info.size() > kMaxMemberSize)
+        return Failure { FatalError,
+            QStringLiteral("El archivo %1 ocupa 4 GiB o más, más de lo que admite un miembro "
+                           "de este archivo comprimido.")
+                .arg(path) };
+    return std::nullopt;
+}
+
+// A short write carries no error; writing the rest brings out the reason
+// (disk full, file too large).
+bool writeAll(QSaveFile &out, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = out.write(data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+Failure writeFailed(const QString &archivePath, const QSaveFile &out)
+{
+    return { WriteError,
+        QStringLiteral("No se pudo escribir el archivo comprimido %1: %2. "
+                       "El archivo comprimido anterior, si lo había, queda sin cambios.")
+            .arg(archivePath, out.errorString()) };
+}
+
+std::optional<Failure> copyOldMember(QFile &old, const Member &m, QSaveFile &out,
+    std::vector<char> &buffer, const QString &archivePath)
+{
+    if (!old.seek(m.oldOffset))
+        return damaged(archivePath, old.errorString());
+    for (qint64 left = m.oldLength; left > 0;) {
+        const qint64 n = old.read(buffer.data(), qMin<qint64>(left, qint64(buffer.size())));
+        if (n <= 0)
+            return damaged(archivePath, QStringLiteral("no se pudo leer un miembro"));
+        if (!writeAll(out, buffer.data(), n))
+            return writeFailed(archivePath, out);
+        left -= n;
+    }
+    return std::nullopt;
+}
+
+// Streams the file into the archive. Its CRC is only known at the end, so the
+// header is written first with a blank CRC and filled in afterwards.
+std::optional<Failure> addNewMember(
+    const Member &m, QSaveFile &out, std::vector<char> &buffer, const QString &archivePath)
+{
+    QFile in(m.sourcePath);
+    if (!in.open(QIODevice::ReadOnly))
+        return Failure { OpenError,
+            QStringLiteral("No se puede leer el archivo %1: %2.")
+                .arg(m.sourcePath, in.errorString()) };
+    const QFileInfo info(in);
+    const qint64 expected = in.size();
+    const qint64 headerAt = out.pos();
+    if (!writeAll(out, fileHeader(m.name, 0, 0, info).constData(), kFileHeaderSize + m.name.size()))
+        return writeFailed(archivePath, out);
+
+    quint32 crc = 0;
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), qint64(buffer.size()));
+        if (n < 0)
+            return Failure { OpenError,
+                QStringLiteral("No se puede leer el archivo %1: %2.")
+                    .arg(m.sourcePath, in.errorString()) };
+        if (n == 0)
+            break;
+        crc = crc32(crc, buffer.data(), n);
+        total += n;
+        if (!writeAll(out, buffer.data(), n))
+            return writeFailed(archivePath, out);
+    }
+    if (total != expected)
+        return Failure { OpenError,
+            QStringLiteral("El archivo %1 cambió mientras se agregaba; vuelva a intentarlo.")
+                .arg(m.sourcePath) };
+
+    const qint64 endAt = out.pos();
+    const QByteArray header = fileHeader(m.name, quint32(total), crc, info);
+    if (!out.seek(headerAt) || !writeAll(out, header.constData(), header.size())
+        || !out.seek(endAt))
+        return writeFailed(archivePath, out);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Failure> addFiles(const QString &archivePath, const QStringList &files)
+{
+    const QFileInfo archiveInfo(archivePath);
+    std::vector<Member> members;
+    if (archiveInfo.exists() && !archiveInfo.isDir()) {
+        if (auto failure = readMembers(archivePath, members))
+            return failure;
+    }
+
+    for (const QString &path : files) {
+        if (auto refused = checkSource(path))
+            return refused;
+        // rar leaves the archive out when it is named among the files to add.
+        if (archiveInfo.exists()
+            && QFileInfo(path).canonicalFilePath() == archiveInfo.canonicalFilePath())
+            continue;
+        Member added { QFileInfo(path).fileName().toLatin1(), -1, 0, path };
+        auto same = [&](const Member &m) { return sameName(m.name, added.name); };
+        auto first = std::find_if(members.begin(), members.end(), same);
+        if (first == members.end()) {
+            members.push_back(added);
+        } else {
+            *first = added;
+            members.erase(std::remove_if(first + 1, members.end(), same), members.end());
+        }
+    }
+
+    QFile old(archivePath);
+    const bool keepsOldMembers = std::any_of(
+        members.begin(), members.end(), [](const Member &m) { return m.oldOffset >= 0; });
+    if (keepsOldMembers && !old.open(QIODevice::ReadOnly))
+        return Failure { OpenError,
+            QStringLiteral("No se puede leer el archivo comprimido %1: %2.")
+                .arg(archivePath, old.errorString()) };
+
+    QSaveFile out(archivePath);
+    if (!out.open(QIODevice::WriteOnly))
+        return Failure { CreateError,
+            QStringLiteral("No se puede crear el archivo comprimido %1: %2.")
+                .arg(archivePath, out.errorString()) };
+
+    const QByteArray mainHeader = sealed(block(kArchiveHeader, 0, kArchiveHeaderSize));
+    if (!writeAll(out, kMarker.constData(), kMarker.size())
+        || !writeAll(out, mainHeader.constData(), mainHeader.size()))
+        return writeFailed(archivePath, out);
+
+    std::vector<char> buffer(kCopyBufferSize);
+    for (const Member &m : members) {
+        auto failure = m.oldOffset >= 0 ? copyOldMember(old, m, out, buffer, archivePath)
+                                        : addNewMember(m, out, buffer, archivePath);
+        if (failure)
+            return failure;
+    }
+
+    const QByteArray endBlock = sealed(block(kEndOfArchive, kSkipIfUnknown, kBaseHeaderSize));
+    if (!writeAll(out, endBlock.constData(), endBlock.size()) || !out.commit())
+        return writeFailed(archivePath, out);
+    return std::nullopt;
+}
+
+} // namespace rar

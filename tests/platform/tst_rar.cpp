@@ -1,0 +1,399 @@
+// The `rar` program, run as the export runs it, with 7-Zip as the judge of the
+// archives it writes.
+
+#include "Crc32.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QString &program, const QStringList &arguments, QProcess *process = nullptr)
+{
+    QProcess own;
+    QProcess &p = process ? *process : own;
+    p.start(program, arguments);
+    p.waitForFinished(-1);
+    const int code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return { code, p.readAllStandardOutput(), p.readAllStandardError() };
+}
+
+Run runRar(const QStringList &arguments)
+{
+    return run(QStringLiteral(RAR_EXE), arguments);
+}
+
+Run sevenZip(const QStringList &arguments)
+{
+    return run(QStringLiteral("7z"), arguments);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+    for (qsizetype i = size / 4 * 4; i < size; ++i)
+        bytes[i] = char(i);
+    return bytes;
+}
+
+// Member names as 7-Zip lists them, in archive order.
+QStringList members(const QString &archive)
+{
+    QStringList names;
+    const Run listing = sevenZip({ "l", "-ba", "-slt", archive });
+    for (const QByteArray &line : listing.out.split('\n'))
+        if (line.startsWith("Path = "))
+            names << QString::fromUtf8(line.mid(7)).trimmed();
+    return names;
+}
+
+// 7-Zip tests the archive (header and data CRCs) and extracts it into a fresh
+// folder; answers the extracted files by name.
+QMap<QString, QByteArray> testAndExtract(const QString &archive)
+{
+    const Run test = sevenZip({ "t", archive });
+    if (test.exitCode != 0 || !test.out.contains("Everything is Ok"))
+        qWarning() << "7z t:" << test.out << test.err;
+    QMap<QString, QByteArray> files;
+    QTemporaryDir target;
+    const Run extract = sevenZip({ "x", "-y", "-o" + target.path(), archive });
+    if (test.exitCode != 0 || extract.exitCode != 0)
+        return { { QStringLiteral("<7-Zip refused the archive>"),
+            test.out + extract.out + extract.err } };
+    QDirIterator it(target.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(target.path()).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A RAR 4.x block laid out by hand: CRC, type, flags, size, then the rest of
+// the header.
+QByteArray rarBlock(quint8 type, quint16 flags, const QByteArray &rest)
+{
+    QByteArray header;
+    QDataStream s(&header, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s << type << flags << quint16(7 + rest.size());
+    header += rest;
+    QByteArray crc;
+    QDataStream c(&crc, QIODevice::WriteOnly);
+    c.setByteOrder(QDataStream::LittleEndian);
+    c << quint16(rar::crc32(0, header.constData(), header.size()) & 0xFFFF);
+    return crc + header;
+}
+
+// The part of a file header or service header after the common fields, for
+// stored data from a Unix host, as rar 3.x and 4.x write it.
+QByteArray storedHeaderRest(const QByteArray &name, const QByteArray &data)
+{
+    QByteArray rest;
+    QDataStream s(&rest, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s << quint32(data.size()) << quint32(data.size()) << quint8(3)
+      << quint32(rar::crc32(0, data.constData(), data.size())) << quint32(0x5A8C6000) << quint8(29)
+      << quint8(0x30) << quint16(name.size()) << quint32(0100644);
+    return rest + name;
+}
+
+} // namespace
+
+class tst_rar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void archiveOpensInSevenZip_data();
+    void archiveOpensInSevenZip();
+    void memberCarriesModificationTime();
+    void addingKeepsEarlierMembers();
+    void keepsMembersOfArchiveMadeElsewhere();
+    void sameNameReplacesMember_data();
+    void sameNameReplacesMember();
+    void failureLeavesEarlierArchive_data();
+    void failureLeavesEarlierArchive();
+    void fullDiskLeavesEarlierArchive();
+    void missingFolderMakesNoArchive();
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+};
+
+void tst_rar::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(!QStandardPaths::findExecutable("7z").isEmpty(),
+        "7-Zip (p7zip-full) is needed to check the archives");
+}
+
+void tst_rar::archiveOpensInSevenZip_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArrayList>("contents");
+
+    QTest::newRow("one file") << QStringList { "SUXA123.txt" }
+                              << QByteArrayList { "1|SUXA|0000123|01\r\n2|fin\r\n" };
+    QTest::newRow("several files")
+        << QStringList { "a.txt", "b.pdf", "123-0012.doc" }
+        << QByteArrayList { "texto\r\n", randomBytes(70'001, 1), randomBytes(3, 2) };
+    QTest::newRow("empty file") << QStringList { "vacio.txt" } << QByteArrayList { QByteArray() };
+    QByteArray everyByte;
+    for (int i = 0; i < 4096; ++i)
+        everyByte += char(i % 256);
+    QTest::newRow("binary file") << QStringList { "binario.bin" }
+                                 << QByteArrayList { everyByte + randomBytes(99'999, 3) };
+    QTest::newRow("file over 64 MiB")
+        << QStringList { "grande.pdf" }
+        << QByteArrayList { randomBytes(64 * 1024 * 1024 + 12'345, 4) };
+}
+
+void tst_rar::archiveOpensInSevenZip()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QByteArrayList, contents);
+    QTemporaryDir sources;
+    QStringList arguments { "a", "-y", path("out.rar") };
+    QMap<QString, QByteArray> expected;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        writeFile(sources.filePath(names[i]), contents[i]);
+        arguments << sources.filePath(names[i]);
+        expected.insert(names[i], contents[i]);
+    }
+
+    const Run r = runRar(arguments);
+    QVERIFY2(r.exitCode == 0, r.err);
+    QCOMPARE(members(path("out.rar")), names);
+    QVERIFY(testAndExtract(path("out.rar")) == expected);
+    QFile::remove(path("out.rar"));
+}
+
+void tst_rar::memberCarriesModificationTime()
+{
+    QTemporaryDir sources;
+    const QString file = sources.filePath("SUXA7.txt");
+    writeFile(file, "x");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(
+        QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)), QFileDevice::FileModificationTime));
+    f.close();
+
+    QCOMPARE(runRar({ "a", "-y", path("time.rar"), file }).exitCode, 0);
+    const Run listing = sevenZip({ "l", "-ba", "-slt", path("time.rar") });
+    QVERIFY2(listing.out.contains("Modified = 2021-03-04 05:06:08"), listing.out);
+}
+
+// The export runs the program once per file, always on the same archive.
+void tst_rar::addingKeepsEarlierMembers()
+{
+    QTemporaryDir sources;
+    const QString archive = path("dj.rar");
+    const QStringList names { "SUXA55.txt", "55-0001.pdf", "55-0002.doc" };
+    QMap<QString, QByteArray> expected;
+    for (const QString &name : names) {
+        const QByteArray bytes = randomBytes(10'000 + expected.size(), quint32(expected.size()));
+        writeFile(sources.filePath(name), bytes);
+        expected.insert(name, bytes);
+        const Run r = runRar({ "a", "-y", archive, sources.filePath(name) });
+        QVERIFY2(r.exitCode == 0, r.err);
+    }
+    QCOMPARE(members(archive), names);
+    QVERIFY(testAndExtract(archive) == expected);
+}
+
+// An archive with an archive comment and a member whose header has flags that
+// this program never sets: the member is kept when a file is added.
+void tst_rar::keepsMembersOfArchiveMadeElsewhere()
+{
+    QTemporaryDir work;
+    const QString archive = work.filePath("otro.rar");
+    const QByteArray comment = "comentario del archivo";
+    const QByteArray old = "contenido anterior\n";
+    constexpr quint16 kLongBlock = 0x8000;
+    constexpr quint16 kDictionary256K = 0x0040;
+    writeFile(archive,
+        QByteArray("Rar!\x1A\x07\x00", 7) + rarBlock(0x73, 0, QByteArray(6, '\0'))
+            + rarBlock(0x7A, kLongBlock, storedHeaderRest("CMT", comment)) + comment
+            + rarBlock(0x74, kLongBlock | kDictionary256K, storedHeaderRest("viejo.txt", old)) + old
+            + rarBlock(0x7B, 0x4000, {}));
+    QVERIFY2(sevenZip({ "t", archive }).exitCode == 0, "the archive made by hand is not valid");
+    writeFile(work.filePath("nuevo.txt"), "nuevo");
+
+    const Run r = runRar({ "a", "-y", archive, work.filePath("nuevo.txt") });
+    QVERIFY2(r.exitCode == 0, r.err);
+
+    QCOMPARE(members(archive), QStringList({ "viejo.txt", "nuevo.txt" }));
+    const QMap<QString, QByteArray> expected { { "viejo.txt", old }, { "nuevo.txt", "nuevo" } };
+    QVERIFY(testAndExtract(archive) == expected);
+}
+
+void tst_rar::sameNameReplacesMember_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QStringList>("expectedNames");
+
+    QTest::newRow("same name") << "a.txt" << QStringList { "a.txt", "b.txt" };
+    // Windows, where the archive is opened, would see two names for one file.
+    QTest::newRow("same name in other case") << "A.TXT" << QStringList { "A.TXT", "b.txt" };
+}
+
+void tst_rar::sameNameReplacesMember()
+{
+    QFETCH(QString, replacement);
+    QFETCH(QStringList, expectedNames);
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QString archive = path("replace.rar");
+    QFile::remove(archive);
+    writeFile(first.filePath("a.txt"), "primera version, mas larga que la segunda");
+    writeFile(first.filePath("b.txt"), "se queda");
+    writeFile(second.filePath(replacement), "segunda");
+
+    QCOMPARE(
+        runRar({ "a", "-y", archive, first.filePath("a.txt"), first.filePath("b.txt") }).exitCode,
+        0);
+    const Run r = runRar({ "a", "-y", archive, second.filePath(replacement) });
+    QVERIFY2(r.exitCode == 0, r.err);
+
+    QCOMPARE(members(archive), expectedNames);
+    const QMap<QString, QByteArray> expected { { expectedNames[0], "segunda" },
+        { "b.txt", "se queda" } };
+    QVERIFY(testAndExtract(archive) == expected);
+}
+
+void tst_rar::failureLeavesEarlierArchive_data()
+{
+    // In the arguments, ARCHIVE stands for the earlier archive and DIR for a
+    // folder holding ok.txt, año.txt and the folder carpeta.
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("showsUsage");
+
+    const QString valid = "valid";
+    QTest::newRow("missing file") << valid << QStringList { "a", "-y", "ARCHIVE", "DIR/falta.txt" }
+                                  << false;
+    QTest::newRow("missing file after a good one")
+        << valid << QStringList { "a", "-y", "ARCHIVE", "DIR/ok.txt", "DIR/falta.txt" } << false;
+    QTest::newRow("name outside ASCII")
+        << valid << QStringList { "a", "-y", "ARCHIVE", "DIR/año.txt" } << false;
+    QTest::newRow("folder instead of file")
+        << valid << QStringList { "a", "-y", "ARCHIVE", "DIR/carpeta" } << false;
+    QTest::newRow("unknown command")
+        << valid << QStringList { "x", "-y", "ARCHIVE", "DIR/ok.txt" } << true;
+    QTest::newRow("unknown switch")
+        << valid << QStringList { "a", "-r", "ARCHIVE", "DIR/ok.txt" } << true;
+    QTest::newRow("no files") << valid << QStringList { "a", "-y", "ARCHIVE" } << true;
+    QTest::newRow("no arguments") << valid << QStringList {} << true;
+    QTest::newRow("earlier file is not an archive")
+        << "text" << QStringList { "a", "-y", "ARCHIVE", "DIR/ok.txt" } << false;
+    QTest::newRow("earlier archive cut short")
+        << "truncated" << QStringList { "a", "-y", "ARCHIVE", "DIR/ok.txt" } << false;
+}
+
+void tst_rar::failureLeavesEarlierArchive()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, showsUsage);
+
+    QTemporaryDir work;
+    QTemporaryDir inputs;
+    writeFile(inputs.filePath("ok.txt"), "bien");
+    writeFile(inputs.filePath("año.txt"), "eñe");
+    QVERIFY(QDir(inputs.path()).mkdir("carpeta"));
+    const QString archive = work.filePath("dj.rar");
+    writeFile(work.filePath("antes.txt"), randomBytes(5000, 9));
+    QCOMPARE(runRar({ "a", "-y", archive, work.filePath("antes.txt") }).exitCode, 0);
+    if (earlier == "text")
+        writeFile(archive, "esto no es un archivo comprimido\r\n");
+    else if (earlier == "truncated")
+        writeFile(archive, readFile(archive).chopped(100));
+    const QByteArray before = readFile(archive);
+    const QStringList folderBefore = entries(work.path());
+
+    arguments.replaceInStrings("ARCHIVE", archive).replaceInStrings("DIR", inputs.path());
+    const Run r = runRar(arguments);
+
+    QVERIFY(r.exitCode != 0);
+    QVERIFY(!r.err.trimmed().isEmpty());
+    QCOMPARE(r.err.contains("Uso: rar a"), showsUsage);
+    QVERIFY(readFile(archive) == before);
+    QCOMPARE(entries(work.path()), folderBefore);
+}
+
+// A file size limit makes writing fail part way, as a full disk does.
+void tst_rar::fullDiskLeavesEarlierArchive()
+{
+    QTemporaryDir work;
+    const QString archive = work.filePath("dj.rar");
+    writeFile(work.filePath("SUXA1.txt"), "declaracion");
+    writeFile(work.filePath("grande.pdf"), randomBytes(1 << 20, 5));
+    QCOMPARE(runRar({ "a", "-y", archive, work.filePath("SUXA1.txt") }).exitCode, 0);
+    const QByteArray before = readFile(archive);
+    const QStringList folderBefore = entries(work.path());
+
+    QProcess limited;
+    limited.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit { 64 * 1024, 64 * 1024 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    const Run r = run(
+        QStringLiteral(RAR_EXE), { "a", "-y", archive, work.filePath("grande.pdf") }, &limited);
+
+    QVERIFY(r.exitCode != 0);
+    QVERIFY(!r.err.trimmed().isEmpty());
+    QVERIFY(readFile(archive) == before);
+    QCOMPARE(entries(work.path()), folderBefore);
+}
+
+void tst_rar::missingFolderMakesNoArchive()
+{
+    writeFile(path("SUXA2.txt"), "declaracion");
+    const QString archive = path("no-existe/dj.rar");
+    const Run r = runRar({ "a", "-y", archive, path("SUXA2.txt") });
+    QVERIFY(r.exitCode != 0);
+    QVERIFY(!r.err.trimmed().isEmpty());
+    QVERIFY(!QFile::exists(archive));
+}
+
+QTEST_GUILESS_MAIN(tst_rar)
+#include "tst_rar.moc"
