@@ -222,6 +222,8 @@ std::optional<Failure> readMembers(const QString &archivePath, std::vector<Membe
                                    "volúmenes; este programa no lo modifica.")
                         .arg(archivePath) };
             const int nameAt = kFileHeaderSize + ((flags & kFileLarge) ? 8 : 0);
+            if (headSize < nameAt)
+                return damaged(archivePath, QStringLiteral("encabezado de tamaño imposible"));
             const int nameSize = get16(h, 26);
             if (nameAt + nameSize > headSize)
                 return damaged(

@@ -77,25 +77,24 @@ QStringList members(const QString &archive)
     return names;
 }
 
-// 7-Zip tests the archive (header and data CRCs) and extracts it into a fresh
-// folder; answers the extracted files by name.
-QMap<QString, QByteArray> testAndExtract(const QString &archive)
+// 7-Zip tests the archive (header and data CRCs), then extracts it into a fresh
+// folder, where exactly the expected files must appear with the same bytes.
+void verifyExtracts(const QString &archive, const QMap<QString, QByteArray> &expected)
 {
     const Run test = sevenZip({ "t", archive });
-    if (test.exitCode != 0 || !test.out.contains("Everything is Ok"))
-        qWarning() << "7z t:" << test.out << test.err;
-    QMap<QString, QByteArray> files;
+    QVERIFY2(test.exitCode == 0, test.out + test.err);
     QTemporaryDir target;
     const Run extract = sevenZip({ "x", "-y", "-o" + target.path(), archive });
-    if (test.exitCode != 0 || extract.exitCode != 0)
-        return { { QStringLiteral("<7-Zip refused the archive>"),
-            test.out + extract.out + extract.err } };
+    QVERIFY2(extract.exitCode == 0, extract.out + extract.err);
+    QMap<QString, QByteArray> extracted;
     QDirIterator it(target.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(QDir(target.path()).relativeFilePath(path), readFile(path));
+        extracted.insert(QDir(target.path()).relativeFilePath(path), readFile(path));
     }
-    return files;
+    QCOMPARE(extracted.keys(), expected.keys());
+    for (auto e = expected.begin(); e != expected.end(); ++e)
+        QVERIFY2(extracted.value(e.key()) == e.value(), qPrintable(e.key() + " differs"));
 }
 
 QStringList entries(const QString &dir)
@@ -151,15 +150,10 @@ private slots:
     void failureLeavesEarlierArchive();
     void fullDiskLeavesEarlierArchive();
     void missingFolderMakesNoArchive();
-
-private:
-    QTemporaryDir m_dir;
-    QString path(const QString &name) const { return m_dir.filePath(name); }
 };
 
 void tst_rar::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
     QVERIFY2(!QStandardPaths::findExecutable("7z").isEmpty(),
         "7-Zip (p7zip-full) is needed to check the archives");
 }
@@ -190,7 +184,9 @@ void tst_rar::archiveOpensInSevenZip()
     QFETCH(QStringList, names);
     QFETCH(QByteArrayList, contents);
     QTemporaryDir sources;
-    QStringList arguments { "a", "-y", path("out.rar") };
+    QTemporaryDir work;
+    const QString archive = work.filePath("out.rar");
+    QStringList arguments { "a", "-y", archive };
     QMap<QString, QByteArray> expected;
     for (qsizetype i = 0; i < names.size(); ++i) {
         writeFile(sources.filePath(names[i]), contents[i]);
@@ -200,9 +196,8 @@ void tst_rar::archiveOpensInSevenZip()
 
     const Run r = runRar(arguments);
     QVERIFY2(r.exitCode == 0, r.err);
-    QCOMPARE(members(path("out.rar")), names);
-    QVERIFY(testAndExtract(path("out.rar")) == expected);
-    QFile::remove(path("out.rar"));
+    QCOMPARE(members(archive), names);
+    verifyExtracts(archive, expected);
 }
 
 void tst_rar::memberCarriesModificationTime()
@@ -216,8 +211,9 @@ void tst_rar::memberCarriesModificationTime()
         QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)), QFileDevice::FileModificationTime));
     f.close();
 
-    QCOMPARE(runRar({ "a", "-y", path("time.rar"), file }).exitCode, 0);
-    const Run listing = sevenZip({ "l", "-ba", "-slt", path("time.rar") });
+    const QString archive = sources.filePath("time.rar");
+    QCOMPARE(runRar({ "a", "-y", archive, file }).exitCode, 0);
+    const Run listing = sevenZip({ "l", "-ba", "-slt", archive });
     QVERIFY2(listing.out.contains("Modified = 2021-03-04 05:06:08"), listing.out);
 }
 
@@ -225,7 +221,7 @@ void tst_rar::memberCarriesModificationTime()
 void tst_rar::addingKeepsEarlierMembers()
 {
     QTemporaryDir sources;
-    const QString archive = path("dj.rar");
+    const QString archive = sources.filePath("dj.rar");
     const QStringList names { "SUXA55.txt", "55-0001.pdf", "55-0002.doc" };
     QMap<QString, QByteArray> expected;
     for (const QString &name : names) {
@@ -236,7 +232,7 @@ void tst_rar::addingKeepsEarlierMembers()
         QVERIFY2(r.exitCode == 0, r.err);
     }
     QCOMPARE(members(archive), names);
-    QVERIFY(testAndExtract(archive) == expected);
+    verifyExtracts(archive, expected);
 }
 
 // An archive with an archive comment and a member whose header has flags that
@@ -262,7 +258,7 @@ void tst_rar::keepsMembersOfArchiveMadeElsewhere()
 
     QCOMPARE(members(archive), QStringList({ "viejo.txt", "nuevo.txt" }));
     const QMap<QString, QByteArray> expected { { "viejo.txt", old }, { "nuevo.txt", "nuevo" } };
-    QVERIFY(testAndExtract(archive) == expected);
+    verifyExtracts(archive, expected);
 }
 
 void tst_rar::sameNameReplacesMember_data()
@@ -281,8 +277,7 @@ void tst_rar::sameNameReplacesMember()
     QFETCH(QStringList, expectedNames);
     QTemporaryDir first;
     QTemporaryDir second;
-    const QString archive = path("replace.rar");
-    QFile::remove(archive);
+    const QString archive = first.filePath("replace.rar");
     writeFile(first.filePath("a.txt"), "primera version, mas larga que la segunda");
     writeFile(first.filePath("b.txt"), "se queda");
     writeFile(second.filePath(replacement), "segunda");
@@ -296,7 +291,7 @@ void tst_rar::sameNameReplacesMember()
     QCOMPARE(members(archive), expectedNames);
     const QMap<QString, QByteArray> expected { { expectedNames[0], "segunda" },
         { "b.txt", "se queda" } };
-    QVERIFY(testAndExtract(archive) == expected);
+    verifyExtracts(archive, expected);
 }
 
 void tst_rar::failureLeavesEarlierArchive_data()
@@ -387,9 +382,10 @@ void tst_rar::fullDiskLeavesEarlierArchive()
 
 void tst_rar::missingFolderMakesNoArchive()
 {
-    writeFile(path("SUXA2.txt"), "declaracion");
-    const QString archive = path("no-existe/dj.rar");
-    const Run r = runRar({ "a", "-y", archive, path("SUXA2.txt") });
+    QTemporaryDir work;
+    writeFile(work.filePath("SUXA2.txt"), "declaracion");
+    const QString archive = work.filePath("no-existe/dj.rar");
+    const Run r = runRar({ "a", "-y", archive, work.filePath("SUXA2.txt") });
     QVERIFY(r.exitCode != 0);
     QVERIFY(!r.err.trimmed().isEmpty());
     QVERIFY(!QFile::exists(archive));
