@@ -618,7 +618,7 @@ SELECT A.SSUB_ID,
        A.SALI_ALICUOTA,
        A.SALI_DIVISOR,
        A.SALI_DIVIDENDO,
-       A.SALI_DIVIDENDO || ' / ' || A.SALI_DIVISOR AS EXP_EXPRESION
+       printf('%g / %g', A.SALI_DIVIDENDO, A.SALI_DIVISOR) AS EXP_EXPRESION
   FROM SEL_TB_ALICUOTAS A;
 
 -- Eight columns; the module grid shows 3 "Desde", 5 "Hasta" and 7 "Monto Impuesto".
@@ -630,7 +630,7 @@ SELECT M.SSUB_ID,
        M.SMOD_HASTAVALOR,
        CASE WHEN M.SMOD_HASTAVALOR = -1 THEN 'Sin límite' ELSE M.SMOD_HASTAVALOR END AS EXP_HASTA,
        M.SMOD_MODULOS,
-       M.SMOD_MODULOS || ' módulos' AS EXP_MODULOS
+       printf('%g módulos', M.SMOD_MODULOS) AS EXP_MODULOS
   FROM SEL_TB_MODULOS M;
 
 -- One row per deed row. A deed with several operations shows the subconcept of its first
