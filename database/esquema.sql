@@ -350,6 +350,7 @@ CREATE TABLE SEL_TB_UXA_INS_OPERACIONES (
     FOREIGN KEY (SEDJ_NRO, SEDD_ID)
         REFERENCES SEL_TB_UXA_DETDJ (SEDJ_NRO, SEDD_ID) ON DELETE CASCADE
 );
+CREATE INDEX SEL_IX_INS_OPERACIONES_SUBCONCEPTO ON SEL_TB_UXA_INS_OPERACIONES (SSUB_ID);
 
 CREATE TABLE SEL_TB_UXA_INS_VC (
     SEDJ_NRO               TEXT(17) NOT NULL,
@@ -406,6 +407,7 @@ CREATE TABLE SEL_TB_UXA_INS_ROLES (
         REFERENCES SEL_TB_UXA_INS_PARTES (SEDJ_NRO, SEDD_ID, SPIN_ID) ON DELETE CASCADE
 );
 CREATE INDEX SEL_IX_INS_ROLES_PARTE ON SEL_TB_UXA_INS_ROLES (SEDJ_NRO, SEDD_ID, SPIN_ID);
+CREATE INDEX SEL_IX_INS_ROLES_ROL ON SEL_TB_UXA_INS_ROLES (SROL_ID);
 
 -- Real estate. SEDO_ID links it to one operation of the same deed; deleting that operation
 -- leaves the property and its link value as they are.
@@ -513,6 +515,23 @@ CREATE TABLE SEL_TMP_DJ_OPER (
     INMUEBLES TEXT,
     PRIMARY KEY (SEDJ_NRO, SEDD_ID)
 );
+
+-- A subconcept or a role that declared operations use stays: its declarations would lose the
+-- description and the legal reference they print, and the printed declaration would leave out
+-- operations whose subconcept is gone. The catalogue windows show this text when they delete.
+CREATE TRIGGER SEL_TR_SUBCONCEPTO_EN_USO
+BEFORE DELETE ON SEL_TB_SUBCONCEPTOS
+WHEN EXISTS (SELECT 1 FROM SEL_TB_UXA_INS_OPERACIONES O WHERE O.SSUB_ID = OLD.SSUB_ID)
+BEGIN
+    SELECT RAISE(ABORT, 'El subconcepto se usa en operaciones de declaraciones juradas y no se puede borrar');
+END;
+
+CREATE TRIGGER SEL_TR_ROL_EN_USO
+BEFORE DELETE ON SEL_TB_ROLES
+WHEN EXISTS (SELECT 1 FROM SEL_TB_UXA_INS_ROLES R WHERE R.SROL_ID = OLD.SROL_ID)
+BEGIN
+    SELECT RAISE(ABORT, 'El rol se usa en operaciones de declaraciones juradas y no se puede borrar');
+END;
 
 ------------------------------------------------------------------------------------------------
 -- Views

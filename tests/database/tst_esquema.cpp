@@ -161,6 +161,8 @@ private slots:
     void borrarNoDejaHuerfanos_data();
     void borrarNoDejaHuerfanos();
     void inmuebleSobreviveASuOperacion();
+    void borradoDelCatalogo_data();
+    void borradoDelCatalogo();
     void cuitDeOnceDigitos();
     void requiereTestimonio_data();
     void requiereTestimonio();
@@ -484,6 +486,59 @@ void tst_esquema::inmuebleSobreviveASuOperacion()
                                   "and SEDD_ID = 1 and SEII_ID = 1"),
                    {DJ_A}),
              QVariant(1));
+}
+
+void tst_esquema::borradoDelCatalogo_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("borra");
+
+    // The fixture's operations use subconcept 4183001 and its roles 4183001 and 4183002.
+    QTest::newRow("subconcepto sin operaciones, con sus rangos y roles")
+        << "SEL_TB_SUBCONCEPTOS" << "SSUB_ID" << 4183002 << true;
+    QTest::newRow("subconcepto usado en operaciones")
+        << "SEL_TB_SUBCONCEPTOS" << "SSUB_ID" << 4183001 << false;
+    QTest::newRow("rol sin usar") << "SEL_TB_ROLES" << "SROL_ID" << 4183003 << true;
+    QTest::newRow("rol usado en operaciones") << "SEL_TB_ROLES" << "SROL_ID" << 4183002 << false;
+}
+
+void tst_esquema::borradoDelCatalogo()
+{
+    QFETCH(QString, tabla);
+    QFETCH(QString, clave);
+    QFETCH(int, id);
+    QFETCH(bool, borra);
+    InstalacionPrueba inst;
+    QVERIFY(inst.valida());
+    QVERIFY(inst.conectar());
+    QVERIFY(dosDeclaraciones());
+    const int ssub =
+        valor(QStringLiteral("select SSUB_ID from %1 where %2 = ?").arg(tabla, clave), {id}).toInt();
+    auto dependientes = [ssub] {
+        return valor(QStringLiteral("select (select count(*) from SEL_TB_ALICUOTAS where SSUB_ID = ?) "
+                                    "+ (select count(*) from SEL_TB_ROLES where SSUB_ID = ?)"),
+                     {ssub, ssub})
+            .toInt();
+    };
+    const int antes = dependientes();
+    QVERIFY(antes > 0);
+
+    QSqlQuery q(InstalacionPrueba::bd());
+    q.prepare(QStringLiteral("delete from %1 where %2 = ?").arg(tabla, clave));
+    q.addBindValue(id);
+    QCOMPARE(q.exec(), borra);
+    if (borra) {
+        QCOMPARE(q.numRowsAffected(), 1);
+        // A deleted subconcept takes its ranges and roles with it.
+        if (tabla == QLatin1String("SEL_TB_SUBCONCEPTOS"))
+            QCOMPARE(dependientes(), 0);
+    } else {
+        QVERIFY2(q.lastError().text().contains(QStringLiteral("no se puede borrar")),
+                 qPrintable(q.lastError().text()));
+        QCOMPARE(dependientes(), antes);
+    }
 }
 
 void tst_esquema::cuitDeOnceDigitos()
