@@ -1,0 +1,306 @@
+// The catalogue's records: a subconcept with the roles it loads, the roles collection, and
+// which rate or module range a value falls into.
+
+#include "CatalogoPrueba.h"
+#include "InstalacionPrueba.h"
+#include "clsAlicuotaSellos.h"
+#include "clsModuloSellos.h"
+#include "clsSubconcepto.h"
+#include "colRoles.h"
+
+#include <QTest>
+
+class tst_registros : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void subconceptoNuevo();
+    void modulosMinimo_data();
+    void modulosMinimo();
+    void rolesOrdenados();
+    void unipersonal_data();
+    void unipersonal();
+    void recargaRoles();
+    void rolIlegible_data();
+    void rolIlegible();
+    void findItem_data();
+    void findItem();
+    void claves();
+    void alicuota_data();
+    void alicuota();
+    void modulo_data();
+    void modulo();
+};
+
+void tst_registros::subconceptoNuevo()
+{
+    clsSubconcepto sub;
+    QCOMPARE(sub.ModulosMinimo(), -1);
+    QCOMPARE(sub.IdSubconcepto(), 0);
+    QVERIFY(!sub.Unipersonal());
+    QVERIFY(!sub.concepto());
+    QVERIFY(sub.Roles());
+    QCOMPARE(sub.Roles()->Count(), 0);
+
+    // A record whose roles were taken away still answers with a collection.
+    sub.setRoles(nullptr);
+    QVERIFY(sub.Roles());
+    QCOMPARE(sub.Roles()->Count(), 0);
+}
+
+void tst_registros::modulosMinimo_data()
+{
+    QTest::addColumn<qint32>("valor");
+    QTest::addColumn<bool>("aceptado");
+    QTest::addColumn<qint32>("leido");
+
+    QTest::newRow("sin minimo") << -1 << true << -1;
+    QTest::newRow("maximo de 16 bits") << 32767 << true << 32767;
+    QTest::newRow("minimo de 16 bits") << -32768 << true << -32768;
+    QTest::newRow("desborda arriba") << 40000 << false << 25;
+    QTest::newRow("desborda abajo") << -32769 << false << 25;
+}
+
+void tst_registros::modulosMinimo()
+{
+    QFETCH(qint32, valor);
+    QFETCH(bool, aceptado);
+    QFETCH(qint32, leido);
+
+    clsSubconcepto sub;
+    QVERIFY(sub.setModulosMinimo(25));
+    QCOMPARE(sub.setModulosMinimo(valor), aceptado);
+    QCOMPARE(sub.ModulosMinimo(), leido);
+}
+
+void tst_registros::rolesOrdenados()
+{
+    InstalacionPrueba inst;
+    QVERIFY(CatalogoPrueba::Preparar(inst));
+    // Keys in the opposite order of the descriptions.
+    QVERIFY(CatalogoPrueba::InsertarRol(4183001, 4183001, "VENDEDOR", -1));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183002, 4183001, "COMPRADOR", 0));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183003, 4183001, "ACREEDOR", 0, 0));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183004, 4183002, "DEUDOR", -1));
+
+    clsSubconcepto sub;
+    QVERIFY(sub.setIdSubconcepto(4183001));
+    const auto roles = sub.Roles();
+    QCOMPARE(roles->Count(), 3);
+    QStringList descripciones;
+    for (const auto &rol : *roles)
+        descripciones << rol->Descripcion();
+    QCOMPARE(descripciones, QStringList({ "ACREEDOR", "COMPRADOR", "VENDEDOR" }));
+
+    const auto acreedor = roles->Item(1);
+    QCOMPARE(acreedor->IdRol(), 4183003);
+    QVERIFY(!acreedor->Requerido());
+    QVERIFY(!acreedor->ParicipaImpuesto());
+    QCOMPARE(acreedor->SSUBAtributo(), QString(""));
+    QCOMPARE(acreedor->SSUBAtributo_valor(), QString(""));
+    QCOMPARE(acreedor->SSUBAtributo_tabla(), QString(""));
+    const auto vendedor = roles->Item(3);
+    QVERIFY(vendedor->Requerido());
+    QVERIFY(vendedor->ParicipaImpuesto());
+    QVERIFY(sub.Unipersonal());
+}
+
+void tst_registros::unipersonal_data()
+{
+    QTest::addColumn<QVariantList>("participan");
+    QTest::addColumn<bool>("unipersonal");
+
+    QTest::newRow("sin roles") << QVariantList() << false;
+    QTest::newRow("uno de tres") << QVariantList({ 0, -1, 0 }) << true;
+    QTest::newRow("dos de tres") << QVariantList({ -1, 0, -1 }) << false;
+    QTest::newRow("ninguno de dos") << QVariantList({ 0, 0 }) << false;
+    QTest::newRow("uno con 1 por verdadero") << QVariantList({ 1 }) << true;
+    QTest::newRow("uno y otro sin valor")
+        << QVariantList({ -1, QVariant(QMetaType::fromType<int>()) }) << true;
+}
+
+void tst_registros::unipersonal()
+{
+    QFETCH(QVariantList, participan);
+    QFETCH(bool, unipersonal);
+
+    InstalacionPrueba inst;
+    QVERIFY(CatalogoPrueba::Preparar(inst));
+    for (int i = 0; i < participan.size(); ++i)
+        QVERIFY(CatalogoPrueba::InsertarRol(
+            4183101 + i, 4183002, QStringLiteral("ROL %1").arg(i), participan.at(i)));
+
+    clsSubconcepto sub;
+    QVERIFY(sub.setIdSubconcepto(4183002));
+    QCOMPARE(sub.Roles()->Count(), participan.size());
+    QCOMPARE(sub.Unipersonal(), unipersonal);
+}
+
+void tst_registros::recargaRoles()
+{
+    InstalacionPrueba inst;
+    QVERIFY(CatalogoPrueba::Preparar(inst));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183001, 4183001, "VENDEDOR", -1));
+
+    clsSubconcepto sub;
+    QVERIFY(sub.setIdSubconcepto(4183001));
+    const auto anteriores = sub.Roles();
+    QVERIFY(sub.Unipersonal());
+
+    // A subconcept without roles leaves none behind, and a caller's old collection intact.
+    QVERIFY(sub.setIdSubconcepto(4183003));
+    QCOMPARE(sub.IdSubconcepto(), 4183003);
+    QCOMPARE(sub.Roles()->Count(), 0);
+    QVERIFY(!sub.Unipersonal());
+    QCOMPARE(anteriores->Count(), 1);
+}
+
+void tst_registros::rolIlegible_data()
+{
+    QTest::addColumn<QVariant>("descripcion");
+    QTest::addColumn<QVariant>("requerido");
+    QTest::addColumn<int>("leidos");
+    QTest::addColumn<QString>("columna");
+
+    const QVariant nulo(QMetaType::fromType<QString>());
+    QTest::newRow("sin descripcion") << nulo << QVariant(-1) << 0 << "SROL_DESCRIPCION";
+    QTest::newRow("requerido que no es Si/No")
+        << QVariant("ZZ ULTIMO") << QVariant("QUIZAS") << 2 << "SROL_REQUERIDO";
+}
+
+void tst_registros::rolIlegible()
+{
+    QFETCH(QVariant, descripcion);
+    QFETCH(QVariant, requerido);
+    QFETCH(int, leidos);
+    QFETCH(QString, columna);
+
+    InstalacionPrueba inst;
+    QVERIFY(CatalogoPrueba::Preparar(inst));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183001, 4183001, "COMPRADOR", 0));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183002, 4183001, "VENDEDOR", -1));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183003, 4183001, descripcion, 0, requerido));
+
+    // The roles read before the faulty one stay; the caller learns which column failed.
+    clsSubconcepto sub;
+    QString error;
+    QVERIFY(!sub.setIdSubconcepto(4183001, &error));
+    QCOMPARE(sub.IdSubconcepto(), 4183001);
+    QCOMPARE(sub.Roles()->Count(), leidos);
+    QVERIFY2(error.contains(columna), qPrintable(error));
+    QVERIFY(!sub.Unipersonal());
+}
+
+void tst_registros::findItem_data()
+{
+    QTest::addColumn<QString>("buscada");
+    QTest::addColumn<int>("idEsperado");
+
+    QTest::newRow("exacta: la primera de dos iguales") << "COMPRADOR" << 1;
+    QTest::newRow("otra mayuscula") << "Comprador" << 0;
+    QTest::newRow("con blanco final") << "VENDEDOR " << 0;
+    QTest::newRow("unica") << "VENDEDOR" << 3;
+    QTest::newRow("vacia") << "" << 0;
+}
+
+void tst_registros::findItem()
+{
+    QFETCH(QString, buscada);
+    QFETCH(int, idEsperado);
+
+    colRoles roles;
+    roles.Add("COMPRADOR", 1, true, true, false, "", "", "", false);
+    roles.Add("COMPRADOR", 2, false, false, false, "", "", "", false);
+    roles.Add("VENDEDOR", 3, true, false, false, "", "", "", false);
+
+    const auto rol = roles.FindItem(buscada);
+    QCOMPARE(rol ? rol->IdRol() : 0, idEsperado);
+}
+
+void tst_registros::claves()
+{
+    colRoles roles;
+    QVERIFY(roles.Add("COMPRADOR", 1, true, true, false, "", "", "", false, "c"));
+    QVERIFY(!roles.Add("OTRO", 2, true, true, false, "", "", "", false, "c"));
+    QVERIFY(roles.Add("VENDEDOR", 3, true, true, false, "", "", "", false));
+    QVERIFY(roles.Add("VENDEDOR", 4, true, true, false, "", "", "", false, ""));
+    QCOMPARE(roles.Count(), 3);
+
+    QCOMPARE(roles.Item("c")->IdRol(), 1);
+    QCOMPARE(roles.Item(3)->IdRol(), 4);
+    QVERIFY(!roles.Item(0));
+    QVERIFY(!roles.Item(4));
+    QVERIFY(!roles.Item("x"));
+    QVERIFY(!roles.Item(""));
+
+    QVERIFY(roles.Remove("c"));
+    QVERIFY(!roles.Remove("c"));
+    QVERIFY(!roles.Remove(3));
+    QVERIFY(roles.Remove(1));
+    QCOMPARE(roles.Count(), 1);
+    QCOMPARE(roles.Item(1)->IdRol(), 4);
+}
+
+void tst_registros::alicuota_data()
+{
+    QTest::addColumn<double>("desde");
+    QTest::addColumn<double>("hasta");
+    QTest::addColumn<double>("base");
+    QTest::addColumn<bool>("comprende");
+
+    QTest::newRow("0 a sin limite, base 0") << 0.0 << -1.0 << 0.0 << true;
+    QTest::newRow("0 a sin limite, base grande") << 0.0 << -1.0 << 1e12 << true;
+    QTest::newRow("0 a 1000, base 0") << 0.0 << 1000.0 << 0.0 << true;
+    QTest::newRow("0 a 1000, en el techo") << 0.0 << 1000.0 << 1000.0 << true;
+    QTest::newRow("1000 a 5000, en el piso") << 1000.0 << 5000.0 << 1000.0 << false;
+    QTest::newRow("1000 a 5000, apenas sobre el piso") << 1000.0 << 5000.0 << 1000.01 << true;
+    QTest::newRow("1000 a 5000, sobre el techo") << 1000.0 << 5000.0 << 5000.01 << false;
+    QTest::newRow("1000 a sin limite, en el piso") << 1000.0 << -1.0 << 1000.0 << false;
+    QTest::newRow("1000 a 5000, base 0") << 1000.0 << 5000.0 << 0.0 << false;
+}
+
+void tst_registros::alicuota()
+{
+    QFETCH(double, desde);
+    QFETCH(double, hasta);
+    QFETCH(double, base);
+    QFETCH(bool, comprende);
+
+    clsAlicuotaSellos rango;
+    rango.setValorDesde(desde);
+    rango.setValorHasta(hasta);
+    QCOMPARE(rango.Comprende(base), comprende);
+}
+
+void tst_registros::modulo_data()
+{
+    QTest::addColumn<double>("desde");
+    QTest::addColumn<double>("hasta");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<bool>("comprende");
+
+    QTest::newRow("en el piso") << 1000.0 << 5000.0 << 1000.0 << true;
+    QTest::newRow("en el techo") << 1000.0 << 5000.0 << 5000.0 << true;
+    QTest::newRow("bajo el piso") << 1000.0 << 5000.0 << 999.99 << false;
+    QTest::newRow("sobre el techo") << 1000.0 << 5000.0 << 5000.01 << false;
+    QTest::newRow("sin limite, en el piso") << 5000.0 << -1.0 << 5000.0 << true;
+    QTest::newRow("sin limite, muy arriba") << 5000.0 << -1.0 << 1e12 << true;
+    QTest::newRow("desde 0, valor 0") << 0.0 << 1000.0 << 0.0 << true;
+}
+
+void tst_registros::modulo()
+{
+    QFETCH(double, desde);
+    QFETCH(double, hasta);
+    QFETCH(double, valor);
+    QFETCH(bool, comprende);
+
+    clsModuloSellos rango;
+    rango.setValorDesde(desde);
+    rango.setValorHasta(hasta);
+    QCOMPARE(rango.Comprende(valor), comprende);
+}
+
+QTEST_MAIN(tst_registros)
+#include "tst_registros.moc"
