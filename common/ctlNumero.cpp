@@ -1,0 +1,330 @@
+#include "ctlNumero.h"
+
+#include "FormatoNumero.h"
+#include "ValidacionAlSalir.h"
+#include "modUtiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+
+namespace {
+
+constexpr qint16 Enter = 13;
+constexpr qint16 Retroceso = 8;
+constexpr qint16 Escape = 27;
+
+// The character a key gives, as the box filters it: -1 for keys that give none (arrows,
+// Delete, Home...), which act on the text as usual. Ctrl with a letter gives its control
+// character (Ctrl+V is 22).
+int CaracterDeTecla(const QKeyEvent *evento)
+{
+    const int tecla = evento->key();
+    const Qt::KeyboardModifiers mods = evento->modifiers();
+    switch (tecla) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Enter;
+    case Qt::Key_Backspace:
+        return (mods & Qt::ControlModifier) ? 127 : Retroceso;
+    case Qt::Key_Escape:
+        return Escape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return -1;
+    default:
+        break;
+    }
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier)) {
+        if (tecla >= Qt::Key_A && tecla <= Qt::Key_Z)
+            return tecla - Qt::Key_A + 1;
+        return -1;
+    }
+    const QString texto = evento->text();
+    if (texto.size() != 1)
+        return -1;
+    const QChar c = texto.at(0);
+    if (c.unicode() < 32 || c.unicode() == 127)
+        return -1;
+    return c.unicode();
+}
+
+QKeyEvent EventoDeCaracter(qint16 caracter)
+{
+    switch (caracter) {
+    case Enter:
+        return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    case Retroceso:
+        return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    default:
+        return QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    }
+}
+
+} // namespace
+
+ctlNumero::ctlNumero(QWidget *parent)
+    : QLineEdit(parent)
+    , validacion_(new ValidacionAlSalir(this))
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(validacion_, &ValidacionAlSalir::Validate, this, &ctlNumero::Validate);
+    // A box placed on a window with nothing set shows 0, with two decimals to come.
+    setText(QStringLiteral("0"));
+    modUtiles::PintarFondo(this, true);
+}
+
+void ctlNumero::setMaxLength(int largo)
+{
+    // Not the line edit's own limit: that one would also cut the formatted text.
+    maxLength_ = qBound(0, largo, 32767);
+}
+
+void ctlNumero::setCantidadDecimales(int cant)
+{
+    cantidadDecimales_ = cant;
+}
+
+void ctlNumero::ClearText()
+{
+    clear();
+}
+
+void ctlNumero::setEnabled(bool habilitado)
+{
+    setReadOnly(!habilitado);
+    modUtiles::PintarFondo(this, habilitado);
+}
+
+void ctlNumero::setNegrita(bool negrita)
+{
+    QFont letra = font();
+    letra.setBold(negrita);
+    setFont(letra);
+}
+
+double ctlNumero::Value() const
+{
+    return FormatoNumero::Valor(text(), FormatoNumero::DelUsuario());
+}
+
+void ctlNumero::setValue(double dblValor)
+{
+    setText(FormatoNumero::TextoDeDouble(dblValor, FormatoNumero::DelUsuario().decimal));
+    Formatear();
+}
+
+QString ctlNumero::toSQL() const
+{
+    return FormatoNumero::TextoSQL(text(), FormatoNumero::DelUsuario());
+}
+
+void ctlNumero::Formatear()
+{
+    setText(FormatoNumero::Formatear(
+        text(), cantidadDecimales_, useSepMiles_, FormatoNumero::DelUsuario()));
+}
+
+qint16 ctlNumero::FiltrarTecla(qint16 tecla)
+{
+    const QString texto = text();
+    if (tecla == Enter || tecla == Retroceso || tecla == Escape)
+        return tecla;
+    if (tecla == '.' && cantidadDecimales_ > 0) {
+        const QString decimal = FormatoNumero::DelUsuario().decimal;
+        return texto.contains(decimal) ? 0 : qint16(decimal.at(0).unicode());
+    }
+    if (tecla == '-' && permiteNegativos_) {
+        // A read-only box is never changed by typing.
+        if (!texto.contains(QLatin1Char('-')) && !isReadOnly()) {
+            setText(QLatin1Char('-') + texto);
+            setCursorPosition(int(text().size()));
+        }
+        return 0;
+    }
+    if (tecla == '+' && permiteNegativos_) {
+        if (!isReadOnly()) {
+            setText(QString(texto).remove(QLatin1Char('-')));
+            setCursorPosition(int(text().size()));
+        }
+        return 0;
+    }
+    return (tecla >= '0' && tecla <= '9') ? tecla : qint16(0);
+}
+
+void ctlNumero::keyPressEvent(QKeyEvent *evento)
+{
+    // Shift+Insert pastes without typing a character.
+    if (evento->matches(QKeySequence::Paste) && CaracterDeTecla(evento) < 0) {
+        Pegar(QApplication::clipboard()->text());
+        evento->accept();
+        return;
+    }
+    const int caracter = CaracterDeTecla(evento);
+    if (caracter < 0) {
+        QLineEdit::keyPressEvent(evento);
+        return;
+    }
+
+    qint16 tecla = FiltrarTecla(qint16(caracter));
+    emit KeyPress(tecla);
+    evento->accept();
+    if (tecla == 0)
+        return;
+    if (tecla == Enter || tecla == Retroceso || tecla == Escape) {
+        if (tecla == caracter) {
+            QLineEdit::keyPressEvent(evento);
+        } else {
+            QKeyEvent cambiado = EventoDeCaracter(tecla);
+            QLineEdit::keyPressEvent(&cambiado);
+        }
+        return;
+    }
+    if (tecla < 32 || isReadOnly())
+        return;
+    if (maxLength_ > 0 && text().size() - selectedText().size() >= maxLength_)
+        return;
+    insert(QString(QChar(char16_t(tecla))));
+}
+
+void ctlNumero::focusInEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusInEvent(evento);
+    // Back from another window or from a menu: the user never left the box.
+    if (sigueDentro_) {
+        sigueDentro_ = false;
+        return;
+    }
+    // Entering: without thousands separators, and all selected so that typing replaces it.
+    setText(FormatoNumero::SinMiles(text(), FormatoNumero::DelUsuario()));
+    selectAll();
+}
+
+void ctlNumero::focusOutEvent(QFocusEvent *evento)
+{
+    QLineEdit::focusOutEvent(evento);
+    const Qt::FocusReason motivo = evento->reason();
+    sigueDentro_ = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+    if (sigueDentro_)
+        return;
+    Formatear();
+    emit LostFocus();
+}
+
+bool ctlNumero::AceptaPegado(const QString &pegado) const
+{
+    const FormatoNumero::Separadores sep = FormatoNumero::DelUsuario();
+    const QString sinMiles = FormatoNumero::SinMiles(pegado, sep);
+    const std::optional<FormatoNumero::Digitos> numero = FormatoNumero::Leer(sinMiles, sep.decimal);
+    if (!numero)
+        return false;
+    if (numero->negativo && !permiteNegativos_)
+        return false;
+    if (sinMiles.contains(sep.decimal) && cantidadDecimales_ == 0)
+        return false;
+    // Thousands separators only where they group the integer digits by three.
+    if (sinMiles.size() != pegado.size()) {
+        const QString enteros = numero->enteros;
+        const QString agrupado = FormatoNumero::Formatear(enteros, 0, true, sep);
+        const qsizetype finEnteros = pegado.indexOf(sep.decimal);
+        QString parteEntera = finEnteros >= 0 ? pegado.left(finEnteros) : pegado;
+        parteEntera.remove(QLatin1Char('-'));
+        if (enteros.startsWith(QLatin1Char('0')) || parteEntera != agrupado)
+            return false;
+    }
+    return true;
+}
+
+void ctlNumero::Pegar(const QString &pegado)
+{
+    if (isReadOnly() || !AceptaPegado(pegado))
+        return;
+    const QString antes = text();
+    const int cursor = cursorPosition();
+    insert(pegado);
+    if (!QuedaNumero()) {
+        setText(antes);
+        setCursorPosition(cursor);
+    }
+}
+
+// After a paste or a drop the whole text must still be a number within the length: "5"
+// pasted into "1,2" leaves one, "1,5" does not.
+bool ctlNumero::QuedaNumero() const
+{
+    const FormatoNumero::Separadores sep = FormatoNumero::DelUsuario();
+    const QString ahora = text();
+    if (maxLength_ > 0 && ahora.size() > maxLength_)
+        return false;
+    return FormatoNumero::Leer(FormatoNumero::SinMiles(ahora, sep), sep.decimal).has_value();
+}
+
+void ctlNumero::contextMenuEvent(QContextMenuEvent *evento)
+{
+    QPointer<QMenu> menu = createStandardContextMenu();
+    // The standard menu's paste, known by its caption as the line edit writes it, pastes
+    // through the same check as the keyboard.
+    const QString pegarTexto = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *accion : menu->actions()) {
+        if (accion->text().section(QLatin1Char('\t'), 0, 0) != pegarTexto)
+            continue;
+        accion->disconnect(this);
+        connect(accion, &QAction::triggered, this,
+            [this] { Pegar(QApplication::clipboard()->text()); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(evento->globalPos());
+}
+
+void ctlNumero::mouseReleaseEvent(QMouseEvent *evento)
+{
+    // The middle button pastes the selection where the platform has one.
+    if (evento->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        Pegar(QApplication::clipboard()->text(QClipboard::Selection));
+        evento->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(evento);
+}
+
+bool ctlNumero::AceptaArrastre(const QMimeData *datos) const
+{
+    return !isReadOnly() && datos->hasText() && AceptaPegado(datos->text());
+}
+
+void ctlNumero::dragEnterEvent(QDragEnterEvent *evento)
+{
+    if (!AceptaArrastre(evento->mimeData())) {
+        evento->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(evento);
+}
+
+void ctlNumero::dragMoveEvent(QDragMoveEvent *evento)
+{
+    if (!AceptaArrastre(evento->mimeData())) {
+        evento->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(evento);
+}
+
+void ctlNumero::dropEvent(QDropEvent *evento)
+{
+    if (!AceptaArrastre(evento->mimeData())) {
+        evento->ignore();
+        return;
+    }
+    const QString antes = text();
+    QLineEdit::dropEvent(evento);
+    if (!QuedaNumero())
+        setText(antes);
+}

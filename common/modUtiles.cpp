@@ -1,0 +1,230 @@
+#include "modUtiles.h"
+
+#include "FormatoNumero.h"
+#include "Ventanas.h"
+#include "ctlNumero.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTableWidget>
+
+namespace modUtiles {
+
+namespace {
+
+// Writes every maximal run of apostrophes as `reemplazo`.
+QString ReemplazarRachasDeComillas(const QString &texto, const QString &reemplazo)
+{
+    QString resultado;
+    resultado.reserve(texto.size() + 8);
+    for (qsizetype i = 0; i < texto.size();) {
+        if (texto[i] != QLatin1Char('\'')) {
+            resultado += texto[i++];
+            continue;
+        }
+        resultado += reemplazo;
+        while (i < texto.size() && texto[i] == QLatin1Char('\''))
+            ++i;
+    }
+    return resultado;
+}
+
+} // namespace
+
+void ConvertirMayusculas(QLineEdit *control)
+{
+    const int caret = control->cursorPosition();
+    const QString mayusculas = QLocale::system().toUpper(control->text());
+    // Setting the same text again would only lose the undo history.
+    if (mayusculas != control->text())
+        control->setText(mayusculas);
+    control->setCursorPosition(caret);
+}
+
+QString QuitarEspaciosDobles(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto[inicio] == QLatin1Char(' '))
+        ++inicio;
+    while (fin > inicio && texto[fin - 1] == QLatin1Char(' '))
+        --fin;
+    QString resultado;
+    for (qsizetype i = inicio; i < fin; ++i) {
+        if (texto[i] == QLatin1Char(' ') && resultado.endsWith(QLatin1Char(' ')))
+            continue;
+        resultado += texto[i];
+    }
+    return resultado;
+}
+
+void InicializarGrilla(
+    QTableWidget *grilla, const QStringList &titulos, const QList<int> &anchosTwips)
+{
+    grilla->hide();
+    grilla->clear();
+    grilla->setRowCount(0);
+    grilla->setColumnCount(int(titulos.size()));
+    grilla->setHorizontalHeaderLabels(titulos);
+    for (int i = 0; i < titulos.size(); ++i) {
+        if (i < anchosTwips.size())
+            grilla->setColumnWidth(i, Pixeles(anchosTwips[i]));
+    }
+    grilla->setCurrentCell(-1, -1);
+}
+
+QString DuplicarComillas(const QString &texto)
+{
+    return ReemplazarRachasDeComillas(texto, QStringLiteral("''"));
+}
+
+QString QuitarComillasDobles(const QString &texto)
+{
+    return ReemplazarRachasDeComillas(texto, QStringLiteral("'"));
+}
+
+void PintarFondo(QWidget *control, bool habilitado)
+{
+    const QPalette sistema = QApplication::palette(control);
+    const QBrush fondo = sistema.brush(habilitado ? QPalette::Base : QPalette::Button);
+    QPalette paleta = control->palette();
+    for (QPalette::ColorGroup grupo : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        paleta.setBrush(grupo, QPalette::Base, fondo);
+    control->setPalette(paleta);
+}
+
+void HabilitarTexto(QLineEdit *control, bool habilitado)
+{
+    if (auto *numero = qobject_cast<ctlNumero *>(control)) {
+        numero->setEnabled(habilitado);
+        return;
+    }
+    PintarFondo(control, habilitado);
+    control->setEnabled(habilitado);
+}
+
+void HabilitarCombo(QComboBox *combo, bool habilitado)
+{
+    PintarFondo(combo, habilitado);
+    combo->setEnabled(habilitado);
+}
+
+void SeleccionarItemData(QComboBox *combo, int valor)
+{
+    combo->setCurrentIndex(-1);
+    for (int i = 0; i < combo->count(); ++i) {
+        bool esNumero = false;
+        const qlonglong dato = combo->itemData(i).toLongLong(&esNumero);
+        if (esNumero && dato == valor) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void SeleccionarTextoCombo(QComboBox *combo, const QString &texto)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) == texto) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void BuscarEnCombo(
+    QComboBox *combo, const QString &texto, int modo, int inicio, int largo, const QString &formato)
+{
+    const QString buscado = formato.isEmpty()
+        ? texto
+        : FormatoNumero::FormatearConPatron(texto, formato, FormatoNumero::DelUsuario());
+    const qsizetype desde = qMax(inicio, 1) - 1;
+
+    auto coincide = [&](const QString &item) {
+        switch (modo) {
+        case 0:
+            // Past the end the slice is empty, and equals only an empty text.
+            return largo >= 0 && item.mid(desde, largo) == buscado;
+        case 1:
+            if (item.isEmpty() || desde > item.size())
+                return false;
+            return item.indexOf(buscado, desde) >= 0;
+        default:
+            return false;
+        }
+    };
+
+    for (int i = 0; i < combo->count(); ++i) {
+        if (coincide(combo->itemText(i))) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable())
+        combo->setEditText(QString());
+}
+
+void CentrarFormulario(QWidget *ventana, bool ajustarAPrincipal)
+{
+    // Inside the main window the frame is what is colocada and sized.
+    auto *marco = qobject_cast<QMdiSubWindow *>(ventana->parentWidget());
+    QWidget *colocada = marco ? static_cast<QWidget *>(marco) : ventana;
+
+    if (ajustarAPrincipal) {
+        QMdiArea *area = Ventanas::Area();
+        if (!area)
+            return;
+        const QWidget *principal = area->window();
+        QSize tamano(principal->width() - Pixeles(700), principal->height() - Pixeles(1200));
+        // Never larger than the area, so that nothing of the window is cut off.
+        tamano = tamano.boundedTo(area->viewport()->size()).expandedTo(QSize(0, 0));
+        colocada->resize(tamano);
+        colocada->move(marco ? QPoint(0, 0) : area->viewport()->mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+
+    const QScreen *pantalla
+        = colocada->screen() ? colocada->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    const QSize tamanoPantalla = pantalla->geometry().size();
+    const QSize tamano = colocada->frameGeometry().size();
+    const int izquierda = tamanoPantalla.width() / 2 - tamano.width() / 2;
+    const int arriba = (tamanoPantalla.height() - Pixeles(500)) / 2 - tamano.height() / 2;
+    // Never above or left of the screen, so that the title bar can be reached.
+    colocada->move(qMax(izquierda, 0), qMax(arriba, 0));
+}
+
+bool ValidarCUIT(const QString &texto)
+{
+    QString digitos;
+    for (QChar c : texto) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digitos += c;
+    }
+    if (digitos.size() != 11)
+        return false;
+
+    static const QList<int> prefijos = { 20, 23, 24, 27, 30, 33, 34 };
+    if (!prefijos.contains(digitos.left(2).toInt()))
+        return false;
+
+    static const int pesos[10] = { 5, 4, 3, 2, 7, 6, 5, 4, 3, 2 };
+    int suma = 0;
+    for (int i = 0; i < 10; ++i)
+        suma += digitos[i].digitValue() * pesos[i];
+    const int resto = suma % 11;
+    int verificador = resto == 0 ? 0 : 11 - resto;
+    if (verificador == 10)
+        verificador = 9;
+    return digitos[10].digitValue() == verificador;
+}
+
+} // namespace modUtiles

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+// Small shared operations that every window calls: texts, combo boxes, grids and window
+// placement. They keep no state and report nothing.
+namespace modUtiles {
+
+// Upper-cases the box's text by the user's locale and puts the caret back where it was.
+void ConvertirMayusculas(QLineEdit *control);
+
+// Without blanks at either end and with every run of inner blanks made one; tabs stay.
+QString QuitarEspaciosDobles(const QString &texto);
+
+// Hides and empties the grid: no data rows, one column per title, the titles in its heading,
+// each column as wide as its width in twips (15 twips a pixel). The caller fills and shows it.
+void InicializarGrilla(
+    QTableWidget *grilla, const QStringList &titulos, const QList<int> &anchosTwips);
+
+// Every run of one or more apostrophes written as exactly two, so applying it twice is harmless.
+QString DuplicarComillas(const QString &texto);
+
+// Every run of apostrophes reduced to one.
+QString QuitarComillasDobles(const QString &texto);
+
+// The background colour of an enabled (window background) or disabled (button face) box,
+// from the user's colour scheme.
+void PintarFondo(QWidget *control, bool habilitado);
+
+// Sets the background colour, then enables or disables the box. A numeric box is switched
+// through its own Enabled (read-only, still able to take the focus).
+void HabilitarTexto(QLineEdit *control, bool habilitado);
+void HabilitarCombo(QComboBox *combo, bool habilitado);
+
+// Clears the selection, then selects the first item whose data equals the value, if any.
+void SeleccionarItemData(QComboBox *combo, int valor);
+
+// Selects the first item whose text equals the text exactly; when none does the selection
+// is left as it was.
+void SeleccionarTextoCombo(QComboBox *combo, const QString &texto);
+
+// Selects the first item that matches the text (formatted with the pattern when one is given:
+// "00" writes a whole number with at least two digits). Mode 0: the `largo` characters from
+// position `inicio` (1 = first) equal it; mode 1: it occurs at or after position `inicio`;
+// any other mode matches nothing. With no match nothing is selected.
+void BuscarEnCombo(QComboBox *combo, const QString &texto, int modo, int inicio, int largo,
+    const QString &formato);
+
+// Fits a child window to the main window (700 twips narrower, 1200 twips lower, at the top
+// left of its area), or centres a window by the screen's size, 250 twips above the centre.
+void CentrarFormulario(QWidget *ventana, bool ajustarAPrincipal);
+
+// The CUIT/CUIL check: the digits of the text (everything else dropped) must be 11, begin
+// with 20, 23, 24, 27, 30, 33 or 34 and end with their modulo-11 check digit.
+bool ValidarCUIT(const QString &texto);
+
+// Twips to pixels, at 15 twips a pixel, to the nearest pixel.
+constexpr int Pixeles(int twips)
+{
+    return (twips >= 0 ? twips + 7 : twips - 7) / 15;
+}
+
+} // namespace modUtiles
