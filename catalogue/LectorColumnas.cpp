@@ -30,16 +30,13 @@ void LectorColumnas::fallar(const QString &texto)
 
 qint32 LectorColumnas::Entero(const QString &columna)
 {
-    const QVariant v = valor(columna, true);
-    if (v.isNull())
-        return 0;
-    bool ok = false;
-    const double numero = v.toDouble(&ok);
+    const double numero = Doble(columna);
     // A whole number of 32 bits; a fraction rounds to the nearest, half to even.
-    if (!ok || !std::isfinite(numero) || numero < std::numeric_limits<qint32>::min() - 0.5
+    if (numero < std::numeric_limits<qint32>::min() - 0.5
         || numero >= std::numeric_limits<qint32>::max() + 0.5) {
-        fallar(QStringLiteral("El valor \"%1\" de la columna %2 no es un número entero válido.")
-                   .arg(v.toString(), columna));
+        fallar(QStringLiteral("El valor %1 de la columna %2 no es un número entero de 32 bits.")
+                   .arg(numero, 0, 'f', 0)
+                   .arg(columna));
         return 0;
     }
     return static_cast<qint32>(std::nearbyint(numero));
@@ -52,7 +49,7 @@ double LectorColumnas::Doble(const QString &columna)
         return 0;
     bool ok = false;
     const double numero = v.toDouble(&ok);
-    if (!ok) {
+    if (!ok || !std::isfinite(numero)) {
         fallar(QStringLiteral("El valor \"%1\" de la columna %2 no es un número válido.")
                    .arg(v.toString(), columna));
         return 0;

@@ -248,6 +248,16 @@ bool frmSubconceptos::event(QEvent *evento)
     return VentanaLlamada::event(evento);
 }
 
+void frmSubconceptos::showEvent(QShowEvent *evento)
+{
+    // Placed once, when it first appears in the main window.
+    if (!colocada) {
+        colocada = true;
+        modUtiles::CentrarFormulario(this, true);
+    }
+    VentanaLlamada::showEvent(evento);
+}
+
 bool frmSubconceptos::eventFilter(QObject *objeto, QEvent *evento)
 {
     const bool pulsada = evento->type() == QEvent::KeyPress;

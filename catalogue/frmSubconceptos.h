@@ -66,6 +66,7 @@ public:
 
 protected:
     bool event(QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void AlDescargar() override;
 
@@ -107,6 +108,7 @@ private:
     QAction *accDesmarcar = nullptr;
     QSqlQueryModel *adoS = nullptr;
     bool hayResultado = false;
+    bool colocada = false;
 
     // Kept while the program runs, across closing and opening the browser again.
     static inline QString mOrden;

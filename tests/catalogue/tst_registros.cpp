@@ -27,10 +27,8 @@ private slots:
     void findItem_data();
     void findItem();
     void claves();
-    void alicuota_data();
-    void alicuota();
-    void modulo_data();
-    void modulo();
+    void rangos_data();
+    void rangos();
 };
 
 void tst_registros::subconceptoNuevo()
@@ -242,64 +240,53 @@ void tst_registros::claves()
     QCOMPARE(roles.Item(1)->IdRol(), 4);
 }
 
-void tst_registros::alicuota_data()
+void tst_registros::rangos_data()
 {
-    QTest::addColumn<double>("desde");
-    QTest::addColumn<double>("hasta");
-    QTest::addColumn<double>("base");
-    QTest::addColumn<bool>("comprende");
-
-    QTest::newRow("0 a sin limite, base 0") << 0.0 << -1.0 << 0.0 << true;
-    QTest::newRow("0 a sin limite, base grande") << 0.0 << -1.0 << 1e12 << true;
-    QTest::newRow("0 a 1000, base 0") << 0.0 << 1000.0 << 0.0 << true;
-    QTest::newRow("0 a 1000, en el techo") << 0.0 << 1000.0 << 1000.0 << true;
-    QTest::newRow("1000 a 5000, en el piso") << 1000.0 << 5000.0 << 1000.0 << false;
-    QTest::newRow("1000 a 5000, apenas sobre el piso") << 1000.0 << 5000.0 << 1000.01 << true;
-    QTest::newRow("1000 a 5000, sobre el techo") << 1000.0 << 5000.0 << 5000.01 << false;
-    QTest::newRow("1000 a sin limite, en el piso") << 1000.0 << -1.0 << 1000.0 << false;
-    QTest::newRow("1000 a 5000, base 0") << 1000.0 << 5000.0 << 0.0 << false;
-}
-
-void tst_registros::alicuota()
-{
-    QFETCH(double, desde);
-    QFETCH(double, hasta);
-    QFETCH(double, base);
-    QFETCH(bool, comprende);
-
-    clsAlicuotaSellos rango;
-    rango.setValorDesde(desde);
-    rango.setValorHasta(hasta);
-    QCOMPARE(rango.Comprende(base), comprende);
-}
-
-void tst_registros::modulo_data()
-{
+    QTest::addColumn<bool>("alicuota");
     QTest::addColumn<double>("desde");
     QTest::addColumn<double>("hasta");
     QTest::addColumn<double>("valor");
     QTest::addColumn<bool>("comprende");
 
-    QTest::newRow("en el piso") << 1000.0 << 5000.0 << 1000.0 << true;
-    QTest::newRow("en el techo") << 1000.0 << 5000.0 << 5000.0 << true;
-    QTest::newRow("bajo el piso") << 1000.0 << 5000.0 << 999.99 << false;
-    QTest::newRow("sobre el techo") << 1000.0 << 5000.0 << 5000.01 << false;
-    QTest::newRow("sin limite, en el piso") << 5000.0 << -1.0 << 5000.0 << true;
-    QTest::newRow("sin limite, muy arriba") << 5000.0 << -1.0 << 1e12 << true;
-    QTest::newRow("desde 0, valor 0") << 0.0 << 1000.0 << 0.0 << true;
+    // Rate ranges leave out their floor (but a base of 0) and take in their ceiling.
+    QTest::newRow("alicuota 0 a sin limite, base 0") << true << 0.0 << -1.0 << 0.0 << true;
+    QTest::newRow("alicuota 0 a sin limite, base grande") << true << 0.0 << -1.0 << 1e12 << true;
+    QTest::newRow("alicuota 0 a 1000, base 0") << true << 0.0 << 1000.0 << 0.0 << true;
+    QTest::newRow("alicuota en el techo") << true << 0.0 << 1000.0 << 1000.0 << true;
+    QTest::newRow("alicuota en el piso") << true << 1000.0 << 5000.0 << 1000.0 << false;
+    QTest::newRow("alicuota apenas sobre el piso") << true << 1000.0 << 5000.0 << 1000.01 << true;
+    QTest::newRow("alicuota sobre el techo") << true << 1000.0 << 5000.0 << 5000.01 << false;
+    QTest::newRow("alicuota sin limite, en el piso") << true << 1000.0 << -1.0 << 1000.0 << false;
+    QTest::newRow("alicuota base 0 bajo el piso") << true << 1000.0 << 5000.0 << 0.0 << false;
+    // Module ranges take in both bounds.
+    QTest::newRow("modulo en el piso") << false << 1000.0 << 5000.0 << 1000.0 << true;
+    QTest::newRow("modulo en el techo") << false << 1000.0 << 5000.0 << 5000.0 << true;
+    QTest::newRow("modulo bajo el piso") << false << 1000.0 << 5000.0 << 999.99 << false;
+    QTest::newRow("modulo sobre el techo") << false << 1000.0 << 5000.0 << 5000.01 << false;
+    QTest::newRow("modulo sin limite, en el piso") << false << 5000.0 << -1.0 << 5000.0 << true;
+    QTest::newRow("modulo sin limite, muy arriba") << false << 5000.0 << -1.0 << 1e12 << true;
+    QTest::newRow("modulo desde 0, valor 0") << false << 0.0 << 1000.0 << 0.0 << true;
 }
 
-void tst_registros::modulo()
+void tst_registros::rangos()
 {
+    QFETCH(bool, alicuota);
     QFETCH(double, desde);
     QFETCH(double, hasta);
     QFETCH(double, valor);
     QFETCH(bool, comprende);
 
-    clsModuloSellos rango;
-    rango.setValorDesde(desde);
-    rango.setValorHasta(hasta);
-    QCOMPARE(rango.Comprende(valor), comprende);
+    if (alicuota) {
+        clsAlicuotaSellos rango;
+        rango.setValorDesde(desde);
+        rango.setValorHasta(hasta);
+        QCOMPARE(rango.Comprende(valor), comprende);
+    } else {
+        clsModuloSellos rango;
+        rango.setValorDesde(desde);
+        rango.setValorHasta(hasta);
+        QCOMPARE(rango.Comprende(valor), comprende);
+    }
 }
 
 QTEST_MAIN(tst_registros)
