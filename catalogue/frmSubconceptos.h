@@ -92,7 +92,7 @@ private:
 
     bool esSelector() const;
     bool esPrincipal() const;
-    // The full key (or another column) of the current row; false when there is none.
+    // A column of the current row; false when no row is current.
     bool valorFilaActual(const QString &columna, QVariant *valor) const;
     int filas() const;
 
