@@ -23,7 +23,7 @@ public:
     bool Cargar();
 
     // Enables or disables the "Acerca de..." command.
-    void Hab_Deshab_Menu(bool habilitar);
+    Q_INVOKABLE void Hab_Deshab_Menu(bool habilitar);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
