@@ -1,23 +1,11 @@
 #include "ValidacionAlSalir.h"
 
+#include "modUtiles.h"
+
 #include <QApplication>
 #include <QFocusEvent>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
-
-namespace {
-
-// The window a control belongs to: a top-level window, or the content of a child window
-// of the main window.
-QWidget *ventanaDe(QWidget *w)
-{
-    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        w = w->parentWidget();
-    return w;
-}
-
-} // namespace
 
 ValidacionAlSalir::ValidacionAlSalir(QWidget *control)
     : QObject(control)
@@ -38,7 +26,8 @@ bool ValidacionAlSalir::salir(Qt::FocusReason motivo)
     if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
         return true;
     QWidget *nuevo = QApplication::focusWidget();
-    if (!control_->isVisible() || !nuevo || ventanaDe(nuevo) != ventanaDe(control_))
+    if (!control_->isVisible() || !nuevo
+        || modUtiles::VentanaDe(nuevo) != modUtiles::VentanaDe(control_))
         return true;
 
     bool cancelar = false;

@@ -202,6 +202,15 @@ void CentrarFormulario(QWidget *ventana, bool ajustarAPrincipal)
     colocada->move(qMax(izquierda, 0), qMax(arriba, 0));
 }
 
+QWidget *VentanaDe(QWidget *control)
+{
+    QWidget *w = control;
+    while (w && w->parentWidget() && !w->isWindow()
+        && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
 bool ValidarCUIT(const QString &texto)
 {
     QString digitos;

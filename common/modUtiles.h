@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QComboBox;
 class QLineEdit;
@@ -57,9 +58,38 @@ void BuscarEnCombo(QComboBox *combo, const QString &texto, int modo, int inicio,
 // left of its area), or centres a window by the screen's size, 250 twips above the centre.
 void CentrarFormulario(QWidget *ventana, bool ajustarAPrincipal);
 
+// The window a control belongs to: a top-level window, or the content of a child window of
+// the main window.
+QWidget *VentanaDe(QWidget *control);
+
 // The CUIT/CUIL check: the digits of the text (everything else dropped) must be 11, begin
 // with 20, 23, 24, 27, 30, 33 or 34 and end with their modulo-11 check digit.
 bool ValidarCUIT(const QString &texto);
+
+// In-cell editing of a grid: a text box or combo box of the window, normally hidden, is laid
+// over the grid's current cell, edited there and written back into the grid. The grid's
+// heading is its header: data rows count from 0.
+//
+// Lays the editor over the current cell, fills it, shows it and gives it the focus. A text box
+// starts with the typed character (`KeyAscii` above 32 or negative) or with the cell's text
+// (32, a click, or a control character); a combo box selects item 0 for an empty cell, else
+// the item with the cell's text, else none. `contenedor`, the frame that holds the grid, is
+// not needed: the position is mapped through the widgets' parents, whatever they are.
+void IniciarEdicionCelda(
+    QTableWidget *grilla, QWidget *editor, int KeyAscii, QWidget *contenedor = nullptr);
+
+// The keys of a text box editor (a Qt::Key), to be called before the key acts on the text:
+// Esc drops the edit; Enter, Down and Up give the grid the focus (the grid's focus handler
+// writes the text) and Down and Up then move a row while they can; Left and Right do the same
+// by column when the caret stands at that end of the text (or the text is empty). Returns
+// whether the key was used; an unused key acts on the text as usual.
+bool TeclaEdicionCelda(QTableWidget *grilla, QLineEdit *editor, int KeyCode,
+    Qt::KeyboardModifiers Shift = Qt::NoModifier);
+
+// When the editor is showing, writes its value into the grid and hides it: a text box into
+// the current cell; a combo box its item data and text into columns 4 and 5 of the current
+// row (empty texts for item 0 or no item).
+void FinalizarEdicionCelda(QTableWidget *grilla, QWidget *editor);
 
 // Twips to pixels, at 15 twips a pixel, to the nearest pixel.
 constexpr int Pixeles(int twips)

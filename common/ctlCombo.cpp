@@ -1,0 +1,333 @@
+#include "ctlCombo.h"
+
+#include "modUtiles.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int RolClave = Qt::UserRole;
+constexpr int AltoLista = 1995; // twips
+constexpr int AnchoPorOmision = 800; // twips
+
+Qt::Alignment Alineacion(int vAlineacion)
+{
+    switch (vAlineacion) {
+    case 1:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+ctlCombo::ctlCombo(QWidget *parent)
+    : QWidget(parent)
+    , txt_(new QLineEdit(this))
+    , cmd_(new QToolButton(this))
+    , lvw_(new QTreeWidget(this))
+{
+    txt_->setObjectName(QStringLiteral("txt"));
+    cmd_->setObjectName(QStringLiteral("cmd"));
+    lvw_->setObjectName(QStringLiteral("lvw"));
+
+    auto *disposicion = new QHBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->setSpacing(0);
+    disposicion->addWidget(txt_);
+    disposicion->addWidget(cmd_);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusProxy(txt_);
+
+    cmd_->setArrowType(Qt::DownArrow);
+    cmd_->setFocusPolicy(Qt::NoFocus);
+    connect(cmd_, &QToolButton::clicked, this, &ctlCombo::Alternar);
+
+    lvw_->hide();
+    lvw_->setRootIsDecorated(false);
+    lvw_->setAllColumnsShowFocus(true);
+    lvw_->setColumnCount(1);
+    lvw_->setHeaderLabels({ QString() });
+    lvw_->header()->setSectionsClickable(true);
+    lvw_->header()->setSortIndicatorShown(false);
+    connect(lvw_->header(), &QHeaderView::sectionClicked, this, [this](int columna) {
+        // The clicked column becomes the sort column and the one order of the list flips,
+        // whichever column was sorted before.
+        orden_ = orden_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        lvw_->header()->setSortIndicatorShown(true);
+        lvw_->sortItems(columna, orden_);
+        lvw_->header()->setSortIndicator(columna, orden_);
+    });
+    lvw_->installEventFilter(this);
+    lvw_->viewport()->installEventFilter(this);
+    txt_->installEventFilter(this);
+
+    setEnabled(true);
+}
+
+ctlCombo::~ctlCombo()
+{
+    // Laid over the window, the list is not our child any more.
+    if (lvw_ && lvw_->parentWidget() != this)
+        delete lvw_;
+}
+
+bool ctlCombo::Enabled() const
+{
+    return !txt_->isReadOnly();
+}
+
+void ctlCombo::setEnabled(bool habilitado)
+{
+    txt_->setReadOnly(!habilitado);
+    modUtiles::PintarFondo(txt_, habilitado);
+    cmd_->setEnabled(habilitado);
+}
+
+void ctlCombo::setLocked(bool bloqueado)
+{
+    txt_->setReadOnly(bloqueado);
+}
+
+void ctlCombo::setHideColumnHeaders(bool ocultar)
+{
+    lvw_->setHeaderHidden(ocultar);
+}
+
+void ctlCombo::clearRows()
+{
+    lvw_->clear();
+    txt_->clear();
+}
+
+void ctlCombo::clearHeaderColumns()
+{
+    columnas_.clear();
+    RehacerColumnas();
+    txt_->clear();
+}
+
+QString ctlCombo::Value() const
+{
+    return txt_->text();
+}
+
+void ctlCombo::AddColumn(
+    const QString &titulo, int index, const QString &key, int vWidth, int vAlineacion)
+{
+    const int ancho = modUtiles::Pixeles(vWidth < 0 ? AnchoPorOmision : vWidth);
+    const int posicion = qBound(0, index - 1, int(columnas_.size()));
+    columnas_.insert(posicion, Columna { titulo, key, ancho, Alineacion(vAlineacion) });
+    RehacerColumnas();
+}
+
+void ctlCombo::ModifyColumn(const QString &titulo, int index, int Width)
+{
+    if (index < 1 || index > columnas_.size())
+        return;
+    Columna &columna = columnas_[index - 1];
+    if (!titulo.isEmpty())
+        columna.titulo = titulo;
+    if (Width > 0)
+        columna.ancho = modUtiles::Pixeles(Width);
+    RehacerColumnas();
+}
+
+void ctlCombo::RehacerColumnas()
+{
+    lvw_->setColumnCount(qMax(1, int(columnas_.size())));
+    QTreeWidgetItem *encabezado = lvw_->headerItem();
+    for (int i = 0; i < lvw_->columnCount(); ++i) {
+        const bool hay = i < columnas_.size();
+        encabezado->setText(i, hay ? columnas_[i].titulo : QString());
+        encabezado->setData(i, RolClave, hay ? columnas_[i].clave : QString());
+        encabezado->setTextAlignment(i, hay ? columnas_[i].alineacion : Qt::AlignLeft);
+        if (hay)
+            lvw_->setColumnWidth(i, columnas_[i].ancho);
+    }
+}
+
+void ctlCombo::Origen(QSqlQuery &varRst)
+{
+    if (!varRst.isActive())
+        return;
+    bool hay = varRst.at() == QSql::BeforeFirstRow ? varRst.next() : varRst.first();
+    int posicion = 0;
+    while (hay) {
+        const QSqlRecord registro = varRst.record();
+        auto *fila = new QTreeWidgetItem;
+        fila->setText(0, registro.value(1).toString());
+        fila->setData(0, RolClave, QLatin1Char('k') + registro.value(0).toString());
+        for (int j = 2; j < registro.count(); ++j)
+            fila->setText(j - 1, registro.isNull(j) ? QString() : registro.value(j).toString());
+        for (int i = 0; i < columnas_.size(); ++i)
+            fila->setTextAlignment(i, columnas_[i].alineacion);
+        lvw_->insertTopLevelItem(posicion++, fila);
+        hay = varRst.next();
+    }
+}
+
+QString ctlCombo::Clave(const QTreeWidgetItem *fila)
+{
+    return fila ? fila->data(0, RolClave).toString() : QString();
+}
+
+QString ctlCombo::TextoMostrado(const QTreeWidgetItem *fila) const
+{
+    // Columns outside the list show nothing rather than failing.
+    QString texto = colPrincipal_ >= 1 ? fila->text(colPrincipal_ - 1) : QString();
+    if (colSecundaria_ >= 1 && colSecundaria_ <= columnas_.size())
+        texto += separathor_ + fila->text(colSecundaria_ - 1);
+    return texto;
+}
+
+void ctlCombo::SeleccionarItem(const QString &key, bool provieneCtl)
+{
+    const QString clave = provieneCtl ? key : QLatin1Char('k') + key;
+    for (int i = 0; i < lvw_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *fila = lvw_->topLevelItem(i);
+        if (Clave(fila) == clave) {
+            lvw_->setCurrentItem(fila);
+            txt_->setText(TextoMostrado(fila));
+            elegido_ = true;
+            return;
+        }
+    }
+}
+
+void ctlCombo::Colocar()
+{
+    QWidget *ventana = modUtiles::VentanaDe(this);
+    if (ventana == this)
+        return;
+    if (lvw_->parentWidget() != ventana)
+        lvw_->setParent(ventana);
+    const QPoint abajo = mapTo(ventana, QPoint(-1, txt_->geometry().bottom() + 1));
+    lvw_->setGeometry(abajo.x(), abajo.y(), width() + 1, modUtiles::Pixeles(AltoLista));
+}
+
+void ctlCombo::Abrir()
+{
+    Colocar();
+    lvw_->raise();
+    lvw_->show();
+}
+
+void ctlCombo::Alternar()
+{
+    if (lvw_->isVisible())
+        lvw_->hide();
+    else
+        Abrir();
+    txt_->setFocus();
+}
+
+void ctlCombo::Cerrarse()
+{
+    lvw_->hide();
+}
+
+void ctlCombo::ElegirFila(QTreeWidgetItem *fila)
+{
+    if (!allowSelect_ || !fila)
+        return;
+    lvw_->setCurrentItem(fila);
+    txt_->setText(TextoMostrado(fila));
+    elegido_ = true;
+}
+
+// The closing after the list was clicked or left: the list hides, the focus goes to the text
+// box, and once a row has been chosen the container hears of it again.
+void ctlCombo::CerrarTrasClic()
+{
+    // When the focus has already gone to another control it stays there.
+    QWidget *foco = QApplication::focusWidget();
+    const bool enLaLista = foco && (foco == lvw_ || lvw_->isAncestorOf(foco));
+    lvw_->hide();
+    if (enLaLista)
+        txt_->setFocus();
+    if (allowSelect_ && elegido_)
+        emit ItemClick(lvw_->currentItem());
+}
+
+bool ctlCombo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == txt_ && evento->type() == QEvent::KeyRelease
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Escape) {
+        Cerrarse();
+        return false;
+    }
+    if (!lvw_ || (objeto != lvw_ && objeto != lvw_->viewport()))
+        return false;
+
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Rows are chosen on release, and only when choosing is allowed.
+        return objeto == lvw_->viewport();
+    case QEvent::MouseButtonRelease: {
+        const QPoint punto = static_cast<QMouseEvent *>(evento)->position().toPoint();
+        ElegirFila(objeto == lvw_->viewport() ? lvw_->itemAt(punto) : nullptr);
+        CerrarTrasClic();
+        return true;
+    }
+    case QEvent::KeyPress: {
+        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            if (allowSelect_) {
+                ElegirFila(lvw_->currentItem());
+                txt_->setFocus();
+            }
+            return true;
+        }
+        if (tecla == Qt::Key_Escape) {
+            // Kept from the window, which would take it as closing.
+            Cerrarse();
+            txt_->setFocus();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (objeto == lvw_ && lvw_->isVisible() && motivo != Qt::PopupFocusReason
+            && motivo != Qt::ActiveWindowFocusReason)
+            CerrarTrasClic();
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void ctlCombo::keyReleaseEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape)
+        Cerrarse();
+    QWidget::keyReleaseEvent(evento);
+}
+
+void ctlCombo::resizeEvent(QResizeEvent *evento)
+{
+    QWidget::resizeEvent(evento);
+    if (lvw_->isVisible())
+        Colocar();
+}
+
+void ctlCombo::moveEvent(QMoveEvent *evento)
+{
+    QWidget::moveEvent(evento);
+    if (lvw_->isVisible())
+        Colocar();
+}

@@ -1,0 +1,366 @@
+// The multi-column drop-down: rows from a query, choosing by key, the open list and the
+// ItemClick event.
+
+#include "ctlCombo.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Conexion = QStringLiteral("tst_combo");
+
+QSqlQuery Tipos(const QString &sql)
+{
+    QSqlQuery consulta(QSqlDatabase::database(Conexion));
+    if (!consulta.exec(sql))
+        qFatal("%s", qPrintable(sql));
+    return consulta;
+}
+
+// A window with the drop-down (its two columns set up as the subconcept editor does) and a
+// text box, shown and active.
+struct Ventana {
+    QWidget ventana;
+    ctlCombo *combo = new ctlCombo(&ventana);
+    QLineEdit *otra = new QLineEdit(&ventana);
+
+    Ventana()
+    {
+        auto *disposicion = new QVBoxLayout(&ventana);
+        disposicion->addWidget(combo);
+        disposicion->addWidget(otra);
+        disposicion->addStretch();
+        ventana.resize(500, 400);
+        combo->AddColumn(QStringLiteral("Cálculo"), 1, QString(), 1500, 0);
+        combo->AddColumn(QStringLiteral("Observaciones"), 2, QString(), 1500, 0);
+        QSqlQuery consulta = Tipos(QStringLiteral(
+            "select STIC_ID, STIC_DESCRIPCION, STIC_OBSERVACIONES from TIPOS order by STIC_ID"));
+        combo->Origen(consulta);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    }
+
+    QTreeWidget *lista() { return combo->lista(); }
+    void abrir()
+    {
+        if (!lista()->isVisible())
+            combo->findChild<QToolButton *>(QStringLiteral("cmd"))->click();
+        QVERIFY(lista()->isVisible());
+    }
+    void clicEnFila(int fila)
+    {
+        const QRect r = lista()->visualItemRect(lista()->topLevelItem(fila));
+        QTest::mouseClick(lista()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+} // namespace
+
+class tst_combo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void origen();
+    void origenVacioYDelante();
+    void seleccionarItem_data();
+    void seleccionarItem();
+    void textoMostrado_data();
+    void textoMostrado();
+    void elegirConClic_data();
+    void elegirConClic();
+    void enterEnLaLista();
+    void escapeNoAvisa();
+    void despuesDeElegirCadaCierreAvisa();
+    void botonAlternaYSalirNoCierra();
+    void limpiar();
+    void columnas();
+    void bloqueo();
+    void ordenarPorEncabezado();
+};
+
+void tst_combo::initTestCase()
+{
+    QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Conexion);
+    bd.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(bd.open());
+    Tipos(QStringLiteral("create table TIPOS (STIC_ID integer, STIC_DESCRIPCION text, "
+                         "STIC_OBSERVACIONES text)"));
+    Tipos(QStringLiteral("insert into TIPOS values (1, 'Fijo', 'Monto fijo'), "
+                         "(5, 'Alicuota', null), (12, 'Modulos', 'Por modulos')"));
+}
+
+void tst_combo::origen()
+{
+    Ventana v;
+    QTreeWidget *lista = v.lista();
+    QCOMPARE(lista->topLevelItemCount(), 3);
+    QCOMPARE(ctlCombo::Clave(lista->topLevelItem(1)), QStringLiteral("k5"));
+    QCOMPARE(lista->topLevelItem(1)->text(0), QStringLiteral("Alicuota"));
+    QCOMPARE(lista->topLevelItem(1)->text(1), QString()); // null
+    QCOMPARE(lista->topLevelItem(2)->text(1), QStringLiteral("Por modulos"));
+    QVERIFY(!lista->isVisible());
+    QCOMPARE(v.combo->Value(), QString());
+}
+
+void tst_combo::origenVacioYDelante()
+{
+    Ventana v;
+    QSqlQuery vacia = Tipos(QStringLiteral("select * from TIPOS where STIC_ID = 0"));
+    v.combo->Origen(vacia);
+    QCOMPARE(v.lista()->topLevelItemCount(), 3);
+
+    QSqlQuery otra
+        = Tipos(QStringLiteral("select 40, 'Nuevo', 'x' union all select 41, 'Otro', 'y'"));
+    v.combo->Origen(otra);
+    QCOMPARE(v.lista()->topLevelItemCount(), 5);
+    QCOMPARE(v.lista()->topLevelItem(0)->text(0), QStringLiteral("Nuevo"));
+    QCOMPARE(v.lista()->topLevelItem(1)->text(0), QStringLiteral("Otro"));
+    QCOMPARE(v.lista()->topLevelItem(2)->text(0), QStringLiteral("Fijo"));
+}
+
+void tst_combo::seleccionarItem_data()
+{
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<bool>("provieneCtl");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("identificador") << "5" << false << "Alicuota";
+    QTest::newRow("clave completa") << "k5" << true << "Alicuota";
+    QTest::newRow("clave sin k") << "5" << true << "Fijo";
+    QTest::newRow("mayusculas cuentan") << "K5" << true << "Fijo";
+    QTest::newRow("desconocida") << "99" << false << "Fijo";
+}
+
+void tst_combo::seleccionarItem()
+{
+    QFETCH(QString, clave);
+    QFETCH(bool, provieneCtl);
+    QFETCH(QString, valor);
+    Ventana v;
+    QSignalSpy avisos(v.combo, &ctlCombo::ItemClick);
+    v.combo->SeleccionarItem(QStringLiteral("1"), false);
+    v.combo->SeleccionarItem(clave, provieneCtl);
+    QCOMPARE(v.combo->Value(), valor);
+    QCOMPARE(v.lista()->currentItem()->text(0), valor);
+    QCOMPARE(avisos.size(), 0);
+    QVERIFY(!v.lista()->isVisible());
+}
+
+void tst_combo::textoMostrado_data()
+{
+    QTest::addColumn<int>("principal");
+    QTest::addColumn<int>("secundaria");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("solo la principal") << 1 << -1 << "Modulos";
+    QTest::newRow("con la segunda columna") << 1 << 2 << "Modulos - Por modulos";
+    QTest::newRow("principal la segunda") << 2 << -1 << "Por modulos";
+    QTest::newRow("segunda fuera de las columnas") << 1 << 3 << "Modulos";
+    QTest::newRow("principal fuera de las columnas") << 0 << -1 << "";
+}
+
+void tst_combo::textoMostrado()
+{
+    QFETCH(int, principal);
+    QFETCH(int, secundaria);
+    QFETCH(QString, valor);
+    Ventana v;
+    v.combo->setColPrincipal(principal);
+    v.combo->setColSecundaria(secundaria);
+    v.combo->setSeparathor(QStringLiteral(" - "));
+    v.combo->SeleccionarItem(QStringLiteral("12"), false);
+    QCOMPARE(v.combo->Value(), valor);
+}
+
+void tst_combo::elegirConClic_data()
+{
+    QTest::addColumn<bool>("permitir");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("avisos");
+    QTest::newRow("eleccion permitida") << true << "Alicuota" << 1;
+    QTest::newRow("eleccion no permitida") << false << "" << 0;
+}
+
+void tst_combo::elegirConClic()
+{
+    QFETCH(bool, permitir);
+    QFETCH(QString, valor);
+    QFETCH(int, avisos);
+    Ventana v;
+    v.combo->setAllowSelect(permitir);
+    QSignalSpy itemClick(v.combo, &ctlCombo::ItemClick);
+    v.abrir();
+    v.clicEnFila(1);
+    QVERIFY(!v.lista()->isVisible()); // the click closes the list either way
+    QCOMPARE(v.combo->Value(), valor);
+    QCOMPARE(itemClick.size(), avisos);
+    if (avisos)
+        QCOMPARE(ctlCombo::Clave(itemClick.at(0).at(0).value<QTreeWidgetItem *>()),
+            QStringLiteral("k5"));
+    QVERIFY(v.combo->findChild<QLineEdit *>(QStringLiteral("txt"))->hasFocus());
+}
+
+void tst_combo::enterEnLaLista()
+{
+    Ventana v;
+    v.combo->setAllowSelect(true);
+    QSignalSpy itemClick(v.combo, &ctlCombo::ItemClick);
+    v.abrir();
+    v.lista()->setFocus();
+    v.lista()->setCurrentItem(v.lista()->topLevelItem(2));
+    QTest::keyClick(v.lista(), Qt::Key_Return);
+    QCOMPARE(v.combo->Value(), QStringLiteral("Modulos"));
+    QVERIFY(!v.lista()->isVisible());
+    QCOMPARE(itemClick.size(), 1);
+}
+
+void tst_combo::escapeNoAvisa()
+{
+    Ventana v;
+    v.combo->setAllowSelect(true);
+    v.combo->SeleccionarItem(QStringLiteral("1"), false);
+    QSignalSpy itemClick(v.combo, &ctlCombo::ItemClick);
+    auto *txt = v.combo->findChild<QLineEdit *>(QStringLiteral("txt"));
+
+    v.abrir();
+    QTest::keyClick(txt, Qt::Key_Escape);
+    QVERIFY(!v.lista()->isVisible());
+
+    // Esc inside the list closes it too, and is not passed on to the window.
+    v.abrir();
+    v.lista()->setFocus();
+    QTest::keyClick(v.lista(), Qt::Key_Escape);
+    QVERIFY(!v.lista()->isVisible());
+    QCOMPARE(itemClick.size(), 0);
+    QCOMPARE(v.combo->Value(), QStringLiteral("Fijo"));
+}
+
+void tst_combo::despuesDeElegirCadaCierreAvisa()
+{
+    Ventana v;
+    v.combo->setAllowSelect(true);
+    QSignalSpy itemClick(v.combo, &ctlCombo::ItemClick);
+    v.abrir();
+    v.clicEnFila(0);
+    QCOMPARE(itemClick.size(), 1);
+
+    // A click below the rows closes the list and tells the container again.
+    v.abrir();
+    QTest::mouseClick(
+        v.lista()->viewport(), Qt::LeftButton, {}, QPoint(5, v.lista()->viewport()->height() - 3));
+    QVERIFY(!v.lista()->isVisible());
+    QCOMPARE(itemClick.size(), 2);
+    QCOMPARE(v.combo->Value(), QStringLiteral("Fijo"));
+    QCOMPARE(
+        ctlCombo::Clave(itemClick.at(1).at(0).value<QTreeWidgetItem *>()), QStringLiteral("k1"));
+
+    // So does the list losing the focus.
+    v.abrir();
+    v.lista()->setFocus();
+    v.otra->setFocus();
+    QVERIFY(!v.lista()->isVisible());
+    QCOMPARE(itemClick.size(), 3);
+}
+
+void tst_combo::botonAlternaYSalirNoCierra()
+{
+    Ventana v;
+    QSignalSpy itemClick(v.combo, &ctlCombo::ItemClick);
+    auto *cmd = v.combo->findChild<QToolButton *>(QStringLiteral("cmd"));
+    cmd->click();
+    QVERIFY(v.lista()->isVisible());
+    // The list lies just below the text box, over the window.
+    const QPoint abajo = v.combo->mapTo(&v.ventana, QPoint(0, v.combo->height()));
+    QVERIFY(qAbs(v.lista()->geometry().top() - abajo.y()) <= 2);
+
+    v.otra->setFocus();
+    QVERIFY(v.lista()->isVisible());
+    cmd->click();
+    QVERIFY(!v.lista()->isVisible());
+    QCOMPARE(itemClick.size(), 0);
+}
+
+void tst_combo::limpiar()
+{
+    Ventana v;
+    v.combo->SeleccionarItem(QStringLiteral("1"), false);
+    v.combo->clearHeaderColumns();
+    QCOMPARE(v.combo->Value(), QString());
+    QCOMPARE(v.lista()->topLevelItemCount(), 3);
+
+    v.combo->SeleccionarItem(QStringLiteral("1"), false);
+    v.combo->clearRows();
+    QCOMPARE(v.combo->Value(), QString());
+    QCOMPARE(v.lista()->topLevelItemCount(), 0);
+}
+
+void tst_combo::columnas()
+{
+    ctlCombo combo;
+    combo.AddColumn(QStringLiteral("B"), 1, QStringLiteral("claveB"), -1, 1);
+    combo.AddColumn(QStringLiteral("A"), 1, QString(), 3000, 2);
+    QTreeWidget *lista = combo.lista();
+    QCOMPARE(lista->columnCount(), 2);
+    QCOMPARE(lista->headerItem()->text(0), QStringLiteral("A"));
+    QCOMPARE(lista->headerItem()->text(1), QStringLiteral("B"));
+    QCOMPARE(lista->columnWidth(0), 200);
+    QCOMPARE(lista->columnWidth(1), 53); // 800 twips
+    QCOMPARE(lista->headerItem()->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+
+    combo.ModifyColumn(QString(), 2, 1500);
+    QCOMPARE(lista->headerItem()->text(1), QStringLiteral("B"));
+    QCOMPARE(lista->columnWidth(1), 100);
+    combo.ModifyColumn(QStringLiteral("Nueva"), 2, 0);
+    QCOMPARE(lista->headerItem()->text(1), QStringLiteral("Nueva"));
+    QCOMPARE(lista->columnWidth(1), 100);
+
+    combo.setHideColumnHeaders(true);
+    QVERIFY(lista->isHeaderHidden());
+}
+
+void tst_combo::bloqueo()
+{
+    ctlCombo combo;
+    auto *txt = combo.findChild<QLineEdit *>(QStringLiteral("txt"));
+    auto *cmd = combo.findChild<QToolButton *>(QStringLiteral("cmd"));
+    QVERIFY(combo.Enabled());
+
+    combo.setEnabled(false);
+    QVERIFY(txt->isReadOnly());
+    QVERIFY(!cmd->isEnabled());
+    QCOMPARE(txt->palette().color(QPalette::Active, QPalette::Base),
+        QApplication::palette().color(QPalette::Button));
+
+    combo.setLocked(true);
+    combo.setEnabled(true); // the later write decides
+    QVERIFY(!txt->isReadOnly());
+    QVERIFY(cmd->isEnabled());
+    combo.setLocked(true);
+    QVERIFY(!combo.Enabled());
+}
+
+void tst_combo::ordenarPorEncabezado()
+{
+    Ventana v;
+    QHeaderView *encabezado = v.lista()->header();
+    v.abrir();
+    auto primero = [&] { return v.lista()->topLevelItem(0)->text(0); };
+    QTest::mouseClick(encabezado->viewport(), Qt::LeftButton, {},
+        QPoint(encabezado->sectionViewportPosition(0) + 5, encabezado->height() / 2));
+    QCOMPARE(primero(), QStringLiteral("Modulos")); // descending first
+    QTest::mouseClick(encabezado->viewport(), Qt::LeftButton, {},
+        QPoint(encabezado->sectionViewportPosition(0) + 5, encabezado->height() / 2));
+    QCOMPARE(primero(), QStringLiteral("Alicuota"));
+}
+
+QTEST_MAIN(tst_combo)
+#include "tst_combo.moc"
