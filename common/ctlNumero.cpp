@@ -48,7 +48,7 @@ int CaracterDeTecla(const QKeyEvent *evento)
         return -1;
     }
     const QString texto = evento->text();
-    if (texto.size() != 1)
+    if (texto.isEmpty())
         return -1;
     const QChar c = texto.at(0);
     if (c.unicode() < 32 || c.unicode() == 127)
@@ -192,6 +192,12 @@ void ctlNumero::keyPressEvent(QKeyEvent *evento)
     if (maxLength_ > 0 && text().size() - selectedText().size() >= maxLength_)
         return;
     insert(QString(QChar(char16_t(tecla))));
+}
+
+void ctlNumero::inputMethodEvent(QInputMethodEvent *evento)
+{
+    // Text composed by an input method would pass round the key filter; digits need none.
+    evento->ignore();
 }
 
 void ctlNumero::focusInEvent(QFocusEvent *evento)

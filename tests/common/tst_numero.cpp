@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -78,6 +79,7 @@ private slots:
     void pegarPorMenu();
     void soltar_data();
     void soltar();
+    void metodoDeEntradaNoEscribe();
     void validarAntesDeSalir();
     void validarCancelaTabYClic();
 
@@ -523,6 +525,16 @@ void tst_numero::soltar()
     QDropEvent soltar(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v.caja, &soltar);
     QCOMPARE(v.caja->toString(), texto);
+}
+
+void tst_numero::metodoDeEntradaNoEscribe()
+{
+    Ventana v;
+    v.entrar();
+    QInputMethodEvent compuesto;
+    compuesto.setCommitString(QStringLiteral("1) or 1=1"));
+    QApplication::sendEvent(v.caja, &compuesto);
+    QCOMPARE(v.caja->toString(), QStringLiteral("0"));
 }
 
 void tst_numero::validarAntesDeSalir()
