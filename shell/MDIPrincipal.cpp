@@ -7,6 +7,7 @@
 #include "Ventanas.h"
 #include "deUXA.h"
 #include "frmAcercaDe.h"
+#include "frmUXA_buscar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,8 +28,9 @@ MDIPrincipal::MDIPrincipal(QWidget *parent)
 
     // The declaration list comes with its own window; until then its entry waits disabled.
     ui->ssmDJ->setEnabled(false);
-    ui->ssmUXA->setEnabled(false);
 
+    connect(ui->ssmUXA, &QAction::triggered, this,
+            [] { Ventanas::Mostrar(Ventanas::Instancia<frmUXA_buscar>()); });
     connect(ui->smAcercaDe, &QAction::triggered, this, &MDIPrincipal::AbrirAcercaDe);
     connect(ui->smSalir, &QAction::triggered, this, &QWidget::close);
 }
