@@ -6,6 +6,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <type_traits>
+
 namespace PadronAgentes {
 namespace {
 
@@ -70,35 +72,41 @@ QString TextoONada(const QVariant &valor)
 }
 
 // The values the insert and the update share, by the names of their parameters.
-void VincularDatos(QSqlQuery &consulta, const Agente &a)
+QVariantMap DatosAgente(const Agente &a)
 {
-    consulta.bindValue(QStringLiteral(":v_SUXA_NRO"), a.nro);
-    consulta.bindValue(QStringLiteral(":v_SUXA_TITULAR_NOMBRE"), a.titular);
-    consulta.bindValue(QStringLiteral(":v_SUXA_TITULAR_CUIT"), NumeroCUIT(a.cuit));
-    consulta.bindValue(QStringLiteral(":v_SUXA_DOMICILIO"), TextoONulo(a.domicilio));
-    consulta.bindValue(QStringLiteral(":v_SUXA_CODPOSTAL"), a.codPostal);
-    consulta.bindValue(QStringLiteral(":v_SUXA_TELEFONO"), TextoONulo(a.telefono));
-    consulta.bindValue(
-        QStringLiteral(":v_GLOC_ID"), a.localidad ? QVariant(*a.localidad) : QVariant());
-    consulta.bindValue(QStringLiteral(":v_SUXA_EMAIL"), TextoONulo(a.email));
-    consulta.bindValue(QStringLiteral(":v_SUXA_ADSCRIPTO1_NOMBRE"), TextoONulo(a.adscripto1Nombre));
-    consulta.bindValue(QStringLiteral(":v_SUXA_ADSCRIPTO1_CUIT"), NumeroCUIT(a.adscripto1Cuit));
-    consulta.bindValue(QStringLiteral(":v_SUXA_ADSCRIPTO2_NOMBRE"), TextoONulo(a.adscripto2Nombre));
-    consulta.bindValue(QStringLiteral(":v_SUXA_ADSCRIPTO2_CUIT"), NumeroCUIT(a.adscripto2Cuit));
+    return {
+        { QStringLiteral(":v_SUXA_NRO"), a.nro },
+        { QStringLiteral(":v_SUXA_TITULAR_NOMBRE"), a.titular },
+        { QStringLiteral(":v_SUXA_TITULAR_CUIT"), NumeroCUIT(a.cuit) },
+        { QStringLiteral(":v_SUXA_DOMICILIO"), TextoONulo(a.domicilio) },
+        { QStringLiteral(":v_SUXA_CODPOSTAL"), a.codPostal },
+        { QStringLiteral(":v_SUXA_TELEFONO"), TextoONulo(a.telefono) },
+        { QStringLiteral(":v_GLOC_ID"), a.localidad ? QVariant(*a.localidad) : QVariant() },
+        { QStringLiteral(":v_SUXA_EMAIL"), TextoONulo(a.email) },
+        { QStringLiteral(":v_SUXA_ADSCRIPTO1_NOMBRE"), TextoONulo(a.adscripto1Nombre) },
+        { QStringLiteral(":v_SUXA_ADSCRIPTO1_CUIT"), NumeroCUIT(a.adscripto1Cuit) },
+        { QStringLiteral(":v_SUXA_ADSCRIPTO2_NOMBRE"), TextoONulo(a.adscripto2Nombre) },
+        { QStringLiteral(":v_SUXA_ADSCRIPTO2_CUIT"), NumeroCUIT(a.adscripto2Cuit) },
+    };
 }
 
-// A statement the database refuses to prepare (a missing table, say) keeps its own error,
-// which a later exec() would replace with a misleading one.
-bool Preparar(QSqlQuery &consulta, const QString &sql, QSqlError &error)
+// Prepares the statement, binds its values (in order, or by name) and runs it. A statement
+// the database refuses to prepare keeps that error, which exec() would replace with a
+// misleading one.
+template <class Valores>
+bool Ejecutar(QSqlQuery &consulta, const QString &sql, const Valores &valores, QSqlError &error)
 {
-    if (consulta.prepare(sql))
-        return true;
-    error = consulta.lastError();
-    return false;
-}
-
-bool Ejecutar(QSqlQuery &consulta, QSqlError &error)
-{
+    if (!consulta.prepare(sql)) {
+        error = consulta.lastError();
+        return false;
+    }
+    if constexpr (std::is_same_v<Valores, QVariantMap>) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            consulta.bindValue(it.key(), it.value());
+    } else {
+        for (const QVariant &valor : valores)
+            consulta.addBindValue(valor);
+    }
     if (consulta.exec())
         return true;
     error = consulta.lastError();
@@ -134,10 +142,7 @@ bool LeerLocalidades(QList<Localidad> &localidades, QSqlError &error)
     localidades.clear();
     QSqlQuery consulta(deUXA::cnUxa());
     consulta.setForwardOnly(true);
-    if (!Preparar(consulta, SqlLocalidades, error))
-        return false;
-    consulta.addBindValue(ProvinciaPropia);
-    if (!Ejecutar(consulta, error))
+    if (!Ejecutar(consulta, SqlLocalidades, QVariantList { ProvinciaPropia }, error))
         return false;
     const int id = consulta.record().indexOf(QStringLiteral("GLOC_ID"));
     const int descripcion = consulta.record().indexOf(QStringLiteral("GLOC_DESCRIPCION"));
@@ -151,10 +156,7 @@ bool LeerAgente(int nro, std::optional<Agente> &agente, QSqlError &error)
     agente.reset();
     QSqlQuery consulta(deUXA::cnUxa());
     consulta.setForwardOnly(true);
-    if (!Preparar(consulta, SqlAgente, error))
-        return false;
-    consulta.addBindValue(nro);
-    if (!Ejecutar(consulta, error))
+    if (!Ejecutar(consulta, SqlAgente, QVariantList { nro }, error))
         return false;
     if (!consulta.next())
         return LecturaCompleta(consulta, error);
@@ -184,7 +186,7 @@ bool LeerPadron(QList<FilaPadron> &filas, QSqlError &error)
     filas.clear();
     QSqlQuery consulta(deUXA::cnUxa());
     consulta.setForwardOnly(true);
-    if (!Preparar(consulta, SqlPadron, error) || !Ejecutar(consulta, error))
+    if (!Ejecutar(consulta, SqlPadron, QVariantList {}, error))
         return false;
     const int nro = consulta.record().indexOf(QStringLiteral("SUXA_NRO"));
     const int titular = consulta.record().indexOf(QStringLiteral("SUXA_TITULAR_NOMBRE"));
@@ -198,21 +200,16 @@ bool LeerPadron(QList<FilaPadron> &filas, QSqlError &error)
 bool InsertarAgente(const Agente &agente, QSqlError &error)
 {
     QSqlQuery consulta(deUXA::cnUxa());
-    if (!Preparar(consulta, SqlInsertar, error))
-        return false;
-    VincularDatos(consulta, agente);
-    consulta.bindValue(QStringLiteral(":v_SUXA_NRO_REGNOTARIAL"), agente.nro);
-    return Ejecutar(consulta, error);
+    QVariantMap valores = DatosAgente(agente);
+    valores.insert(QStringLiteral(":v_SUXA_NRO_REGNOTARIAL"), agente.nro);
+    return Ejecutar(consulta, SqlInsertar, valores, error);
 }
 
 bool ActualizarAgente(const Agente &agente, int &filas, QSqlError &error)
 {
     filas = 0;
     QSqlQuery consulta(deUXA::cnUxa());
-    if (!Preparar(consulta, SqlActualizar, error))
-        return false;
-    VincularDatos(consulta, agente);
-    if (!Ejecutar(consulta, error))
+    if (!Ejecutar(consulta, SqlActualizar, DatosAgente(agente), error))
         return false;
     filas = consulta.numRowsAffected();
     return true;
@@ -222,10 +219,7 @@ bool BorrarAgente(int nro, int &filas, QSqlError &error)
 {
     filas = 0;
     QSqlQuery consulta(deUXA::cnUxa());
-    if (!Preparar(consulta, SqlBorrar, error))
-        return false;
-    consulta.addBindValue(nro);
-    if (!Ejecutar(consulta, error))
+    if (!Ejecutar(consulta, SqlBorrar, QVariantList { nro }, error))
         return false;
     filas = consulta.numRowsAffected();
     return true;

@@ -61,6 +61,15 @@ void Seleccionar(QWidget *lista, int fila)
     Control<QTableWidget>(lista, "flxUXA")->selectRow(fila);
 }
 
+// "salir" and "alta" are always at hand; "modificar" and "borrar" only with agents listed.
+void ComprobarBotones(QWidget *lista, bool hayAgentes)
+{
+    QVERIFY(Accion(lista, "salir")->isEnabled());
+    QVERIFY(Accion(lista, "alta")->isEnabled());
+    QCOMPARE(Accion(lista, "modificar")->isEnabled(), hayAgentes);
+    QCOMPARE(Accion(lista, "borrar")->isEnabled(), hayAgentes);
+}
+
 int CantidadAgentes()
 {
     QSqlQuery consulta(InstalacionPrueba::bd());
@@ -112,10 +121,7 @@ void tst_frmUXA_buscar::registroVacio()
     Programa programa;
     frmUXA_buscar *lista = programa.abrirLista();
     QCOMPARE(Control<QTableWidget>(lista, "flxUXA")->rowCount(), 0);
-    QVERIFY(Accion(lista, "salir")->isEnabled());
-    QVERIFY(Accion(lista, "alta")->isEnabled());
-    QVERIFY(!Accion(lista, "modificar")->isEnabled());
-    QVERIFY(!Accion(lista, "borrar")->isEnabled());
+    ComprobarBotones(lista, false);
 }
 
 void tst_frmUXA_buscar::ordenPorTitular()
@@ -131,8 +137,7 @@ void tst_frmUXA_buscar::ordenPorTitular()
         (QStringList { "ALVAREZ LUIS", "MARTINEZ O''BRIEN", "ZAPATA ANA" })); // as stored
     QCOMPARE(Columna(lista, 0), (QStringList { "2", "1", "3" }));
     QCOMPARE(Columna(lista, 2), QStringList(3, "20123456786"));
-    QVERIFY(Accion(lista, "modificar")->isEnabled());
-    QVERIFY(Accion(lista, "borrar")->isEnabled());
+    ComprobarBotones(lista, true);
 }
 
 void tst_frmUXA_buscar::sinAgenteSeleccionado()
@@ -188,8 +193,7 @@ void tst_frmUXA_buscar::borrar()
         programa.dialogos.responder(QMessageBox::Yes);
         Accion(lista, "borrar")->trigger();
         QCOMPARE(Columna(lista, 1), QStringList());
-        QVERIFY(!Accion(lista, "modificar")->isEnabled());
-        QVERIFY(!Accion(lista, "borrar")->isEnabled());
+        ComprobarBotones(lista, false);
     }
 }
 

@@ -424,30 +424,16 @@ void tst_frmUXA_editar::mayusculas_data()
     QTest::addColumn<QString>("caja");
     QTest::addColumn<QString>("tipeado");
     QTest::addColumn<QString>("mostrado");
-    QTest::newRow("titular") << "txtTitular"
-                             << "d'alessio"
-                             << "D'ALESSIO";
-    QTest::newRow("domicilio") << "txtDomicilio"
-                               << "av. colon 12"
-                               << "AV. COLON 12";
-    QTest::newRow("código postal") << "txtCodPostal"
-                                   << "x5000a"
-                                   << "X5000A";
-    QTest::newRow("primer adscripto") << "txtAdscripto1_nombre"
-                                      << "gomez"
-                                      << "GOMEZ";
-    QTest::newRow("segundo adscripto") << "txtAdscripto2_nombre"
-                                       << "lopez"
-                                       << "LOPEZ";
-    QTest::newRow("CUIT") << "txtCUIT"
-                          << "20a"
-                          << "20a";
-    QTest::newRow("teléfono") << "txtTelefono"
-                              << "int. 5"
-                              << "int. 5";
-    QTest::newRow("e-mail, sin apóstrofos") << "txtEmail"
-                                            << "Ana'B@x.com"
-                                            << "AnaB@x.com";
+    // clang-format off
+    QTest::newRow("titular") << "txtTitular" << "d'alessio" << "D'ALESSIO";
+    QTest::newRow("domicilio") << "txtDomicilio" << "av. colon 12" << "AV. COLON 12";
+    QTest::newRow("código postal") << "txtCodPostal" << "x5000a" << "X5000A";
+    QTest::newRow("primer adscripto") << "txtAdscripto1_nombre" << "gomez" << "GOMEZ";
+    QTest::newRow("segundo adscripto") << "txtAdscripto2_nombre" << "lopez" << "LOPEZ";
+    QTest::newRow("CUIT") << "txtCUIT" << "20a" << "20a";
+    QTest::newRow("teléfono") << "txtTelefono" << "int. 5" << "int. 5";
+    QTest::newRow("e-mail, sin apóstrofos") << "txtEmail" << "Ana'B@x.com" << "AnaB@x.com";
+    // clang-format on
 }
 
 void tst_frmUXA_editar::mayusculas()
