@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QMdiSubWindow>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -215,7 +214,7 @@ bool frmSubconceptos::valorFilaActual(const QString &columna, QVariant *valor) c
 
 // Each time the browser becomes the active window: its opener steps aside, and the list is
 // read again (it may have changed in the subconcept editor).
-void frmSubconceptos::Activar()
+void frmSubconceptos::Form_Activate()
 {
     if (esPrincipal())
         QMetaObject::invokeMethod(Llamador(), "Hab_Deshab_Menu", Q_ARG(bool, false));
@@ -223,29 +222,6 @@ void frmSubconceptos::Activar()
         Llamador()->setEnabled(false);
     buscar();
     posicionar();
-}
-
-bool frmSubconceptos::event(QEvent *evento)
-{
-    switch (evento->type()) {
-    case QEvent::ParentChange:
-        // Inside the main window the browser is activated through its frame.
-        if (auto *marco = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            connect(marco, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
-                    if (!(antes & Qt::WindowActive) && (ahora & Qt::WindowActive))
-                        Activar();
-                });
-        }
-        break;
-    case QEvent::WindowActivate:
-        if (!qobject_cast<QMdiSubWindow *>(parentWidget()))
-            Activar();
-        break;
-    default:
-        break;
-    }
-    return VentanaLlamada::event(evento);
 }
 
 void frmSubconceptos::showEvent(QShowEvent *evento)

@@ -65,7 +65,7 @@ public:
     static QString TextoResultado(int filas);
 
 protected:
-    bool event(QEvent *evento) override;
+    void Form_Activate() override;
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void AlDescargar() override;
@@ -74,7 +74,6 @@ private:
     void crearBarra();
     void conectar();
 
-    void Activar();
     void salir();
     void buscar();
     void posicionar();

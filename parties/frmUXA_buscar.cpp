@@ -8,8 +8,6 @@
 #include "frmUXA_editar.h"
 #include "modUtiles.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace {
 
@@ -34,42 +32,6 @@ frmUXA_buscar::frmUXA_buscar(QWidget *parent)
 }
 
 frmUXA_buscar::~frmUXA_buscar() = default;
-
-bool frmUXA_buscar::event(QEvent *evento)
-{
-    // Inside the main window the frame becomes active before this window is shown, so the
-    // area is watched from the moment the frame takes the window in.
-    if (evento->type() == QEvent::ParentChange) {
-        auto *marco = qobject_cast<QMdiSubWindow *>(parentWidget());
-        if (marco && marco->mdiArea() && marco != marcoAtendido) {
-            marcoAtendido = marco;
-            connect(marco->mdiArea(), &QMdiArea::subWindowActivated, this,
-                &frmUXA_buscar::SubventanaActivada);
-        }
-    }
-    return VentanaLlamada::event(evento);
-}
-
-void frmUXA_buscar::showEvent(QShowEvent *evento)
-{
-    VentanaLlamada::showEvent(evento);
-    // A list outside the main window has no other window to come back from.
-    if (!marcoAtendido)
-        Form_Activate();
-}
-
-void frmUXA_buscar::SubventanaActivada(QMdiSubWindow *activa)
-{
-    // The area deactivates its windows while the main window is not the active one (a
-    // message box, another program) and activates the same one again afterwards: only a
-    // change of window counts, or a message shown while reloading would bring itself back.
-    if (!activa)
-        return;
-    const bool vuelve = activa == marcoAtendido && activa != ultimaActiva;
-    ultimaActiva = activa;
-    if (vuelve)
-        Form_Activate();
-}
 
 void frmUXA_buscar::Form_Activate()
 {

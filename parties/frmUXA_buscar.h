@@ -3,14 +3,12 @@
 #include "VentanaLlamada.h"
 
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
 #include <optional>
 
 class QAction;
-class QMdiSubWindow;
 
 namespace Ui {
 class frmUXA_buscar;
@@ -28,12 +26,9 @@ public:
     ~frmUXA_buscar() override;
 
 protected:
-    bool event(QEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
+    void Form_Activate() override;
 
 private:
-    void SubventanaActivada(QMdiSubWindow *activa);
-    void Form_Activate();
     void CargarGrilla();
     void HabilitarBotones();
     void BorrarAgente();
@@ -45,6 +40,4 @@ private:
     std::unique_ptr<Ui::frmUXA_buscar> ui;
     QStringList titulos;
     QList<int> anchos;
-    QPointer<QMdiSubWindow> marcoAtendido;
-    QPointer<QMdiSubWindow> ultimaActiva;
 };

@@ -7,6 +7,7 @@
 #include "Ventanas.h"
 #include "deUXA.h"
 #include "frmAcercaDe.h"
+#include "frmSubconceptos.h"
 #include "frmUXA_buscar.h"
 
 #include <QApplication>
@@ -31,6 +32,12 @@ MDIPrincipal::MDIPrincipal(QWidget *parent)
 
     connect(ui->ssmUXA, &QAction::triggered, this,
             [] { Ventanas::Mostrar(Ventanas::Instancia<frmUXA_buscar>()); });
+    // Hidden and disabled in the menu's definition: the browser is reached from the operation editor.
+    connect(ui->smSubconceptos, &QAction::triggered, this, [this] {
+        frmSubconceptos *navegador = Ventanas::Instancia<frmSubconceptos>();
+        navegador->setLlamador(this);
+        Ventanas::Mostrar(navegador);
+    });
     connect(ui->smAcercaDe, &QAction::triggered, this, &MDIPrincipal::AbrirAcercaDe);
     connect(ui->smSalir, &QAction::triggered, this, &QWidget::close);
 }

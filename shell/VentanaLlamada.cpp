@@ -2,7 +2,9 @@
 
 #include "Ventanas.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 VentanaLlamada::VentanaLlamada(QWidget *parent)
@@ -46,10 +48,49 @@ void VentanaLlamada::showEvent(QShowEvent *evento)
 
 bool VentanaLlamada::event(QEvent *evento)
 {
-    // A child window inside the main window is activated through its frame.
-    if (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::FocusIn)
-        deshabilitarLlamador();
+    switch (evento->type()) {
+    case QEvent::ParentChange: {
+        // Inside the main window the frame becomes active before the window is shown,
+        // so the area is watched from the moment the frame takes the window in.
+        auto *marco = qobject_cast<QMdiSubWindow *>(parentWidget());
+        if (marco && marco->mdiArea() && marco != marco_) {
+            marco_ = marco;
+            connect(marco->mdiArea(), &QMdiArea::subWindowActivated, this,
+                    &VentanaLlamada::subventanaActivada);
+        }
+        break;
+    }
+    case QEvent::WindowDeactivate:
+        perdidaPorMensaje_ = QApplication::activeModalWidget() != nullptr;
+        break;
+    case QEvent::WindowActivate:
+        if (!marco_ && !perdidaPorMensaje_)
+            activada();
+        perdidaPorMensaje_ = false;
+        break;
+    default:
+        break;
+    }
     return QWidget::event(evento);
+}
+
+void VentanaLlamada::subventanaActivada(QMdiSubWindow *activa)
+{
+    // The area deactivates its windows while the main window is not the active one (a
+    // message box, another program) and activates the same one again afterwards: only a
+    // change of window counts.
+    if (!activa)
+        return;
+    const bool vuelve = activa == marco_ && activa != ultimaActiva_;
+    ultimaActiva_ = activa;
+    if (vuelve)
+        activada();
+}
+
+void VentanaLlamada::activada()
+{
+    deshabilitarLlamador();
+    Form_Activate();
 }
 
 void VentanaLlamada::deshabilitarLlamador()

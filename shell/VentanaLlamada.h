@@ -3,9 +3,12 @@
 #include <QPointer>
 #include <QWidget>
 
-// Base of the windows opened by another window (their "Llamador"). While such a
-// window is active it may keep its caller disabled, and gives it back when it
-// unloads: modal behaviour without modal windows. A window may decline to close.
+// Base of the program's windows. A window opened by another one (its "Llamador") may
+// keep its caller disabled while it is active and give it back when it unloads: modal
+// behaviour without modal windows. A window may decline to close, and learns each time
+// it becomes the active window again (to re-read what other windows changed).
+class QMdiSubWindow;
+
 class VentanaLlamada : public QWidget
 {
     Q_OBJECT
@@ -30,14 +33,24 @@ protected:
     // Runs once the window is certain to close.
     virtual void AlDescargar() {}
 
+    // Runs each time the window becomes the active one: when it first appears, and when
+    // the user comes back to it from another window. Coming back from a message box
+    // does not count, so a message shown here cannot call itself up again.
+    virtual void Form_Activate() {}
+
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     bool event(QEvent *evento) override;
 
 private:
+    void activada();
+    void subventanaActivada(QMdiSubWindow *activa);
     void deshabilitarLlamador();
     void liberarLlamador();
 
     QPointer<QWidget> llamador_;
     bool deshabilitaLlamador_ = false;
+    QPointer<QMdiSubWindow> marco_;
+    QPointer<QMdiSubWindow> ultimaActiva_;
+    bool perdidaPorMensaje_ = false;
 };
