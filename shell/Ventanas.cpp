@@ -27,8 +27,12 @@ void Alojar(QWidget *ventana, bool hija)
 {
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     if (hija && area) {
+        // The frame takes the size the window was designed with, not its smallest one.
+        const QSize disenio = ventana->size();
         QMdiSubWindow *sub = area->addSubWindow(ventana);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        const QMargins marco = sub->contentsMargins();
+        sub->resize(disenio.grownBy(marco).expandedTo(sub->minimumSizeHint()));
         sub->setWindowIcon(ventana->windowIcon());
     }
 }
