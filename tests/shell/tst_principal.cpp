@@ -41,6 +41,7 @@ private slots:
     void salir_data();
     void salir();
     void llamadorDeshabilitado();
+    void activaciones();
 };
 
 void tst_principal::menus()
@@ -203,6 +204,45 @@ void tst_principal::llamadorDeshabilitado()
 
     QVERIFY(llamada->Descargar());
     QVERIFY(llamador.isEnabled());
+}
+
+namespace {
+class VentanaContada : public VentanaLlamada
+{
+public:
+    int activaciones = 0;
+
+protected:
+    void Form_Activate() override { ++activaciones; }
+};
+} // namespace
+
+void tst_principal::activaciones()
+{
+    InstalacionPrueba inst;
+    MDIPrincipal principal;
+    QVERIFY(principal.Cargar());
+    principal.show();
+    auto *area = Control<QMdiArea>(&principal, "mdiArea");
+
+    QPointer<VentanaContada> a = new VentanaContada;
+    QPointer<VentanaContada> b = new VentanaContada;
+    Ventanas::Alojar(a, true);
+    Ventanas::Alojar(b, true);
+    Ventanas::Mostrar(a);
+    QCOMPARE(a->activaciones, 1);
+    Ventanas::Mostrar(b);
+    QCOMPARE(b->activaciones, 1);
+
+    // Coming back from another window counts...
+    Ventanas::Mostrar(a);
+    QCOMPARE(a->activaciones, 2);
+    // ...the area giving the same window back after the main window lost the focus does not.
+    QMdiSubWindow *marcoA = area->activeSubWindow();
+    area->setActiveSubWindow(nullptr);
+    area->setActiveSubWindow(marcoA);
+    QCOMPARE(a->activaciones, 2);
+    QCOMPARE(b->activaciones, 1);
 }
 
 QTEST_MAIN(tst_principal)
