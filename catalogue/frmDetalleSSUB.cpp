@@ -51,7 +51,8 @@ QString frmDetalleSSUB::TextoExencion(bool exencion, double porcentaje)
 
 QString frmDetalleSSUB::TextoCodigo(qint32 idSubconcepto)
 {
-    return QString::number(idSubconcepto).right(3);
+    // The three digits after the four of the law, read as a number: code 1 shows "1".
+    return QString::number(idSubconcepto % 1000);
 }
 
 bool frmDetalleSSUB::eventFilter(QObject *objeto, QEvent *evento)

@@ -27,7 +27,8 @@ public:
     // The exemption as the window shows it: the whole percentage and " %", or nothing
     // when the subconcept is not exempt.
     static QString TextoExencion(bool exencion, double porcentaje);
-    // The code within the law: the last three digits of the full key.
+    // The code within the law, as a plain number: the last three digits of the full key
+    // without their leading zeros.
     static QString TextoCodigo(qint32 idSubconcepto);
 
 protected:

@@ -41,6 +41,8 @@ class tst_frmDetalleSSUB : public QObject
 private slots:
     void exencion_data();
     void exencion();
+    void codigo_data();
+    void codigo();
     void muestra();
     void soloLectura_data();
     void soloLectura();
@@ -72,6 +74,28 @@ void tst_frmDetalleSSUB::exencion()
     QCOMPARE(Control<QLineEdit>(&detalle, "txtExencion")->text(), texto);
 }
 
+void tst_frmDetalleSSUB::codigo_data()
+{
+    QTest::addColumn<qint32>("id");
+    QTest::addColumn<QString>("codigo");
+
+    // The code within the law, without the leading zeros of the key's last three digits.
+    QTest::newRow("codigo 1") << 4183001 << "1";
+    QTest::newRow("codigo 12") << 3905012 << "12";
+    QTest::newRow("codigo 100") << 4183100 << "100";
+    QTest::newRow("codigo 999") << 4183999 << "999";
+}
+
+void tst_frmDetalleSSUB::codigo()
+{
+    QFETCH(qint32, id);
+    QFETCH(QString, codigo);
+
+    frmDetalleSSUB detalle;
+    detalle.Mostrar(Subconcepto(id, QStringLiteral("CESION"), false, 0));
+    QCOMPARE(Control<QLineEdit>(&detalle, "txtCodS")->text(), codigo);
+}
+
 void tst_frmDetalleSSUB::muestra()
 {
     frmDetalleSSUB *detalle = Ventanas::Instancia<frmDetalleSSUB>(false);
@@ -82,7 +106,7 @@ void tst_frmDetalleSSUB::muestra()
     QCOMPARE(Ventanas::Instancia<frmDetalleSSUB>(false), detalle);
     detalle->Mostrar(Subconcepto(3905012, QStringLiteral("PERMUTA"), false, 0));
     QCOMPARE(detalle->windowTitle(), QString("Detalles del subconcepto"));
-    QCOMPARE(Texto(detalle, "txtCodS"), QString("012"));
+    QCOMPARE(Texto(detalle, "txtCodS"), QString("12"));
     QCOMPARE(Texto(detalle, "txtDescripcion"), QString("PERMUTA"));
     QCOMPARE(Texto(detalle, "txtLey"), QString("LEY 4183 - ART 16º - INC A)"));
     QCOMPARE(Texto(detalle, "txtObservaciones"), QString("Observación\nen dos líneas"));
