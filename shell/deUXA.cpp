@@ -1,5 +1,6 @@
 #include "deUXA.h"
 
+#include "FuncionesTexto.h"
 #include "modGlobales.h"
 
 #include <QFileInfo>
@@ -52,6 +53,7 @@ bool deUXA::abrir(const QString &ruta, QString *error)
         return false;
     }
     consulta.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    RegistrarFuncionesTexto(bd);
     return true;
 }
 
