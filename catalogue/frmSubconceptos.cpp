@@ -218,8 +218,6 @@ void frmSubconceptos::Form_Activate()
 {
     if (esPrincipal())
         QMetaObject::invokeMethod(Llamador(), "Hab_Deshab_Menu", Q_ARG(bool, false));
-    else if (Llamador())
-        Llamador()->setEnabled(false);
     buscar();
     posicionar();
 }
@@ -284,11 +282,8 @@ bool frmSubconceptos::eventFilter(QObject *objeto, QEvent *evento)
 
 void frmSubconceptos::AlDescargar()
 {
-    if (QWidget *llamador = Llamador()) {
-        llamador->setEnabled(true);
-        if (esPrincipal())
-            QMetaObject::invokeMethod(llamador, "Hab_Deshab_Menu", Q_ARG(bool, true));
-    }
+    if (esPrincipal())
+        QMetaObject::invokeMethod(Llamador(), "Hab_Deshab_Menu", Q_ARG(bool, true));
     mintNroley = 0;
 }
 

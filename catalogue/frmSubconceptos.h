@@ -66,6 +66,8 @@ public:
 
 protected:
     void Form_Activate() override;
+    // The main window as caller only loses its About command; any other caller is disabled.
+    bool DeshabilitaLlamador() const override { return !esPrincipal(); }
     void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void AlDescargar() override;

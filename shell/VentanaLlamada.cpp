@@ -95,12 +95,12 @@ void VentanaLlamada::activada()
 
 void VentanaLlamada::deshabilitarLlamador()
 {
-    if (deshabilitaLlamador_ && llamador_)
+    if (DeshabilitaLlamador() && llamador_)
         llamador_->setEnabled(false);
 }
 
 void VentanaLlamada::liberarLlamador()
 {
-    if (deshabilitaLlamador_ && llamador_)
+    if (DeshabilitaLlamador() && llamador_)
         llamador_->setEnabled(true);
 }

@@ -24,8 +24,10 @@ public:
     bool Descargar();
 
 protected:
-    // Whether this window disables its caller while active.
+    // Whether this window disables its caller while active: set once, or decided by the
+    // window from its caller.
     void setDeshabilitaLlamador(bool deshabilita) { deshabilitaLlamador_ = deshabilita; }
+    virtual bool DeshabilitaLlamador() const { return deshabilitaLlamador_; }
 
     // Asked before the window closes; false keeps it open.
     virtual bool ConsultarCierre() { return true; }
