@@ -9,6 +9,7 @@ paquetes=(
   libzint-dev libsqlite3-dev
   fonts-dejavu-core
   p7zip-full
+  poppler-utils zbar-tools
   xvfb xauth
 )
 

@@ -1,0 +1,284 @@
+// The report engine and the barcode picture: what comes out on paper (pages, order of the
+// bands, page numbers, growing texts) and whether a printed barcode reads back.
+
+#include "Barcode.h"
+#include "DocumentosPrueba.h"
+#include "Report.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using report::ObjectKind;
+using report::ReportObject;
+using report::Row;
+using report::RowSet;
+using report::Section;
+
+namespace {
+
+constexpr double DotsPerMm300 = 300 / 25.4;
+
+ReportObject TextObject(const QString &name, const QRectF &rect, const QString &text)
+{
+    ReportObject o;
+    o.name = name;
+    o.rect = rect;
+    o.text = text;
+    o.font = QFont(QStringLiteral("DejaVu Sans"), 9);
+    return o;
+}
+
+ReportObject FieldObject(const QString &column, const QRectF &rect)
+{
+    ReportObject o = TextObject(QStringLiteral("fld") + column, rect, QString());
+    o.kind = ObjectKind::Field;
+    o.field = column;
+    return o;
+}
+
+RowSet Rows(const QStringList &keys)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < keys.size(); ++i)
+        rows.append({ keys[i], QStringLiteral("fila%1").arg(i + 1) });
+    return RowSet({ QStringLiteral("CLAVE"), QStringLiteral("DATO") }, rows);
+}
+
+Section Band(const QString &name, double height)
+{
+    Section s;
+    s.name = name;
+    s.height = height;
+    return s;
+}
+
+// A page of the report as a picture at 300 dots per inch, as a printer would lay it down.
+QImage PageImage(report::Report &r, int page)
+{
+    const QSizeF mm = r.pageSize.size(QPageSize::Millimeter);
+    QImage image(qRound(mm.width() * DotsPerMm300), qRound(mm.height() * DotsPerMm300),
+        QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(DotsPerMm300 * 1000));
+    image.setDotsPerMeterY(qRound(DotsPerMm300 * 1000));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    r.paintPage(painter, page, DotsPerMm300);
+    return image;
+}
+
+} // namespace
+
+class tst_informe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void barrasLeidasDeLaPagina_data();
+    void barrasLeidasDeLaPagina();
+    void barrasSinTextoNoEstanListas();
+    void gruposEnOrden();
+    void paginasPorAlturaDeLasFilas_data();
+    void paginasPorAlturaDeLasFilas();
+    void textoQueCreceEmpujaLaPagina();
+    void cabeceraDeGrupoNoQuedaSolaAlPie();
+    void pdfConNumerosDePagina();
+    void informeSinFilasImprimeSusCabeceras();
+    void pdfEnCarpetaInexistenteFalla();
+};
+
+void tst_informe::barrasLeidasDeLaPagina_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<double>("ancho");
+    QTest::newRow("boleta de 80 digitos") << QStringLiteral(
+        "00001234567890123456789012345678901234567890123456789012345678901234567890123459")
+                                          << 160.0;
+    QTest::newRow("codigo de integridad")
+        << QStringLiteral("0CC175B9C0F1B6A831C399E269772661") << 120.0;
+    QTest::newRow("digitos impares") << QStringLiteral("123456789") << 40.0;
+}
+
+// The bars are drawn at the picture's size on a page printed at 300 dpi, and a scanner reads
+// exactly the code back.
+void tst_informe::barrasLeidasDeLaPagina()
+{
+    QFETCH(QString, codigo);
+    QFETCH(double, ancho);
+    Barcode barcode;
+    barcode.setText(codigo);
+    QVERIFY2(barcode.ready(), qPrintable(barcode.error()));
+
+    report::Report r;
+    Section detalle = Band(QStringLiteral("DetailSection1"), 20);
+    ReportObject picture;
+    picture.kind = ObjectKind::Picture;
+    picture.rect = QRectF(10, 2, ancho, 13);
+    picture.picture = [barcode](QPainter &p, const QRectF &rect) { barcode.paint(p, rect); };
+    detalle.add(picture);
+    r.details.push_back(detalle);
+    r.setData(Rows({ QStringLiteral("A") }));
+
+    QCOMPARE(DocumentosPrueba::LeerBarras(PageImage(r, 0)), QStringList { codigo });
+}
+
+void tst_informe::barrasSinTextoNoEstanListas()
+{
+    Barcode barcode;
+    barcode.setText(QStringLiteral("123"));
+    QVERIFY(barcode.ready());
+    barcode.setText(QString());
+    QVERIFY(!barcode.ready());
+    barcode.setSize(100, 30);
+    QVERIFY(barcode.image().isNull());
+}
+
+// Headers before the rows of each key, footers after them, inner levels inside outer ones;
+// the footer sees the last row of its group.
+void tst_informe::gruposEnOrden()
+{
+    QStringList registro;
+    auto anotar = [&registro](const QString &que) {
+        return [&registro, que](Section &, const Row &fila) {
+            registro << que + QLatin1Char(':') + fila.value(QStringLiteral("DATO")).toString();
+        };
+    };
+    report::Report r;
+    report::Group g;
+    g.keyColumn = QStringLiteral("CLAVE");
+    g.header = Band(QStringLiteral("GH"), 5);
+    g.header.onFormat = anotar(QStringLiteral("H"));
+    g.footer = Band(QStringLiteral("GF"), 5);
+    g.footer.onFormat = anotar(QStringLiteral("F"));
+    r.groups.push_back(g);
+    Section detalle = Band(QStringLiteral("D"), 5);
+    detalle.onFormat = anotar(QStringLiteral("D"));
+    r.details.push_back(detalle);
+    r.reportFooter.onFormat = anotar(QStringLiteral("R"));
+    r.setData(Rows({ QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B") }));
+
+    QCOMPARE(r.pageCount(), 1);
+    QCOMPARE(registro,
+        QStringList({ "H:fila1", "D:fila1", "D:fila2", "F:fila2", "H:fila3", "D:fila3", "F:fila3",
+            "R:fila3" }));
+}
+
+void tst_informe::paginasPorAlturaDeLasFilas_data()
+{
+    // A4 is 297 mm high; with 10 mm margins and a 7 mm page header and footer 263 mm remain.
+    QTest::addColumn<int>("filas");
+    QTest::addColumn<double>("alto");
+    QTest::addColumn<int>("paginas");
+    QTest::newRow("sin filas") << 0 << 10.0 << 1;
+    QTest::newRow("justo una pagina") << 263 << 1.0 << 1;
+    QTest::newRow("una fila de mas") << 264 << 1.0 << 2;
+    QTest::newRow("tres paginas") << 60 << 10.0 << 3;
+}
+
+void tst_informe::paginasPorAlturaDeLasFilas()
+{
+    QFETCH(int, filas);
+    QFETCH(double, alto);
+    QFETCH(int, paginas);
+    report::Report r;
+    r.margins = QMarginsF(10, 10, 10, 10);
+    r.pageHeader.height = 7;
+    r.pageFooter.height = 7;
+    r.details.push_back(Band(QStringLiteral("D"), alto));
+    r.setData(Rows(QStringList(filas, QStringLiteral("A"))));
+    QCOMPARE(r.pageCount(), paginas);
+}
+
+// A long text that may grow makes its band taller, so fewer rows fit on a page.
+void tst_informe::textoQueCreceEmpujaLaPagina()
+{
+    report::Report r;
+    Section detalle = Band(QStringLiteral("D"), 5);
+    ReportObject &texto = detalle.add(FieldObject(QStringLiteral("DATO"), QRectF(0, 0, 50, 5)));
+    texto.wordWrap = true;
+    texto.canGrow = true;
+    r.details.push_back(detalle);
+    QList<QVariantList> filas;
+    for (int i = 0; i < 40; ++i)
+        filas.append({ QStringLiteral("A"), QStringLiteral("palabra ").repeated(40) });
+    r.setData(RowSet({ QStringLiteral("CLAVE"), QStringLiteral("DATO") }, filas));
+    QVERIFY2(r.pageCount() > 4, qPrintable(QString::number(r.pageCount())));
+
+    texto.canGrow = false;
+    r.details.front() = detalle;
+    r.invalidate();
+    QCOMPARE(r.pageCount(), 1);
+}
+
+// A group header that would be the last thing on a page goes to the next page with its rows.
+void tst_informe::cabeceraDeGrupoNoQuedaSolaAlPie()
+{
+    report::Report r;
+    r.margins = QMarginsF(10, 10, 10, 10);
+    r.pageHeader.height = 0;
+    r.pageFooter.height = 0;
+    r.reportHeader.height = 270; // leaves 7 mm on the first page
+    report::Group g;
+    g.keyColumn = QStringLiteral("CLAVE");
+    g.header = Band(QStringLiteral("GH"), 5);
+    g.header.keepWithNext = true;
+    g.header.add(
+        TextObject(QStringLiteral("titulo"), QRectF(0, 0, 50, 5), QStringLiteral("CABECERA")));
+    r.groups.push_back(g);
+    r.details.push_back(Band(QStringLiteral("D"), 5));
+    r.setData(Rows({ QStringLiteral("A") }));
+    QCOMPARE(r.pageCount(), 2);
+
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("grupo.pdf"));
+    QVERIFY(r.exportPdf(pdf));
+    QCOMPARE(DocumentosPrueba::PaginasPDF(pdf), 2);
+    QVERIFY(!DocumentosPrueba::TextoPDF(pdf, 1).contains(QStringLiteral("CABECERA")));
+    QVERIFY(DocumentosPrueba::TextoPDF(pdf, 2).contains(QStringLiteral("CABECERA")));
+}
+
+void tst_informe::pdfConNumerosDePagina()
+{
+    report::Report r;
+    r.details.push_back(Band(QStringLiteral("D"), 100));
+    r.details.front().add(FieldObject(QStringLiteral("DATO"), QRectF(0, 0, 80, 6)));
+    r.pageFooter.height = 6;
+    r.pageFooter.add(TextObject(
+        QStringLiteral("pagina"), QRectF(0, 0, 80, 5), QStringLiteral("Página {page} de {pages}")));
+    r.setData(Rows({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") }));
+
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("paginas.pdf"));
+    QVERIFY(r.exportPdf(pdf));
+    QCOMPARE(DocumentosPrueba::PaginasPDF(pdf), 2);
+    const QString texto = DocumentosPrueba::TextoPDF(pdf);
+    for (const char *esperado : { "fila1", "fila2", "fila3", "Página 1 de 2", "Página 2 de 2" })
+        QVERIFY2(texto.contains(QString::fromUtf8(esperado)), qPrintable(texto));
+}
+
+void tst_informe::informeSinFilasImprimeSusCabeceras()
+{
+    report::Report r;
+    r.reportHeader.height = 10;
+    r.reportHeader.add(
+        TextObject(QStringLiteral("t"), QRectF(0, 0, 80, 6), QStringLiteral("TITULO")));
+    r.details.push_back(Band(QStringLiteral("D"), 10));
+    r.setData(RowSet());
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("vacio.pdf"));
+    QVERIFY(r.exportPdf(pdf));
+    QVERIFY(DocumentosPrueba::TextoPDF(pdf).contains(QStringLiteral("TITULO")));
+}
+
+void tst_informe::pdfEnCarpetaInexistenteFalla()
+{
+    report::Report r;
+    QTemporaryDir carpeta;
+    QString error;
+    QVERIFY(!r.exportPdf(carpeta.filePath(QStringLiteral("no/existe/x.pdf")), &error));
+    QVERIFY(error.contains(QStringLiteral("No se pudo escribir")));
+}
+
+QTEST_MAIN(tst_informe)
+#include "tst_informe.moc"
