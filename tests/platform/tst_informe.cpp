@@ -5,7 +5,6 @@
 #include "DocumentosPrueba.h"
 #include "Report.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,8 +16,6 @@ using report::RowSet;
 using report::Section;
 
 namespace {
-
-constexpr double DotsPerMm300 = 300 / 25.4;
 
 ReportObject TextObject(const QString &name, const QRectF &rect, const QString &text)
 {
@@ -52,20 +49,6 @@ Section Band(const QString &name, double height)
     s.name = name;
     s.height = height;
     return s;
-}
-
-// A page of the report as a picture at 300 dots per inch, as a printer would lay it down.
-QImage PageImage(report::Report &r, int page)
-{
-    const QSizeF mm = r.pageSize.size(QPageSize::Millimeter);
-    QImage image(qRound(mm.width() * DotsPerMm300), qRound(mm.height() * DotsPerMm300),
-        QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(DotsPerMm300 * 1000));
-    image.setDotsPerMeterY(qRound(DotsPerMm300 * 1000));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    r.paintPage(painter, page, DotsPerMm300);
-    return image;
 }
 
 } // namespace
@@ -120,7 +103,8 @@ void tst_informe::barrasLeidasDeLaPagina()
     r.details.push_back(detalle);
     r.setData(Rows({ QStringLiteral("A") }));
 
-    QCOMPARE(DocumentosPrueba::LeerBarras(PageImage(r, 0)), QStringList { codigo });
+    QCOMPARE(
+        DocumentosPrueba::LeerBarras(DocumentosPrueba::ImagenPagina(r, 0)), QStringList { codigo });
 }
 
 void tst_informe::barrasSinTextoNoEstanListas()

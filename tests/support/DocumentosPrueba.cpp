@@ -1,5 +1,8 @@
 #include "DocumentosPrueba.h"
 
+#include "Report.h"
+
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,7 +23,8 @@ QString Ejecutar(const QString &programa, const QStringList &argumentos)
 
 QString TextoPDF(const QString &ruta, int pagina)
 {
-    QStringList argumentos { QStringLiteral("-enc"), QStringLiteral("UTF-8") };
+    QStringList argumentos { QStringLiteral("-layout"), QStringLiteral("-enc"),
+        QStringLiteral("UTF-8") };
     if (pagina > 0)
         argumentos << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l")
                    << QString::number(pagina);
@@ -37,6 +41,20 @@ int PaginasPDF(const QString &ruta)
         QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = paginas.match(info);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QImage ImagenPagina(report::Report &reporte, int pagina, int dpi)
+{
+    const double puntosPorMm = dpi / 25.4;
+    const QSizeF mm = reporte.pageSize.size(QPageSize::Millimeter);
+    QImage imagen(
+        qRound(mm.width() * puntosPorMm), qRound(mm.height() * puntosPorMm), QImage::Format_RGB32);
+    imagen.setDotsPerMeterX(qRound(puntosPorMm * 1000));
+    imagen.setDotsPerMeterY(qRound(puntosPorMm * 1000));
+    imagen.fill(Qt::white);
+    QPainter pintor(&imagen);
+    reporte.paintPage(pintor, pagina, puntosPorMm);
+    return imagen;
 }
 
 QStringList LeerBarras(const QImage &imagen)

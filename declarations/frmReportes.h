@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Barcode.h"
+#include "RowSet.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QPrinter;
+class rptUXA_boldep1;
+class rpt_dj;
+class rpt_dj_sin_mov;
+class rpt_recibo;
+
+namespace report {
+class Report;
+}
+
+namespace Ui {
+class frmReportes;
+}
+
+// The report viewer: the one window that shows, prints and saves as PDF the deposit slip, the
+// sworn declaration (with deeds or without movements) and the withholding certificate. It is a
+// top-level window; each entry builds its document and hands it to the preview, and the caller
+// then shows the window. The Imprimir... functions do the three steps and word any failure.
+class frmReportes : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmReportes(QWidget *parent = nullptr);
+    ~frmReportes() override;
+
+    // The slip of the row set's first row, with the stored barcode.
+    bool BolDep(const report::RowSet &rst);
+    // The declaration: with its deeds, or without movements when it has no deed row.
+    bool DJ(const QString &nro_dj, const QString &md5_archivo);
+    // The certificate `nro_comp`; the work table of its declaration is rebuilt first.
+    bool recibo(const QString &nro_dj, qint32 nro_det, const QString &nro_comp);
+
+    // Why the last entry failed (a Spanish text for the user).
+    QString UltimoError() const { return ultimoError_; }
+
+    // Opens the viewer on the stored slip `nroBoleta` (the slips tab's "imprimir" and the slip
+    // generation); a failure is shown under the title "Imprimir boleta". True when shown.
+    static bool ImprimirBoleta(const QString &nroBoleta);
+    // Opens the viewer on a declaration after its export (the list's "emitir").
+    static bool ImprimirDJ(const QString &nroDJ, const QString &md5Archivo);
+    // Opens the viewer on a certificate just issued (the deed editor's "recibo").
+    static bool ImprimirComprobante(const QString &nroDJ, qint32 nroDet, const QString &nroComp);
+
+    // The document on show, and the barcode its pictures are taken from.
+    report::Report *Reporte() const { return actual_; }
+    const Barcode &barcode() const { return Barcode_; }
+
+    // Writes the document on show to a PDF file; false with the reason in UltimoError().
+    bool GuardarPDF(const QString &ruta);
+
+signals:
+    // The viewer closed: the declaration editor, when it is open, gives back its slips toolbar.
+    void Descargado();
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void Mostrar(report::Report *reporte, const QString &titulo);
+    bool ArmarTmpOperaciones(const QString &nroDJ);
+    bool Fallar(const QString &texto);
+    void DimensionarBarras(const QString &picture);
+    void tlbVisor_ButtonClick(QAction *boton);
+    void Imprimir();
+    void GuardarComo();
+    void Pintar(QPrinter *impresora);
+
+    std::unique_ptr<Ui::frmReportes> ui;
+    Barcode Barcode_;
+    std::unique_ptr<rptUXA_boldep1> boleta_;
+    std::unique_ptr<rpt_dj> dj_;
+    std::unique_ptr<rpt_dj_sin_mov> djSinMov_;
+    std::unique_ptr<rpt_recibo> recibo_;
+    report::Report *actual_ = nullptr;
+    QString ultimoError_;
+};

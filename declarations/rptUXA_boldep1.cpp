@@ -1,0 +1,123 @@
+#include "rptUXA_boldep1.h"
+
+#include "Barcode.h"
+#include "EstiloInforme.h"
+#include "TextosImpresion.h"
+
+using namespace EstiloInforme;
+using report::ReportObject;
+using report::Row;
+using report::Section;
+
+namespace {
+
+constexpr double Ancho = 190;
+constexpr double AltoCuerpo = 68;
+
+QString Nro(int cuerpo)
+{
+    return QString::number(cuerpo);
+}
+
+// One slip body, `cuerpo` from 1, placed `y` millimetres down the page.
+void Cuerpo(Section &s, int cuerpo, double y0)
+{
+    Caja(s, QRectF(0, y0, Ancho, AltoCuerpo - 3), 0.4);
+    double y = y0 + 1;
+    Texto(s, QString(), QRectF(2, y, 80, 6), QStringLiteral("BOLETA DE DEPÓSITO"), Letra(11, true));
+    Texto(s, QString(), QRectF(82, y, 30, 6), QStringLiteral("Ejemplar %1 de 4").arg(cuerpo),
+        Letra(7));
+    Texto(s, QString(), QRectF(112, y, 26, 6), QStringLiteral("Boleta N°:"), Letra(8, true),
+        Qt::AlignRight | Qt::AlignVCenter);
+    Campo(s, QStringLiteral("SBDI_NROBOLETA"), QRectF(139, y, 49, 6), {}, Letra(10, true));
+    y += 7;
+    Rotulado(s, QStringLiteral("Agente:"), 2, y, 14, 12, QStringLiteral("SBDI_UXA_NRO"));
+    Campo(s, QStringLiteral("SEDJ_TITULAR_NOMBRE"), QRectF(28, y, 70, 4.5));
+    Rotulado(s, QStringLiteral("CUIT:"), 99, y, 10, 25, QStringLiteral("CUIT"));
+    Rotulado(s, QStringLiteral("Posición:"), 136, y, 16, 36, QStringLiteral("EXP_POSICION"));
+    y += 5;
+    Rotulado(s, QStringLiteral("Banco:"), 2, y, 12, 60, QStringLiteral("GBAN_DESCRIPCION"));
+    Rotulado(s, QStringLiteral("Filial:"), 76, y, 11, 30, QStringLiteral("SSUB_FILIAL_BANCO"));
+    Rotulado(s, QStringLiteral("Cuenta:"), 120, y, 14, 54, QStringLiteral("SBDI_CUENTA"));
+    y += 5;
+    Rotulado(s, QStringLiteral("Emisión:"), 2, y, 15, 25, QStringLiteral("SBDI_FECHA_EMISION"),
+        ComoFecha);
+    Rotulado(s, QStringLiteral("Vencimiento:"), 45, y, 21, 25, QStringLiteral("SBDI_FECHA_VENC"),
+        ComoFecha);
+    Campo(
+        s, QStringLiteral("Estado"), QRectF(120, y, 68, 4.5),
+        [](const QVariant &v) { return v.toString().toUpper(); }, Letra(10, true),
+        Qt::AlignRight | Qt::AlignVCenter);
+    y += 6;
+    Linea(s, 2, y - 0.5, Ancho - 2, 0.15);
+    Rotulado(s, QStringLiteral("Impuesto: $"), 2, y, 20, 25, QStringLiteral("SBDI_IMPORTE"),
+        ComoImporte);
+    Rotulado(s, QStringLiteral("Interés: $"), 50, y, 18, 25, QStringLiteral("SBDI_INTERES"),
+        ComoImporte);
+    Rotulado(
+        s, QStringLiteral("Multa: $"), 95, y, 15, 25, QStringLiteral("SBDI_MULTA"), ComoImporte);
+    Rotulado(s, QStringLiteral("Resol.:"), 137, y, 12, 39, QStringLiteral("SBDI_MULTA_RESOLUCION"));
+    y += 5;
+    Rotulado(s, QStringLiteral("Efectivo: $"), 2, y, 20, 25, QStringLiteral("SBDI_EFECTIVO"),
+        ComoImporte);
+    Texto(s, QString(), QRectF(120, y, 30, 5), QStringLiteral("TOTAL: $"), Letra(10, true),
+        Qt::AlignRight | Qt::AlignVCenter);
+    ReportObject &total = Campo(s, QStringLiteral("SBDI_TOTAL"), QRectF(150, y, 36, 5), ComoImporte,
+        Letra(10, true), Qt::AlignRight | Qt::AlignVCenter);
+    total.name
+        = cuerpo == 1 ? QStringLiteral("fldMonto") : QStringLiteral("fldMonto") + Nro(cuerpo);
+    y += 5;
+    for (int cheque = 1; cheque <= 2; ++cheque) {
+        const QString c = QStringLiteral("SBDI_CHEQUE%1_").arg(cheque);
+        Rotulado(s, QStringLiteral("Cheque %1 N°:").arg(cheque), 2, y, 22, 30,
+            c + QStringLiteral("NRO"));
+        Rotulado(s, QStringLiteral("Banco:"), 56, y, 12, 60, c + QStringLiteral("BANCO"));
+        Rotulado(s, QStringLiteral("Monto: $"), 130, y, 15, 30, c + QStringLiteral("MONTO"),
+            ComoImporte);
+        y += 4.5;
+    }
+    y += 0.5;
+    ReportObject &pesos = Texto(s, QStringLiteral("txtSonPesos") + Nro(cuerpo),
+        QRectF(2, y, Ancho - 4, 4.5), QString(), Letra(8, true));
+    pesos.wordWrap = true;
+    y += 5.5;
+    ReportObject barras;
+    barras.name = QStringLiteral("picBarras") + Nro(cuerpo);
+    barras.kind = report::ObjectKind::Picture;
+    barras.rect = QRectF(15, y, 160, 13);
+    s.add(barras);
+    NotaSinBarras(s, QStringLiteral("txtSinBarras") + Nro(cuerpo), QRectF(15, y, 160, 13));
+    y += 13.5;
+    Texto(s, QStringLiteral("txtBarras") + Nro(cuerpo), QRectF(2, y, Ancho - 4, 4), QString(),
+        LetraFija(7.5), Qt::AlignCenter);
+}
+
+} // namespace
+
+rptUXA_boldep1::rptUXA_boldep1(const Barcode &barcode)
+    : barcode_(barcode)
+{
+    title = QStringLiteral("Boleta de depósito");
+    margins = QMarginsF(10, 8, 10, 8);
+    pageHeader.height = 0;
+    pageFooter.height = 0;
+    Section detalle;
+    detalle.name = QStringLiteral("DetailSection1");
+    detalle.height = Cuerpos * AltoCuerpo;
+    for (int cuerpo = 1; cuerpo <= Cuerpos; ++cuerpo)
+        Cuerpo(detalle, cuerpo, (cuerpo - 1) * AltoCuerpo);
+    detalle.onFormat = [this](Section &s, const Row &fila) { DetailSection1_Format(s, fila); };
+    details.push_back(detalle);
+}
+
+void rptUXA_boldep1::DetailSection1_Format(Section &s, const Row &fila)
+{
+    for (int cuerpo = 1; cuerpo <= Cuerpos; ++cuerpo)
+        PonerBarras(s, QStringLiteral("picBarras") + Nro(cuerpo),
+            QStringLiteral("txtSinBarras") + Nro(cuerpo), barcode_);
+    const QString pesos = TextosImpresion::SonPesos(fila.value(QStringLiteral("SBDI_TOTAL")));
+    for (int cuerpo = 1; cuerpo <= Cuerpos; ++cuerpo) {
+        if (ReportObject *o = s.object(QStringLiteral("txtSonPesos") + Nro(cuerpo)))
+            o->text = pesos;
+    }
+}
