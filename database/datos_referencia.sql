@@ -6,10 +6,12 @@
 -- Settings
 ------------------------------------------------------------------------------------------------
 
--- The schema version that the updater compares, and the two calculation modes.
+-- The schema version that the updater compares, the two calculation modes, and the last
+-- withholding-certificate number issued (empty until the first one is issued).
 INSERT INTO SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) VALUES ('PRSE_VERSION', '3.0.1');
 INSERT INTO SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) VALUES ('PRSE_MODO_IMPORTE_MINIMO', '1');
 INSERT INTO SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) VALUES ('PRSE_MODO_IMPORTE_FIJO', '1');
+INSERT INTO SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) VALUES ('PRSE_ULTIMO_COMPROBANTE', '');
 
 ------------------------------------------------------------------------------------------------
 -- Calculation types of the catalogue, recognised by their descriptions

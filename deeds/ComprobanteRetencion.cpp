@@ -1,0 +1,158 @@
+#include "ComprobanteRetencion.h"
+
+#include "Dialogos.h"
+#include "ErroresBD.h"
+#include "Reloj.h"
+#include "TransaccionBD.h"
+#include "deUXA.h"
+#include "frmReportes.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+#include <utility>
+
+namespace ComprobanteRetencion {
+namespace {
+
+constexpr int SecuenciaMaxima = 99999;
+
+// Year and sequence of a number "02-NNNNN-YYYY-SSSSS"; what is not a number counts as 0.
+std::pair<int, int> Clave(const QString &nro)
+{
+    return { nro.mid(9, 4).toInt(), nro.mid(14, 5).toInt() };
+}
+
+// The latest number in the certificates table, by year and sequence.
+const QString SqlMayorTabla
+    = QStringLiteral("select SCRT_NRO from SEL_TB_UXA_COMP_RET"
+                     " order by cast(substr(SCRT_NRO, 10, 4) as integer) desc,"
+                     " cast(substr(SCRT_NRO, 15, 5) as integer) desc, SCRT_NRO desc"
+                     " limit 1");
+
+// A name may repeat among the settings: the last row wins.
+const QString SqlLeerParametro = QStringLiteral(
+    "select SPRM_VALOR from SEL_TB_PARAMETROS where SPRM_NOMBRE = ? order by rowid desc limit 1");
+const QString SqlActualizarParametro
+    = QStringLiteral("update SEL_TB_PARAMETROS set SPRM_VALOR = ? where SPRM_NOMBRE = ?");
+const QString SqlInsertarParametro
+    = QStringLiteral("insert into SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) values (?, ?)");
+
+const QString SqlAnular = QStringLiteral(
+    "update SEL_TB_UXA_COMP_RET set SCRT_ANULADO = 'S' where SEDJ_NRO = ? and SEDD_ID = ?");
+const QString SqlInsertar = QStringLiteral(
+    "insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO, SEDD_ID, SCRT_ANULADO,"
+    " SCRT_MONTO_RETENIDO, SCRT_FECHA_RETENCION, SCRT_FECHA_ESCRITURA, SCRT_UXA_NOMBRE)"
+    " values (?, ?, ?, 'N', ?, ?, ?, ?)");
+
+bool Ejecutar(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString &error)
+{
+    if (q.prepare(sql)) {
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        if (q.exec())
+            return true;
+    }
+    error = ErroresBD::Mensaje(q.lastError());
+    return false;
+}
+
+// The first value the statement gives, as text ("" when it gives no row or a null).
+bool LeerTexto(const QString &sql, const QVariantList &valores, QString &texto, QString &error)
+{
+    QSqlQuery q(deUXA::cnUxa());
+    if (!Ejecutar(q, sql, valores, error))
+        return false;
+    texto = q.next() ? q.value(0).toString().trimmed() : QString();
+    return true;
+}
+
+// The deed's date as stored: the deed's day in the month and year of the declaration's period.
+QString FechaEscritura(const Datos &d)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.posicion.left(4))
+        .arg(d.posicion.mid(5, 2))
+        .arg(d.dia, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString Mayor(const QString &a, const QString &b)
+{
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty())
+        return a;
+    return Clave(b) > Clave(a) ? b : a;
+}
+
+std::optional<QString> SiguienteNumero(const QString &mayor, const QString &nroDJ, int anio)
+{
+    const auto [anioMayor, secuencia] = Clave(mayor);
+    if (mayor.isEmpty() || anioMayor < anio)
+        return QStringLiteral("02-%1-%2-00001")
+            .arg(nroDJ.left(5))
+            .arg(anio, 4, 10, QLatin1Char('0'));
+    if (secuencia >= SecuenciaMaxima)
+        return std::nullopt;
+    return mayor.left(13) + QStringLiteral("-%1").arg(secuencia + 1, 5, 10, QLatin1Char('0'));
+}
+
+bool Emitir(const Datos &datos, QString &nroNuevo, QString &error)
+{
+    TransaccionBD transaccion;
+    if (!transaccion.iniciada()) {
+        error = ErroresBD::Mensaje(transaccion.ultimoError());
+        return false;
+    }
+    QString mayorTabla;
+    QString ultimo;
+    if (!LeerTexto(SqlMayorTabla, {}, mayorTabla, error)
+        || !LeerTexto(SqlLeerParametro, { ParametroUltimo }, ultimo, error))
+        return false;
+    const QString mayor = Mayor(mayorTabla, ultimo);
+    const int anio = Reloj::Hoy().year();
+    const std::optional<QString> siguiente = SiguienteNumero(mayor, datos.nroDJ, anio);
+    if (!siguiente) {
+        error = QStringLiteral("Se agotó la numeración de comprobantes de retención del año %1: "
+                               "el último emitido es %2.")
+                    .arg(Clave(mayor).first)
+                    .arg(mayor);
+        return false;
+    }
+
+    QSqlQuery q(deUXA::cnUxa());
+    const double monto = std::round(datos.totalImpuesto * 100.0) / 100.0;
+    if (!Ejecutar(q, SqlAnular, { datos.nroDJ, datos.renglon }, error)
+        || !Ejecutar(q, SqlInsertar,
+            { *siguiente, datos.nroDJ, datos.renglon, monto, Reloj::Hoy().toString(Qt::ISODate),
+                FechaEscritura(datos), datos.agente },
+            error)
+        || !Ejecutar(q, SqlActualizarParametro, { *siguiente, ParametroUltimo }, error))
+        return false;
+    if (q.numRowsAffected() == 0
+        && !Ejecutar(q, SqlInsertarParametro, { ParametroUltimo, *siguiente }, error))
+        return false;
+    if (!transaccion.confirmar()) {
+        error = ErroresBD::Mensaje(transaccion.ultimoError());
+        return false;
+    }
+    nroNuevo = *siguiente;
+    return true;
+}
+
+} // namespace ComprobanteRetencion
+
+std::optional<QString> EmitirComprobanteRetencion(
+    const ComprobanteRetencion::Datos &datos, const QString &titulo)
+{
+    QString nro;
+    QString error;
+    if (!ComprobanteRetencion::Emitir(datos, nro, error)) {
+        Dialogos::mensaje(error, titulo, QMessageBox::Critical);
+        return std::nullopt;
+    }
+    frmReportes::ImprimirComprobante(datos.nroDJ, datos.renglon, nro);
+    return nro;
+}
