@@ -93,8 +93,9 @@ bool frmReportes::BolDep(const report::RowSet &rst)
     setWindowTitle(TituloBoleta);
     if (rst.isEmpty())
         return Fallar(QStringLiteral("No se encontró la boleta de depósito para imprimir."));
+    // One slip: the row the set stands on, so that every page's barcode is its own.
     boleta_ = std::make_unique<rptUXA_boldep1>(Barcode_);
-    boleta_->setData(rst);
+    boleta_->setData(rst.mid(0, 1));
     actual_ = boleta_.get();
 
     // A slip without its stored code gets no barcode at all, never another one.

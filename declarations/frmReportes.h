@@ -35,7 +35,8 @@ public:
     explicit frmReportes(QWidget *parent = nullptr);
     ~frmReportes() override;
 
-    // The slip of the row set's first row, with the stored barcode.
+    // The slip of the row set's first row (the row the caller's query stands on), with its
+    // stored barcode; further rows are not printed.
     bool BolDep(const report::RowSet &rst);
     // The declaration: with its deeds, or without movements when it has no deed row.
     bool DJ(const QString &nro_dj, const QString &md5_archivo);

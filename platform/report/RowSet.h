@@ -19,6 +19,9 @@ public:
     // The rows of an executed query: the one it stands on, if any, and every row after it.
     static RowSet fromQuery(QSqlQuery &query);
 
+    // `count` rows from row `first` (fewer at the end of the set), with the same columns.
+    RowSet mid(int first, int count) const { return RowSet(columns_, rows_.mid(first, count)); }
+
     const QStringList &columns() const { return columns_; }
     int count() const { return int(rows_.size()); }
     bool isEmpty() const { return rows_.isEmpty(); }

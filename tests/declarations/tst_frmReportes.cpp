@@ -14,6 +14,7 @@
 #include "rpt_dj.h"
 #include "rpt_dj_sin_mov.h"
 
+#include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -157,6 +158,7 @@ private slots:
     void boletaConSuCodigo();
     void boletaSinCodigoNoImprimeBarras();
     void boletaInexistente();
+    void boletaDeVariasFilasImprimeLaPrimera();
     void guardarPDFDesdeLaBarra();
     void comprobanteConSusPartes();
     void comprobanteAnuladoNoSeImprime();
@@ -260,6 +262,9 @@ void tst_frmReportes::declaracionConEscrituras()
             qPrintable(esperado + QStringLiteral(" no está en: ") + texto));
 
     report::Report *reporte = visor->Reporte();
+    // The preview paints the same pages.
+    QCOMPARE(Control<QPrintPreviewWidget>(visor, QStringLiteral("CRViewer91"))->pageCount(),
+        reporte->pageCount());
     const QStringList barras = DocumentosPrueba::LeerBarras(
         DocumentosPrueba::ImagenPagina(*reporte, reporte->pageCount() - 1));
     QCOMPARE(barras, QStringList { MD5 });
@@ -402,6 +407,22 @@ void tst_frmReportes::boletaInexistente()
     QCOMPARE(dialogos->ultimo().titulo, QStringLiteral("Imprimir boleta"));
     QCOMPARE(dialogos->ultimo().texto,
         QStringLiteral("No se encontró la boleta de depósito para imprimir."));
+}
+
+// The slip generation hands over its own rows: the one it stands on is the slip printed.
+void tst_frmReportes::boletaDeVariasFilasImprimeLaPrimera()
+{
+    const QString otroCodigo = QStringLiteral("9").repeated(80);
+    const report::RowSet filas({ "SBDI_NROBOLETA", "SBDI_TOTAL", "SBDI_CODIGO_BARRAS" },
+        { { "1", 10.0, CodigoBoleta }, { "2", 20.0, otroCodigo } });
+    frmReportes visor;
+    QVERIFY(visor.BolDep(filas));
+    QCOMPARE(visor.Reporte()->pageCount(), 1);
+    QCOMPARE(visor.barcode().text(), CodigoBoleta);
+    const QString texto
+        = DocumentosPrueba::TextoPDF(PDF(&visor, carpeta, QStringLiteral("primera.pdf")));
+    QVERIFY(texto.contains(QStringLiteral("SON PESOS: diez con 00/100")));
+    QVERIFY(!texto.contains(QStringLiteral("veinte")));
 }
 
 void tst_frmReportes::guardarPDFDesdeLaBarra()
