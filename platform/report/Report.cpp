@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -47,6 +48,31 @@ double TextHeight(const ReportObject &object)
     const QRectF bounds = metrics.boundingRect(
         QRectF(0, 0, object.rect.width() * DotsPerMmMeasure, 1e7), TextFlags(object), object.text);
     return bounds.height() / DotsPerMmMeasure + 0.5;
+}
+
+// One line of a wrapped text: where it starts and ends in the text, and its height in mm.
+struct TextLine {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    double height = 0;
+};
+
+// The lines the object's text breaks into at its width, as the painter breaks it.
+std::vector<TextLine> TextLines(const ReportObject &object)
+{
+    std::vector<TextLine> lines;
+    QTextLayout layout(object.text, Unhinted(object.font), &MeasureDevice());
+    QTextOption option(object.alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(object.rect.width() * DotsPerMmMeasure);
+        lines.push_back({ line.textStart(), line.textStart() + line.textLength(),
+            line.height() / DotsPerMmMeasure });
+    }
+    layout.endLayout();
+    return lines;
 }
 
 bool IsText(const ReportObject &object)
@@ -208,8 +234,79 @@ void Report::place(const Section &design, const Row &row, const Section *next)
         closePage(row);
         newPage(row);
     }
+    if (y_ + h > bodyBottom()) {
+        placeSplit(design, s, row);
+        return;
+    }
     pages_.back().push_back({ s, y_, h });
     y_ += h;
+}
+
+void Report::placeSplit(const Section &design, Section s, const Row &row)
+{
+    // The growing text that reaches lowest is the one carried on to the next pages.
+    int tall = -1;
+    for (int i = 0; i < int(s.objects.size()); ++i) {
+        const ReportObject &o = s.objects[i];
+        if (o.visible && o.canGrow && IsText(o)
+            && (tall < 0 || o.rect.bottom() > s.objects[tall].rect.bottom()))
+            tall = i;
+    }
+    if (tall < 0) {
+        const double h = bodyBottom() - y_;
+        pages_.back().push_back({ s, y_, h });
+        y_ += h;
+        return;
+    }
+    const ReportObject text = s.objects[tall];
+    const double below = std::max(0.0, design.height - design.objects[tall].rect.bottom());
+    const std::vector<TextLine> lines = TextLines(text);
+    std::size_t next = 0;
+    bool first = true;
+    while (next < lines.size()) {
+        const double top = first ? text.rect.top() : 0;
+        const double available = bodyBottom() - y_ - top - 0.5;
+        std::size_t count = 0;
+        double height = 0;
+        while (next + count < lines.size() && height + lines[next + count].height <= available)
+            height += lines[next + count++].height;
+        if (count == 0) {
+            if (y_ > bodyTop() + 0.01) {
+                closePage(row);
+                newPage(row);
+                continue;
+            }
+            // A line taller than a whole page: it is printed, cut at the foot.
+            height = lines[next].height;
+            count = 1;
+        }
+        Section part;
+        if (first) {
+            part = s;
+        } else {
+            part.name = s.name;
+            part.objects.push_back(text);
+        }
+        ReportObject &piece = part.objects[first ? tall : 0];
+        piece.text
+            = text.text.mid(lines[next].start, lines[next + count - 1].end - lines[next].start)
+                  .trimmed();
+        piece.rect = QRectF(text.rect.x(), top, text.rect.width(), height + 0.5);
+        next += count;
+        const double partHeight = top + height + 0.5 + (next == lines.size() ? below : 0);
+        for (ReportObject &o : part.objects) {
+            o.rect.setHeight(std::min(o.rect.height(), std::max(0.0, partHeight - o.rect.top())));
+            if (o.rect.top() >= partHeight)
+                o.visible = false;
+        }
+        pages_.back().push_back({ part, y_, partHeight });
+        y_ += partHeight;
+        first = false;
+        if (next < lines.size()) {
+            closePage(row);
+            newPage(row);
+        }
+    }
 }
 
 void Report::layout()

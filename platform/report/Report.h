@@ -139,6 +139,9 @@ private:
     void newPage(const Row &row);
     void closePage(const Row &row);
     void place(const Section &design, const Row &row, const Section *next = nullptr);
+    // A section taller than the room left on a fresh page: its lowest growing text goes on
+    // over as many pages as it needs, so that nothing of it is lost.
+    void placeSplit(const Section &design, Section formatted, const Row &row);
     Section formatted(const Section &design, const Row &row, double *height) const;
     double bodyTop() const;
     double bodyBottom() const;

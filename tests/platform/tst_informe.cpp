@@ -66,6 +66,7 @@ private slots:
     void paginasPorAlturaDeLasFilas();
     void textoQueCreceEmpujaLaPagina();
     void cabeceraDeGrupoNoQuedaSolaAlPie();
+    void textoMasAltoQueUnaPaginaSigueEnLaSiguiente();
     void pdfConNumerosDePagina();
     void informeSinFilasImprimeSusCabeceras();
     void pdfEnCarpetaInexistenteFalla();
@@ -220,6 +221,44 @@ void tst_informe::cabeceraDeGrupoNoQuedaSolaAlPie()
     QCOMPARE(DocumentosPrueba::PaginasPDF(pdf), 2);
     QVERIFY(!DocumentosPrueba::TextoPDF(pdf, 1).contains(QStringLiteral("CABECERA")));
     QVERIFY(DocumentosPrueba::TextoPDF(pdf, 2).contains(QStringLiteral("CABECERA")));
+}
+
+// A text longer than a page (a deed with hundreds of parties) goes on over the next pages and
+// none of it is lost; what follows it comes after its end.
+void tst_informe::textoMasAltoQueUnaPaginaSigueEnLaSiguiente()
+{
+    QStringList palabras;
+    for (int i = 1; i <= 2500; ++i)
+        palabras << QStringLiteral("p%1").arg(i);
+    report::Report r;
+    Section detalle = Band(QStringLiteral("D"), 12);
+    detalle.add(
+        TextObject(QStringLiteral("rotulo"), QRectF(0, 0, 30, 5), QStringLiteral("INICIO")));
+    ReportObject &texto = detalle.add(FieldObject(QStringLiteral("DATO"), QRectF(0, 6, 150, 5)));
+    texto.wordWrap = true;
+    texto.canGrow = true;
+    r.details.push_back(detalle);
+    r.reportFooter.height = 6;
+    r.reportFooter.add(
+        TextObject(QStringLiteral("fin"), QRectF(0, 0, 30, 5), QStringLiteral("FINAL")));
+    r.setData(RowSet({ QStringLiteral("DATO") }, { { palabras.join(QLatin1Char(' ')) } }));
+
+    QTemporaryDir carpeta;
+    const QString pdf = carpeta.filePath(QStringLiteral("largo.pdf"));
+    QVERIFY(r.exportPdf(pdf));
+    const int paginas = DocumentosPrueba::PaginasPDF(pdf);
+    QVERIFY2(paginas >= 3, qPrintable(QString::number(paginas)));
+    const QStringList impresas
+        = DocumentosPrueba::TextoPDF(pdf).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList faltan;
+    for (const QString &palabra : palabras) {
+        if (impresas.count(palabra) != 1)
+            faltan << palabra;
+    }
+    QVERIFY2(faltan.isEmpty(), qPrintable(faltan.mid(0, 20).join(QLatin1Char(' '))));
+    QCOMPARE(impresas.count(QStringLiteral("INICIO")), 1);
+    QVERIFY(DocumentosPrueba::TextoPDF(pdf, paginas).contains(QStringLiteral("FINAL")));
+    QVERIFY(impresas.indexOf(QStringLiteral("FINAL")) > impresas.indexOf(QStringLiteral("p2500")));
 }
 
 void tst_informe::pdfConNumerosDePagina()
