@@ -164,44 +164,40 @@ bool frmReportes::recibo(const QString &nro_dj, qint32, const QString &nro_comp)
     return true;
 }
 
-bool frmReportes::ImprimirBoleta(const QString &nroBoleta)
+frmReportes *frmReportes::Abrir(
+    const std::function<bool(frmReportes *)> &entrada, const QString &titulo)
+{
+    frmReportes *visor = Ventanas::Instancia<frmReportes>(false);
+    if (!entrada(visor)) {
+        Dialogos::mensaje(visor->UltimoError(), titulo, QMessageBox::Critical);
+        return nullptr;
+    }
+    Ventanas::Mostrar(visor);
+    return visor;
+}
+
+frmReportes *frmReportes::ImprimirBoleta(const QString &nroBoleta)
 {
     const QString titulo = QStringLiteral("Imprimir boleta");
     report::RowSet filas;
     QSqlError error;
     if (!ConsultasReportes::LeerBoleta(nroBoleta, filas, error)) {
         Dialogos::mensaje(ErroresBD::Mensaje(error), titulo, QMessageBox::Critical);
-        return false;
+        return nullptr;
     }
-    frmReportes *visor = Ventanas::Instancia<frmReportes>(false);
-    if (!visor->BolDep(filas)) {
-        Dialogos::mensaje(visor->UltimoError(), titulo, QMessageBox::Critical);
-        return false;
-    }
-    Ventanas::Mostrar(visor);
-    return true;
+    return Abrir([&filas](frmReportes *visor) { return visor->BolDep(filas); }, titulo);
 }
 
-bool frmReportes::ImprimirDJ(const QString &nroDJ, const QString &md5Archivo)
+frmReportes *frmReportes::ImprimirDJ(const QString &nroDJ, const QString &md5Archivo)
 {
-    frmReportes *visor = Ventanas::Instancia<frmReportes>(false);
-    if (!visor->DJ(nroDJ, md5Archivo)) {
-        Dialogos::mensaje(visor->UltimoError(), TituloDJ, QMessageBox::Critical);
-        return false;
-    }
-    Ventanas::Mostrar(visor);
-    return true;
+    return Abrir([&](frmReportes *visor) { return visor->DJ(nroDJ, md5Archivo); }, TituloDJ);
 }
 
-bool frmReportes::ImprimirComprobante(const QString &nroDJ, qint32 nroDet, const QString &nroComp)
+frmReportes *frmReportes::ImprimirComprobante(
+    const QString &nroDJ, qint32 nroDet, const QString &nroComp)
 {
-    frmReportes *visor = Ventanas::Instancia<frmReportes>(false);
-    if (!visor->recibo(nroDJ, nroDet, nroComp)) {
-        Dialogos::mensaje(visor->UltimoError(), TituloRecibo, QMessageBox::Critical);
-        return false;
-    }
-    Ventanas::Mostrar(visor);
-    return true;
+    return Abrir(
+        [&](frmReportes *visor) { return visor->recibo(nroDJ, nroDet, nroComp); }, TituloRecibo);
 }
 
 bool frmReportes::GuardarPDF(const QString &ruta)

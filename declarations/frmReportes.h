@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -27,6 +28,7 @@ class frmReportes;
 // sworn declaration (with deeds or without movements) and the withholding certificate. It is a
 // top-level window; each entry builds its document and hands it to the preview, and the caller
 // then shows the window. The Imprimir... functions do the three steps and word any failure.
+// Closing it emits Descargado, on which the declaration editor gives back its slips toolbar.
 class frmReportes : public QWidget
 {
     Q_OBJECT
@@ -46,13 +48,16 @@ public:
     // Why the last entry failed (a Spanish text for the user).
     QString UltimoError() const { return ultimoError_; }
 
-    // Opens the viewer on the stored slip `nroBoleta` (the slips tab's "imprimir" and the slip
-    // generation); a failure is shown under the title "Imprimir boleta". True when shown.
-    static bool ImprimirBoleta(const QString &nroBoleta);
-    // Opens the viewer on a declaration after its export (the list's "emitir").
-    static bool ImprimirDJ(const QString &nroDJ, const QString &md5Archivo);
-    // Opens the viewer on a certificate just issued (the deed editor's "recibo").
-    static bool ImprimirComprobante(const QString &nroDJ, qint32 nroDet, const QString &nroComp);
+    // Each opens the viewer on a document and returns it, shown (to connect to Descargado), or
+    // nullptr when it failed, after telling the user why.
+    // The stored slip `nroBoleta` (the slips tab's "imprimir" and the slip generation); a
+    // failure is shown under the title "Imprimir boleta".
+    static frmReportes *ImprimirBoleta(const QString &nroBoleta);
+    // A declaration after its export (the list's "emitir"), with the export's integrity code.
+    static frmReportes *ImprimirDJ(const QString &nroDJ, const QString &md5Archivo);
+    // A certificate just issued (the deed editor's "recibo").
+    static frmReportes *ImprimirComprobante(
+        const QString &nroDJ, qint32 nroDet, const QString &nroComp);
 
     // The document on show, and the barcode its pictures are taken from.
     report::Report *Reporte() const { return actual_; }
@@ -69,6 +74,9 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    // Loads the viewer, runs one entry on it and shows it; a failure is shown under `titulo`.
+    static frmReportes *Abrir(
+        const std::function<bool(frmReportes *)> &entrada, const QString &titulo);
     void Mostrar(report::Report *reporte, const QString &titulo);
     bool ArmarTmpOperaciones(const QString &nroDJ);
     bool Fallar(const QString &texto);

@@ -111,7 +111,7 @@ int Contar(const QString &sql)
 
 // The declaration most tests print: a taxed deed with parties, real estate and two operations
 // (one of a subconcept the catalogue no longer has), a taxed deed without operations and a deed
-// not taxed.
+// not taxed that still has a party and a real estate.
 void DeclaracionCompleta()
 {
     CrearDJ(NroDJ);
@@ -126,6 +126,9 @@ void DeclaracionCompleta()
     CrearOperacion(NroDJ, 1, 2, 999999, 777.77);
     CrearEscritura(NroDJ, 2, 102);
     CrearEscritura(NroDJ, 3, 103, QStringLiteral("N"), 2);
+    CrearParte(
+        NroDJ, 3, 1, QStringLiteral("GARCIA LUIS"), QStringLiteral("96"), QStringLiteral("22"));
+    CrearInmueble(NroDJ, 3, 1, QStringLiteral("C-3"), 2, 99);
 }
 
 QString PDF(frmReportes *visor, const QTemporaryDir &carpeta, const QString &nombre)
@@ -198,6 +201,10 @@ void tst_frmReportes::tablaDeTrabajoPorEscritura()
     const QVariantMap vacia = FilaTmp(NroDJ, 2);
     QVERIFY(vacia.value("PARTES").isNull());
     QVERIFY(vacia.value("INMUEBLES").isNull());
+    const QVariantMap noAlcanzada = FilaTmp(NroDJ, 3);
+    QCOMPARE(noAlcanzada.value("PARTES").toString(), QStringLiteral("GARCIA LUIS (DNI 22)"));
+    QCOMPARE(noAlcanzada.value("INMUEBLES").toString(),
+        QStringLiteral("Partida: C-3 - SUBURBANO - Val.Fiscal: $99"));
 }
 
 // A party whose document type, or a real estate whose location type, is not among the
@@ -260,6 +267,10 @@ void tst_frmReportes::declaracionConEscrituras()
              QStringLiteral("TAVON UXA v.3.0.1") })
         QVERIFY2(texto.contains(esperado),
             qPrintable(esperado + QStringLiteral(" no está en: ") + texto));
+    // A deed not taxed is printed with its reason, without its parties or real estate.
+    QVERIFY(!texto.contains(QStringLiteral("GARCIA LUIS")));
+    QVERIFY(!texto.contains(QStringLiteral("C-3")));
+    QCOMPARE(DocumentosPrueba::PaginasPDF(pdf), 1);
 
     report::Report *reporte = visor->Reporte();
     // The preview paints the same pages.
@@ -470,6 +481,7 @@ void tst_frmReportes::comprobanteConSusPartes()
         QVERIFY2(texto.contains(esperado),
             qPrintable(esperado + QStringLiteral(" no está en: ") + texto));
     QVERIFY(!texto.contains(QStringLiteral("no está vigente")));
+    QCOMPARE(visor->Reporte()->pageCount(), 1);
 }
 
 void tst_frmReportes::comprobanteAnuladoNoSeImprime()
