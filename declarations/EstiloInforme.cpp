@@ -59,7 +59,8 @@ ReportObject &Campo(Section &s, const QString &columna, const QRectF &rect,
 ReportObject &Rotulado(Section &s, const QString &rotulo, double x, double y, double anchoRotulo,
     double anchoValor, const QString &columna, std::function<QString(const QVariant &)> formato)
 {
-    Texto(s, QString(), QRectF(x, y, anchoRotulo, 4.5), rotulo, Letra(7.5, true));
+    Texto(s, QStringLiteral("lbl") + columna, QRectF(x, y, anchoRotulo, 4.5), rotulo,
+        Letra(7.5, true));
     return Campo(
         s, columna, QRectF(x + anchoRotulo, y, anchoValor, 4.5), std::move(formato), Letra(8));
 }

@@ -24,7 +24,8 @@ report::ReportObject &Campo(report::Section &s, const QString &columna, const QR
     std::function<QString(const QVariant &)> formato = {}, const QFont &letra = Letra(8),
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
 
-// A label and, after it, the column's value on the same line; returns the value's object.
+// A label ("lbl" + column) and, after it, the column's value on the same line; returns the
+// value's object.
 report::ReportObject &Rotulado(report::Section &s, const QString &rotulo, double x, double y,
     double anchoRotulo, double anchoValor, const QString &columna,
     std::function<QString(const QVariant &)> formato = {});

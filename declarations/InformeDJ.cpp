@@ -19,6 +19,7 @@ InformeDJ::InformeDJ(const Barcode &barcode)
     reportHeader.height = BloqueCabeceraDJ(reportHeader, 17, Ancho) + 2;
 
     pageHeader.height = 6;
+    pageHeaderOnFirstPage = false;
     ReportObject &cabeza = Campo(pageHeader, QString(), QRectF(0, 0, Ancho, 4), {}, Letra(7));
     cabeza.name = QStringLiteral("txtCabezaPagina");
     cabeza.formula = [](const Row &fila) {

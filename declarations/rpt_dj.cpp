@@ -101,6 +101,11 @@ rpt_dj::rpt_dj(const Barcode &barcode)
         QStringLiteral("SEDD_OBSERVACIONES"));
     obs.wordWrap = true;
     obs.canGrow = true;
+    datos.onFormat = [](Section &s, const Row &fila) {
+        const bool conObservaciones
+            = !fila.value(QStringLiteral("SEDD_OBSERVACIONES")).toString().isEmpty();
+        s.object(QStringLiteral("lblSEDD_OBSERVACIONES"))->visible = conObservaciones;
+    };
     escritura.footer = NuevaSeccion(QStringLiteral("GroupFooterSection1"), 7);
     Texto(escritura.footer, QString(), QRectF(100, 0.5, 50, 4.5),
         QStringLiteral("Total de la escritura: $"), Letra(8, true),

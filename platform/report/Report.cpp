@@ -153,11 +153,6 @@ double Report::bodyWidth() const
     return pageSize.size(QPageSize::Millimeter).width() - margins.left() - margins.right();
 }
 
-double Report::bodyTop() const
-{
-    return margins.top() + (pageHeader.visible ? pageHeader.height : 0);
-}
-
 double Report::bodyBottom() const
 {
     return pageSize.size(QPageSize::Millimeter).height() - margins.bottom()
@@ -200,13 +195,14 @@ void Report::newPage(const Row &row)
 {
     pages_.emplace_back();
     y_ = margins.top();
-    if (pageHeader.visible) {
+    if (pageHeader.visible && (pageHeaderOnFirstPage || pages_.size() > 1)) {
         double h = 0;
         Section s = formatted(pageHeader, row, &h);
         if (s.visible)
             pages_.back().push_back({ s, y_, pageHeader.height });
         y_ += pageHeader.height;
     }
+    pageTop_ = y_;
 }
 
 void Report::closePage(const Row &row)
@@ -230,7 +226,7 @@ void Report::place(const Section &design, const Row &row, const Section *next)
     double needed = h;
     if (s.keepWithNext && next && next->visible)
         needed += next->height;
-    if (y_ + needed > bodyBottom() && y_ > bodyTop() + 0.01) {
+    if (y_ + needed > bodyBottom() && y_ > pageTop_ + 0.01) {
         closePage(row);
         newPage(row);
     }
@@ -271,7 +267,7 @@ void Report::placeSplit(const Section &design, Section s, const Row &row)
         while (next + count < lines.size() && height + lines[next + count].height <= available)
             height += lines[next + count++].height;
         if (count == 0) {
-            if (y_ > bodyTop() + 0.01) {
+            if (y_ > pageTop_ + 0.01) {
                 closePage(row);
                 newPage(row);
                 continue;

@@ -91,6 +91,9 @@ public:
     QString title;
     QPageSize pageSize = QPageSize(QPageSize::A4);
     QMarginsF margins = QMarginsF(15, 12, 15, 12); // millimetres
+    // Whether the page header is printed on the first page too, or only from the second on
+    // (where the report header already says the same).
+    bool pageHeaderOnFirstPage = true;
 
     Section reportHeader;
     Section pageHeader;
@@ -143,13 +146,13 @@ private:
     // over as many pages as it needs, so that nothing of it is lost.
     void placeSplit(const Section &design, Section formatted, const Row &row);
     Section formatted(const Section &design, const Row &row, double *height) const;
-    double bodyTop() const;
     double bodyBottom() const;
 
     RowSet data_;
     bool laidOut_ = false;
     std::vector<Page> pages_;
     double y_ = 0;
+    double pageTop_ = 0; // where the body of the current page starts
 };
 
 } // namespace report

@@ -325,6 +325,10 @@ void tst_frmReportes::declaracionLargaPaginada()
     const QString texto = DocumentosPrueba::TextoPDF(pdf);
     QVERIFY(texto.contains(QStringLiteral("Página %1 de %1").arg(paginas)));
     QVERIFY(texto.contains(QStringLiteral("1040")));
+    // The running head starts on the second page, under the first page's full header.
+    const QString cabeza = QStringLiteral("Declaración Jurada N° %1").arg(NroDJ);
+    QVERIFY(!DocumentosPrueba::TextoPDF(pdf, 1).contains(cabeza));
+    QVERIFY(DocumentosPrueba::TextoPDF(pdf, 2).contains(cabeza));
     // The integrity code is printed once, at the end.
     QVERIFY(!DocumentosPrueba::TextoPDF(pdf, 1).contains(QStringLiteral("0CC1 75B9")));
     QVERIFY(DocumentosPrueba::TextoPDF(pdf, paginas).contains(QStringLiteral("0CC1 75B9")));
