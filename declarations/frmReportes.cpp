@@ -26,6 +26,7 @@ namespace {
 const QString TituloBoleta = QStringLiteral("Boleta de depósito");
 const QString TituloDJ = QStringLiteral("Declaración Jurada");
 const QString TituloRecibo = QStringLiteral("Comprobante de retención");
+const QString TituloImprimirBoleta = QStringLiteral("Imprimir boleta");
 
 // The hourglass while a document is prepared, whatever way the entry ends.
 class CursorEspera
@@ -178,14 +179,20 @@ frmReportes *frmReportes::Abrir(
 
 frmReportes *frmReportes::ImprimirBoleta(const QString &nroBoleta)
 {
-    const QString titulo = QStringLiteral("Imprimir boleta");
+    const QString &titulo = TituloImprimirBoleta;
     report::RowSet filas;
     QSqlError error;
     if (!ConsultasReportes::LeerBoleta(nroBoleta, filas, error)) {
         Dialogos::mensaje(ErroresBD::Mensaje(error), titulo, QMessageBox::Critical);
         return nullptr;
     }
-    return Abrir([&filas](frmReportes *visor) { return visor->BolDep(filas); }, titulo);
+    return ImprimirBoleta(filas);
+}
+
+frmReportes *frmReportes::ImprimirBoleta(const report::RowSet &filas)
+{
+    return Abrir(
+        [&filas](frmReportes *visor) { return visor->BolDep(filas); }, TituloImprimirBoleta);
 }
 
 frmReportes *frmReportes::ImprimirDJ(const QString &nroDJ, const QString &md5Archivo)

@@ -53,6 +53,8 @@ public:
     // The stored slip `nroBoleta` (the slips tab's "imprimir" and the slip generation); a
     // failure is shown under the title "Imprimir boleta".
     static frmReportes *ImprimirBoleta(const QString &nroBoleta);
+    // The same with the slip's rows already read (the row the query stood on comes first).
+    static frmReportes *ImprimirBoleta(const report::RowSet &filas);
     // A declaration after its export (the list's "emitir"), with the export's integrity code.
     static frmReportes *ImprimirDJ(const QString &nroDJ, const QString &md5Archivo);
     // A certificate just issued (the deed editor's "recibo").

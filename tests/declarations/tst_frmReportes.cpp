@@ -430,12 +430,12 @@ void tst_frmReportes::boletaDeVariasFilasImprimeLaPrimera()
     const QString otroCodigo = QStringLiteral("9").repeated(80);
     const report::RowSet filas({ "SBDI_NROBOLETA", "SBDI_TOTAL", "SBDI_CODIGO_BARRAS" },
         { { "1", 10.0, CodigoBoleta }, { "2", 20.0, otroCodigo } });
-    frmReportes visor;
-    QVERIFY(visor.BolDep(filas));
-    QCOMPARE(visor.Reporte()->pageCount(), 1);
-    QCOMPARE(visor.barcode().text(), CodigoBoleta);
+    frmReportes *visor = frmReportes::ImprimirBoleta(filas);
+    QVERIFY(visor && visor->isVisible());
+    QCOMPARE(visor->Reporte()->pageCount(), 1);
+    QCOMPARE(visor->barcode().text(), CodigoBoleta);
     const QString texto
-        = DocumentosPrueba::TextoPDF(PDF(&visor, carpeta, QStringLiteral("primera.pdf")));
+        = DocumentosPrueba::TextoPDF(PDF(visor, carpeta, QStringLiteral("primera.pdf")));
     QVERIFY(texto.contains(QStringLiteral("SON PESOS: diez con 00/100")));
     QVERIFY(!texto.contains(QStringLiteral("veinte")));
 }
