@@ -68,7 +68,8 @@ const QString OperacionNula = QStringLiteral(
 
 // Three selects: the operations of taxed deeds, taxed deeds without operations, deeds not
 // taxed. References and the catalogue are joined with left joins, so that a missing locality,
-// reason or subconcept never drops a deed or an operation from the print.
+// reason or subconcept never drops a deed or an operation from the print; a deed whose reach is
+// not recorded as taxed comes with the deeds not taxed, so that no deed is left out.
 const QString SqlEscrituras = QStringLiteral("select * from (") + QStringLiteral(" select")
     + ColumnasCabecera + QStringLiteral(",") + ColumnasEscritura
     + QStringLiteral(
@@ -103,7 +104,7 @@ const QString SqlEscrituras = QStringLiteral("select * from (") + QStringLiteral
     + OperacionNula + DesdeCabecera
     + QStringLiteral(" join SEL_TB_UXA_DETDJ D on D.SEDJ_NRO = c.SEDJ_NRO"
                      " left join SEL_TB_NO_ALCANZADOS_DESC NOA on NOA.SNAD_ID = D.SNAD_ID"
-                     " where c.SEDJ_NRO = ? and upper(D.SEDD_ALCANZADO) = 'N'"
+                     " where c.SEDJ_NRO = ? and ifnull(upper(D.SEDD_ALCANZADO), '') <> 'S'"
                      ") order by SEDD_ESCRITURA_NRO, SEDD_ID, SEDO_ID");
 
 const QString SqlCabecera = QStringLiteral("select") + ColumnasCabecera + DesdeCabecera

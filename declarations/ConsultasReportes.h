@@ -18,7 +18,8 @@ bool ArmarTmpOperaciones(const QString &nroDJ, QSqlError &error);
 bool ContarMovimientos(const QString &nroDJ, int &cantidad, QSqlError &error);
 
 // The deeds of a declaration with movements: one row per operation of a taxed deed, per taxed
-// deed without operations and per deed not taxed, ordered by deed number. Reads the work table.
+// deed without operations and per other deed (not taxed, or its reach not recorded), ordered by
+// deed number. Reads the work table.
 bool LeerEscrituras(const QString &nroDJ, report::RowSet &filas, QSqlError &error);
 
 // The header of a declaration with its locality (the declaration without movements).
