@@ -6,6 +6,7 @@ set -euo pipefail
 paquetes=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  qt6-translations-l10n
   libzint-dev libsqlite3-dev
   fonts-dejavu-core
   p7zip-full

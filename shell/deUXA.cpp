@@ -1,5 +1,6 @@
 #include "deUXA.h"
 
+#include "ErroresBD.h"
 #include "FuncionesTexto.h"
 #include "modGlobales.h"
 
@@ -53,6 +54,7 @@ bool deUXA::abrir(const QString &ruta, QString *error)
         return false;
     }
     consulta.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    ErroresBD::EsperarSiOcupada(bd);
     RegistrarFuncionesTexto(bd);
     return true;
 }

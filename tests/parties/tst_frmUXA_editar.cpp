@@ -8,11 +8,15 @@
 #include "ctlNumero.h"
 #include "frmUXA_editar.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -138,6 +142,10 @@ private slots:
     void mayusculas_data();
     void mayusculas();
     void localidades();
+    void nombrePegadoEnUnaLinea();
+    void teclasDeAcceso_data();
+    void teclasDeAcceso();
+    void marcosAlineados();
 };
 
 void tst_frmUXA_editar::cleanup()
@@ -366,9 +374,11 @@ void tst_frmUXA_editar::numeroRepetido()
     Completar(editor, valores);
     Aceptar(editor);
 
-    // The database's own words, and nothing lost: the window stays with what was typed.
+    // The refusal in the user's words, naming the field, and nothing lost: the window stays
+    // with what was typed.
     QCOMPARE(dialogos.mensajes.size(), 1);
-    QVERIFY2(dialogos.ultimo().texto.contains("UNIQUE"), qPrintable(dialogos.ultimo().texto));
+    QCOMPARE(dialogos.ultimo().texto,
+        QStringLiteral("Ya existe un registro con ese Nº de Registro Notarial."));
     QCOMPARE(dialogos.ultimo().titulo, Titulo);
     QCOMPARE(dialogos.ultimo().icono, QMessageBox::Information);
     QVERIFY(Ventanas::Abierta<frmUXA_editar>());
@@ -482,6 +492,87 @@ void tst_frmUXA_editar::localidades()
     Aceptar(editor);
     QCOMPARE(dialogos.textos(), QStringList { "Ingrese la localidad del titular" });
     QCOMPARE(Fila(77).value("GLOC_ID").toInt(), 301);
+}
+
+void tst_frmUXA_editar::nombrePegadoEnUnaLinea()
+{
+    InstalacionPrueba inst;
+    QVERIFY(inst.conectar());
+    DialogosGuionados dialogos;
+    frmUXA_editar *editor = AbrirEditor(frmUXA_editar::Nuevo, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    Completar(editor, AgenteValido());
+
+    // A name and an address copied from a letter, line breaks and all.
+    for (const auto &[caja, texto] : { std::pair { "txtTitular", "perez\r\njuan" },
+             std::pair { "txtDomicilio", "SAN MARTIN\t100\n" } }) {
+        auto *linea = Control<QLineEdit>(editor, caja);
+        linea->clear();
+        linea->setFocus();
+        QApplication::clipboard()->setText(QString::fromUtf8(texto));
+        QTest::keyClick(linea, Qt::Key_V, Qt::ControlModifier);
+    }
+    Aceptar(editor);
+
+    QCOMPARE(dialogos.textos(), QStringList());
+    CompararFila(Fila(1234),
+        { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" }, { "SUXA_DOMICILIO", "SAN MARTIN 100" } });
+}
+
+void tst_frmUXA_editar::teclasDeAcceso_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("agentes"); // stored after the key
+    QTest::newRow("Alt+A acepta") << int(Qt::Key_A) << 1;
+    QTest::newRow("Alt+C cancela") << int(Qt::Key_C) << 0;
+}
+
+void tst_frmUXA_editar::teclasDeAcceso()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, agentes);
+    InstalacionPrueba inst;
+    QVERIFY(inst.conectar());
+    DialogosGuionados dialogos;
+    frmUXA_editar *editor = AbrirEditor(frmUXA_editar::Nuevo, 0);
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    Completar(editor, AgenteValido());
+
+    // The letters are shown underlined on the buttons, each beside its picture.
+    auto *barra = Control<QToolBar>(editor, "toolbar");
+    for (const char *clave : { "aceptar", "cancelar" }) {
+        auto *boton = qobject_cast<QToolButton *>(barra->widgetForAction(Accion(editor, clave)));
+        QVERIFY(boton);
+        QVERIFY2(boton->text().startsWith(QLatin1Char('&')), qPrintable(boton->text()));
+        QVERIFY(!boton->icon().isNull());
+    }
+
+    // Typed from the box the user is in; the key does not reach the box.
+    auto *telefono = Control<QLineEdit>(editor, "txtTelefono");
+    telefono->setFocus();
+    QTest::keyClick(telefono, Qt::Key(tecla), Qt::AltModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(!Ventanas::Abierta<frmUXA_editar>());
+    QCOMPARE(CantidadAgentes(), agentes);
+    if (agentes)
+        QCOMPARE(Fila(1234).value("SUXA_TELEFONO").toString(), QString());
+    QCOMPARE(dialogos.textos(), QStringList());
+}
+
+void tst_frmUXA_editar::marcosAlineados()
+{
+    InstalacionPrueba inst;
+    QVERIFY(inst.conectar());
+    frmUXA_editar *editor = AbrirEditor(frmUXA_editar::Nuevo, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+
+    // The holder's boxes and the adscriptos' boxes start at one line down the window.
+    const int x = Control<QWidget>(editor, "txtTitular")->mapTo(editor, QPoint()).x();
+    for (const char *caja : { "txtCUIT", "txtAdscripto1_nombre", "txtAdscripto1_cuit",
+             "txtAdscripto2_nombre", "txtAdscripto2_cuit" })
+        QCOMPARE(Control<QWidget>(editor, caja)->mapTo(editor, QPoint()).x(), x);
 }
 
 QTEST_MAIN(tst_frmUXA_editar)
