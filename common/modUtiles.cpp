@@ -112,16 +112,18 @@ private:
 
     void AnchoDeCelda(int fila, int columna)
     {
-        const QTableWidgetItem *celda = grilla_->item(fila, columna);
-        if (!celda || celda->text().isEmpty())
+        const QModelIndex celda = grilla_->model()->index(fila, columna);
+        if (celda.data(Qt::DisplayRole).toString().isEmpty())
             return;
-        const QVariant letra = celda->data(Qt::FontRole);
-        const QFontMetrics medida
-            = letra.isValid() ? QFontMetrics(letra.value<QFont>()) : grilla_->fontMetrics();
-        // The item's own margins on both sides, and the grid line.
-        const int margen
-            = grilla_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grilla_) + 1;
-        Ensanchar(columna, medida.horizontalAdvance(celda->text()) + 2 * margen + 1);
+        // What the grid's own painter needs for the text on one line, its margins included,
+        // and the grid line.
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(grilla_->viewport());
+        opcion.font = grilla_->font();
+        opcion.fontMetrics = grilla_->fontMetrics();
+        opcion.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        Ensanchar(
+            columna, grilla_->itemDelegateForIndex(celda)->sizeHint(opcion, celda).width() + 2);
     }
 
     QTableWidget *grilla_;
