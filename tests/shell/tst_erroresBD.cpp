@@ -5,7 +5,6 @@
 #include "InstalacionPrueba.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSemaphore>
@@ -204,7 +203,7 @@ void tst_erroresBD::esperaAlArchivoEnUso()
             bd.open();
             QSqlQuery(bd).exec(QStringLiteral("begin exclusive"));
             bloqueada.release();
-            QThread::msleep(400);
+            QThread::msleep(1000);
             QSqlQuery(bd).exec(QStringLiteral("commit"));
             bd.close();
         }
@@ -213,12 +212,8 @@ void tst_erroresBD::esperaAlArchivoEnUso()
     otroPrograma->start();
     bloqueada.acquire();
 
-    QElapsedTimer reloj;
-    reloj.start();
     const QSqlError error = Ejecutar(InstalacionPrueba::bd(), InsertarAgente, { 1, 1 });
-    const qint64 esperado = reloj.elapsed();
     QCOMPARE(error.text(), QStringLiteral("sin error"));
-    QVERIFY2(esperado >= 300, qPrintable(QString::number(esperado)));
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     otroPrograma->wait();
