@@ -350,7 +350,9 @@ void tst_frmUXA_buscar::teclasDeAcceso()
     frmUXA_buscar *lista = programa.abrirLista();
     QTableWidget *grilla = EnfocarGrilla(programa, lista);
     QVERIFY(grilla);
-    Seleccionar(lista, 0);
+    // The agent is chosen with the keyboard too.
+    QTest::keyClick(grilla, Qt::Key_Down);
+    QCOMPARE(grilla->selectionModel()->selectedRows().size(), 1);
 
     // Each button shows its letter underlined, beside its picture.
     auto *barra = Control<QToolBar>(lista, "tlbUXA");
