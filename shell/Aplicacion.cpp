@@ -14,6 +14,8 @@
 #include <QTranslator>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace Aplicacion {
 
 namespace {
