@@ -2,9 +2,13 @@
 
 #include "InstalacionPrueba.h"
 #include "TransaccionBD.h"
+#include "deUXA.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 int filas()
@@ -17,8 +21,76 @@ int filas()
 
 bool insertar()
 {
-    return InstalacionPrueba::ejecutar(
-        QStringLiteral("insert into SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) values ('PRUEBA', 'x')"));
+    return InstalacionPrueba::ejecutar(QStringLiteral(
+        "insert into SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) values ('PRUEBA', 'x')"));
+}
+
+// Another program reading the same file: while its read is open, the file cannot be
+// written, so a commit waits and then gives up.
+class Lector
+{
+public:
+    explicit Lector(const QString &ruta)
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        bd.setDatabaseName(ruta);
+        if (bd.open()) {
+            lectura = std::make_unique<QSqlQuery>(bd);
+            lectura->setForwardOnly(true);
+            // More rows than the first one fetched keep the read open.
+            leyendo = lectura->exec(QStringLiteral("select SPRM_NOMBRE from SEL_TB_PARAMETROS"))
+                && lectura->next();
+        }
+    }
+    ~Lector() { terminar(); }
+
+    bool leyendo = false;
+
+    void terminar()
+    {
+        lectura.reset();
+        if (QSqlDatabase::contains(nombre)) {
+            QSqlDatabase::database(nombre, false).close();
+            QSqlDatabase::removeDatabase(nombre);
+        }
+    }
+
+private:
+    const QString nombre = QStringLiteral("lector");
+    std::unique_ptr<QSqlQuery> lectura;
+};
+
+// Rows of the test as another program sees them in the file.
+int filasEnElArchivo(const QString &ruta)
+{
+    int filas = -1;
+    {
+        QSqlDatabase bd
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro"));
+        bd.setDatabaseName(ruta);
+        QSqlQuery q(bd);
+        if (bd.open()
+            && q.exec(QStringLiteral(
+                "select count(*) from SEL_TB_PARAMETROS where SPRM_NOMBRE = 'PRUEBA'"))
+            && q.next())
+            filas = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("otro"));
+    return filas;
+}
+
+// One change, saved: a row, and a second one in a nested level when asked.
+bool cambiar(bool anidada)
+{
+    TransaccionBD externa;
+    if (!externa.iniciada() || !insertar())
+        return false;
+    if (anidada) {
+        TransaccionBD interna;
+        if (!interna.iniciada() || !insertar() || !interna.confirmar())
+            return false;
+    }
+    return externa.confirmar();
 }
 } // namespace
 
@@ -29,6 +101,8 @@ class tst_transaccion : public QObject
 private slots:
     void anidadas_data();
     void anidadas();
+    void conUnLector_data();
+    void conUnLector();
 };
 
 void tst_transaccion::anidadas_data()
@@ -71,6 +145,54 @@ void tst_transaccion::anidadas()
         QVERIFY(otra.confirmar());
     }
     QCOMPARE(filas(), quedan + 1);
+}
+
+void tst_transaccion::conUnLector_data()
+{
+    QTest::addColumn<bool>("confirma");
+    QTest::addColumn<bool>("anidada");
+    QTest::newRow("la confirmación encuentra un lector") << true << false;
+    QTest::newRow("deshacer encuentra un lector") << false << false;
+    QTest::newRow("niveles anidados tras una confirmación fallida") << true << true;
+    QTest::newRow("niveles anidados deshechos ante un lector") << false << true;
+}
+
+// A change that could not be saved is undone whole and said so; the changes after it are
+// really saved in the file, not kept in a transaction that nobody ends.
+void tst_transaccion::conUnLector()
+{
+    QFETCH(bool, confirma);
+    QFETCH(bool, anidada);
+    InstalacionPrueba inst;
+    QVERIFY(inst.conectar());
+    // The program waits a little for the file, not the seconds a clerk would.
+    QVERIFY(inst.ejecutar(QStringLiteral("PRAGMA busy_timeout = 50")));
+    {
+        Lector lector(inst.rutaBD());
+        QVERIFY(lector.leyendo);
+        TransaccionBD externa;
+        QVERIFY(externa.iniciada());
+        QVERIFY(insertar());
+        if (anidada) {
+            TransaccionBD interna;
+            QVERIFY(insertar());
+            QVERIFY(interna.confirmar());
+        }
+        if (confirma) {
+            QVERIFY(!externa.confirmar());
+            QVERIFY2(externa.mensaje().contains(QStringLiteral("No se guardó ningún cambio")),
+                qPrintable(externa.mensaje()));
+        }
+    }
+    QCOMPARE(filasEnElArchivo(inst.rutaBD()), 0);
+
+    QVERIFY(cambiar(anidada));
+    const int guardadas = anidada ? 2 : 1;
+    QCOMPARE(filasEnElArchivo(inst.rutaBD()), guardadas);
+    // Closing the program keeps it too.
+    QVERIFY(cambiar(anidada));
+    deUXA::cerrar();
+    QCOMPARE(filasEnElArchivo(inst.rutaBD()), 2 * guardadas);
 }
 
 QTEST_MAIN(tst_transaccion)
