@@ -1,20 +1,21 @@
 // Multi-row changes: all or nothing, and a nested change is decided by the outer one.
 
 #include "InstalacionPrueba.h"
+#include "OtraConexion.h"
 #include "TransaccionBD.h"
 #include "deUXA.h"
 
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
-#include <memory>
-
 namespace {
+const QString ContarFilas
+    = QStringLiteral("select count(*) from SEL_TB_PARAMETROS where SPRM_NOMBRE = 'PRUEBA'");
+
 int filas()
 {
     QSqlQuery q(InstalacionPrueba::bd());
-    q.exec(QStringLiteral("select count(*) from SEL_TB_PARAMETROS where SPRM_NOMBRE = 'PRUEBA'"));
+    q.exec(ContarFilas);
     q.next();
     return q.value(0).toInt();
 }
@@ -25,58 +26,11 @@ bool insertar()
         "insert into SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) values ('PRUEBA', 'x')"));
 }
 
-// Another program reading the same file: while its read is open, the file cannot be
-// written, so a commit waits and then gives up.
-class Lector
-{
-public:
-    explicit Lector(const QString &ruta)
-    {
-        QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-        bd.setDatabaseName(ruta);
-        if (bd.open()) {
-            lectura = std::make_unique<QSqlQuery>(bd);
-            lectura->setForwardOnly(true);
-            // More rows than the first one fetched keep the read open.
-            leyendo = lectura->exec(QStringLiteral("select SPRM_NOMBRE from SEL_TB_PARAMETROS"))
-                && lectura->next();
-        }
-    }
-    ~Lector() { terminar(); }
-
-    bool leyendo = false;
-
-    void terminar()
-    {
-        lectura.reset();
-        if (QSqlDatabase::contains(nombre)) {
-            QSqlDatabase::database(nombre, false).close();
-            QSqlDatabase::removeDatabase(nombre);
-        }
-    }
-
-private:
-    const QString nombre = QStringLiteral("lector");
-    std::unique_ptr<QSqlQuery> lectura;
-};
-
 // Rows of the test as another program sees them in the file.
 int filasEnElArchivo(const QString &ruta)
 {
-    int filas = -1;
-    {
-        QSqlDatabase bd
-            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otro"));
-        bd.setDatabaseName(ruta);
-        QSqlQuery q(bd);
-        if (bd.open()
-            && q.exec(QStringLiteral(
-                "select count(*) from SEL_TB_PARAMETROS where SPRM_NOMBRE = 'PRUEBA'"))
-            && q.next())
-            filas = q.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("otro"));
-    return filas;
+    const QVariant filas = OtraConexion(ruta).valor(ContarFilas);
+    return filas.isValid() ? filas.toInt() : -1;
 }
 
 // One change, saved: a row, and a second one in a nested level when asked.
@@ -168,8 +122,9 @@ void tst_transaccion::conUnLector()
     // The program waits a little for the file, not the seconds a clerk would.
     QVERIFY(inst.ejecutar(QStringLiteral("PRAGMA busy_timeout = 50")));
     {
-        Lector lector(inst.rutaBD());
-        QVERIFY(lector.leyendo);
+        // Another program reads the file while the change is confirmed or undone.
+        OtraConexion lector(inst.rutaBD());
+        QVERIFY(lector.leer());
         TransaccionBD externa;
         QVERIFY(externa.iniciada());
         QVERIFY(insertar());
