@@ -46,12 +46,14 @@ Run runRar(const QStringList &arguments)
 }
 
 // Runs rar where no file may grow beyond maxFileSize bytes, as on a disk with only that
-// much room left: writing past it fails with "file too large" instead of ending the program.
-Run runRarWithRoomFor(qint64 maxFileSize, const QStringList &arguments)
+// much room left: writing past it fails with "file too large". Unless the signal that
+// comes with it is ignored here, rar must ignore it itself.
+Run runRarWithRoomFor(qint64 maxFileSize, const QStringList &arguments, bool signalIgnored = true)
 {
     QProcess limited;
-    limited.setChildProcessModifier([maxFileSize] {
-        std::signal(SIGXFSZ, SIG_IGN);
+    limited.setChildProcessModifier([maxFileSize, signalIgnored] {
+        if (signalIgnored)
+            std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit { rlim_t(maxFileSize), rlim_t(maxFileSize) };
         setrlimit(RLIMIT_FSIZE, &limit);
     });
@@ -416,7 +418,9 @@ void tst_rar::fullDiskLeavesEarlierArchive()
     const QByteArray before = readFile(archive);
     const QStringList folderBefore = entries(work.path());
 
-    const Run r = runRarWithRoomFor(64 * 1024, { "a", "-y", archive, work.filePath("grande.pdf") });
+    // The limit also signals the program, which would end it with its file half written.
+    const Run r
+        = runRarWithRoomFor(64 * 1024, { "a", "-y", archive, work.filePath("grande.pdf") }, false);
 
     QVERIFY(r.exitCode != 0);
     QVERIFY(!r.err.trimmed().isEmpty());
