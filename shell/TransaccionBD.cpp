@@ -1,13 +1,10 @@
 #include "TransaccionBD.h"
 
 #include "ErroresBD.h"
+#include "ManijaSQLite.h"
 #include "deUXA.h"
 
-#include <QSqlDriver>
 #include <QSqlQuery>
-#include <QVariant>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -19,13 +16,7 @@ bool sinDeshacer = false;
 // The engine's own word on whether the connection is inside a transaction.
 bool enTransaccion()
 {
-    const QSqlDatabase bd = deUXA::cnUxa();
-    if (!bd.isOpen() || !bd.driver())
-        return false;
-    const QVariant manija = bd.driver()->handle();
-    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *conexion = *static_cast<sqlite3 *const *>(manija.data());
+    sqlite3 *conexion = ManijaSQLite(deUXA::cnUxa());
     return conexion && !sqlite3_get_autocommit(conexion);
 }
 
