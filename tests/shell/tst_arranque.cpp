@@ -131,23 +131,18 @@ void tst_arranque::sinConexionNoHayVentana_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("textoEsperado");
-    QTest::newRow("sin archivo de configuración") << "sin cfg"
-                                                  << "tavon_uxa.cfg";
-    QTest::newRow("primera línea vacía") << "vacio"
-                                         << "no indica la ruta";
-    QTest::newRow("ruta a ningún archivo") << "inexistente"
-                                           << "No se encuentra el archivo";
+    // clang-format off
+    QTest::newRow("sin archivo de configuración") << "sin cfg" << "tavon_uxa.cfg";
+    QTest::newRow("primera línea vacía") << "vacio" << "no indica la ruta";
+    QTest::newRow("ruta a ningún archivo") << "inexistente" << "No se encuentra el archivo";
     // Only a file the engine reads, without the system's tables, is a foreign one; a file it
     // cannot read is reported with the engine's words, so that a good database in use or
     // a damaged one is not taken for a foreign file and replaced.
-    QTest::newRow("archivo que no es una base") << "texto"
-                                                << "No se puede leer";
-    QTest::newRow("base de otro programa") << "otra base"
-                                           << "no es una base de datos del sistema";
-    QTest::newRow("base bloqueada por otro programa") << "bloqueada"
-                                                      << "No se puede leer";
-    QTest::newRow("base dañada") << "dañada"
-                                 << "No se puede leer";
+    QTest::newRow("archivo que no es una base") << "texto" << "No se puede leer";
+    QTest::newRow("base de otro programa") << "otra base" << "no es una base de datos del sistema";
+    QTest::newRow("base bloqueada por otro programa") << "bloqueada" << "No se puede leer";
+    QTest::newRow("base dañada") << "dañada" << "No se puede leer";
+    // clang-format on
 }
 
 void tst_arranque::sinConexionNoHayVentana()
