@@ -6,7 +6,10 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
+
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -313,12 +316,17 @@ bool writeAll(QSaveFile &out, const char *data, qint64 size)
     return true;
 }
 
-Failure writeFailed(const QString &archivePath, const QSaveFile &out)
+Failure writeFailed(const QString &archivePath, const QString &why)
 {
     return { WriteError,
         QStringLiteral("No se pudo escribir el archivo comprimido %1: %2. "
                        "El archivo comprimido anterior, si lo había, queda sin cambios.")
-            .arg(archivePath, out.errorString()) };
+            .arg(archivePath, why) };
+}
+
+Failure writeFailed(const QString &archivePath, const QSaveFile &out)
+{
+    return writeFailed(archivePath, out.errorString());
 }
 
 std::optional<Failure> copyOldMember(QFile &old, const Member &m, QSaveFile &out,
@@ -452,7 +460,13 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
     // The end block may still sit in the write buffer, and commit() renames even when
     // its last flush fails: flush first, so that a short archive never replaces a good one.
     const QByteArray endBlock = sealed(block(kEndOfArchive, kSkipIfUnknown, kBaseHeaderSize));
-    if (!writeAll(out, endBlock.constData(), endBlock.size()) || !out.flush() || !out.commit())
+    if (!writeAll(out, endBlock.constData(), endBlock.size()) || !out.flush())
+        return writeFailed(archivePath, out);
+    // A network share may report a full disk only when the data reach it; commit()
+    // would not heed that either.
+    if (::fsync(out.handle()) != 0 && errno != EINVAL)
+        return writeFailed(archivePath, qt_error_string(errno));
+    if (!out.commit())
         return writeFailed(archivePath, out);
     return std::nullopt;
 }
