@@ -1,7 +1,7 @@
 #include "Arranque.h"
 
-#include "CarpetaPrograma.h"
 #include "Dialogos.h"
+#include "CarpetaPrograma.h"
 #include "ErroresBD.h"
 #include "deUXA.h"
 #include "modGlobales.h"
@@ -15,7 +15,8 @@ using namespace modGlobales;
 
 namespace {
 
-const QString PieAdministrador = QStringLiteral("Comuníquese con el administrador del sistema.");
+const QString PieAdministrador =
+    QStringLiteral("Comuníquese con el administrador del sistema.");
 
 void errorDeAcceso(const QString &texto)
 {
@@ -29,11 +30,10 @@ qint32 enteroDeParametro(const QString &nombre, const QVariant &valor)
     const qint32 numero = valor.isNull() ? 0 : valor.toString().trimmed().toInt(&ok);
     if (ok)
         return numero;
-    Dialogos::mensaje(
-        QStringLiteral("El valor del parámetro %1 no es un número entero: «%2». "
-                       "Se toma el valor 0.")
-            .arg(nombre, valor.isNull() ? QStringLiteral("(vacío)") : valor.toString()),
-        QString(), QMessageBox::Warning);
+    Dialogos::mensaje(QStringLiteral("El valor del parámetro %1 no es un número entero: «%2». "
+                                     "Se toma el valor 0.")
+                          .arg(nombre, valor.isNull() ? QStringLiteral("(vacío)") : valor.toString()),
+                      QString(), QMessageBox::Warning);
     return 0;
 }
 
@@ -43,9 +43,8 @@ bool Conectar()
 {
     QFile cfg(CarpetaPrograma::Archivo(ArchivoConfiguracion));
     if (!cfg.open(QIODevice::ReadOnly)) {
-        errorDeAcceso(
-            QStringLiteral("No se puede obtener la ruta de acceso a la base de datos (%1). %2")
-                .arg(ArchivoConfiguracion, PieAdministrador));
+        errorDeAcceso(QStringLiteral("No se puede obtener la ruta de acceso a la base de datos (%1). %2")
+                          .arg(ArchivoConfiguracion, PieAdministrador));
         return false;
     }
     // The first line, exactly as read, without its line end.
@@ -60,18 +59,16 @@ bool Conectar()
     gConexion = gRutaBD;
 
     if (gRutaBD.isEmpty()) {
-        errorDeAcceso(
-            QStringLiteral("El archivo de configuración (%1) no indica la ruta de la base "
-                           "de datos. %2")
-                .arg(ArchivoConfiguracion, PieAdministrador));
+        errorDeAcceso(QStringLiteral("El archivo de configuración (%1) no indica la ruta de la base "
+                                     "de datos. %2")
+                          .arg(ArchivoConfiguracion, PieAdministrador));
         return false;
     }
     QString error;
     if (!deUXA::abrir(gConexion, &error)) {
-        errorDeAcceso(
-            QStringLiteral("No se puede acceder a la base de datos indicada en el archivo "
-                           "de configuración (%1).\n%2\n%3")
-                .arg(ArchivoConfiguracion, error, PieAdministrador));
+        errorDeAcceso(QStringLiteral("No se puede acceder a la base de datos indicada en el archivo "
+                                     "de configuración (%1).\n%2\n%3")
+                          .arg(ArchivoConfiguracion, error, PieAdministrador));
         return false;
     }
     return true;

@@ -131,7 +131,6 @@ void tst_arranque::sinConexionNoHayVentana_data()
 {
     QTest::addColumn<QString>("caso");
     QTest::addColumn<QString>("textoEsperado");
-    // clang-format off
     QTest::newRow("sin archivo de configuración") << "sin cfg" << "tavon_uxa.cfg";
     QTest::newRow("primera línea vacía") << "vacio" << "no indica la ruta";
     QTest::newRow("ruta a ningún archivo") << "inexistente" << "No se encuentra el archivo";
@@ -142,7 +141,6 @@ void tst_arranque::sinConexionNoHayVentana_data()
     QTest::newRow("base de otro programa") << "otra base" << "no es una base de datos del sistema";
     QTest::newRow("base bloqueada por otro programa") << "bloqueada" << "No se puede leer";
     QTest::newRow("base dañada") << "dañada" << "No se puede leer";
-    // clang-format on
 }
 
 void tst_arranque::sinConexionNoHayVentana()
@@ -169,8 +167,7 @@ void tst_arranque::sinConexionNoHayVentana()
         inst.escribirConfiguracion(otro.toUtf8());
     } else if (caso == "otra base") {
         {
-            QSqlDatabase bd
-                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra"));
+            QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otra"));
             bd.setDatabaseName(otro);
             QVERIFY(bd.open());
             QSqlQuery(bd).exec(QStringLiteral("create table T (A integer)"));
@@ -232,17 +229,14 @@ void tst_arranque::parametros_data()
     QTest::addColumn<int>("minimo");
     QTest::addColumn<int>("fijo");
     QTest::addColumn<int>("mensajes");
-    QTest::newRow("tabla vacía") << QStringList {} << 0 << 0 << 0;
-    QTest::newRow("ambos modos") << QStringList { "PRSE_MODO_IMPORTE_MINIMO=1",
-        "PRSE_MODO_IMPORTE_FIJO=3" }
+    QTest::newRow("tabla vacía") << QStringList{} << 0 << 0 << 0;
+    QTest::newRow("ambos modos") << QStringList{"PRSE_MODO_IMPORTE_MINIMO=1", "PRSE_MODO_IMPORTE_FIJO=3"}
                                  << 1 << 3 << 0;
     QTest::newRow("repetido: gana el último")
-        << QStringList { "PRSE_MODO_IMPORTE_MINIMO=5", "PRSE_MODO_IMPORTE_MINIMO=7" } << 7 << 0
-        << 0;
-    QTest::newRow("otra caja se ignora")
-        << QStringList { "prse_modo_importe_minimo=4" } << 0 << 0 << 0;
-    QTest::newRow("no es un número") << QStringList { "PRSE_MODO_IMPORTE_FIJO=abc" } << 0 << 0 << 1;
-    QTest::newRow("nulo") << QStringList { "PRSE_MODO_IMPORTE_MINIMO" } << 0 << 0 << 1;
+        << QStringList{"PRSE_MODO_IMPORTE_MINIMO=5", "PRSE_MODO_IMPORTE_MINIMO=7"} << 7 << 0 << 0;
+    QTest::newRow("otra caja se ignora") << QStringList{"prse_modo_importe_minimo=4"} << 0 << 0 << 0;
+    QTest::newRow("no es un número") << QStringList{"PRSE_MODO_IMPORTE_FIJO=abc"} << 0 << 0 << 1;
+    QTest::newRow("nulo") << QStringList{"PRSE_MODO_IMPORTE_MINIMO"} << 0 << 0 << 1;
 }
 
 void tst_arranque::parametros()
@@ -259,7 +253,7 @@ void tst_arranque::parametros()
         const QStringList partes = fila.split('=');
         QVERIFY(inst.ejecutar(
             QStringLiteral("insert into SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) values (?, ?)"),
-            { partes[0], partes.size() > 1 ? QVariant(partes[1]) : QVariant() }));
+            {partes[0], partes.size() > 1 ? QVariant(partes[1]) : QVariant()}));
     }
     gModoImporteMinimo = 99;
     gModoImporteFijo = 99;
@@ -334,13 +328,11 @@ void tst_arranque::leyVigente()
     InstalacionPrueba inst;
     DialogosGuionados dialogos;
     QVERIFY(inst.conectar());
-    QVERIFY(inst.ejecutar(
-        QStringLiteral("update GLB_TB_LEYES set GLEY_VIGENCIA_HASTA = '2000-01-01'")));
+    QVERIFY(inst.ejecutar(QStringLiteral("update GLB_TB_LEYES set GLEY_VIGENCIA_HASTA = '2000-01-01'")));
     for (int i = 0; i < leyesSinFin; ++i)
-        QVERIFY(
-            inst.ejecutar(QStringLiteral("insert into GLB_TB_LEYES (GLEY_NRO, GLEY_VIGENCIA_DESDE) "
-                                         "values (?, '2030-01-01')"),
-                { 9000 + i }));
+        QVERIFY(inst.ejecutar(QStringLiteral("insert into GLB_TB_LEYES (GLEY_NRO, GLEY_VIGENCIA_DESDE) "
+                                             "values (?, '2030-01-01')"),
+                              {9000 + i}));
 
     CargarLeyVigente(QStringLiteral("Título de la ventana"));
 
@@ -356,15 +348,12 @@ void tst_arranque::valorModuloConservaElAnterior()
     InstalacionPrueba inst;
     DialogosGuionados dialogos;
     QVERIFY(inst.conectar());
-    QVERIFY(inst.ejecutar(
-        QStringLiteral("insert into GLB_TB_LEYES (GLEY_NRO, GLEY_VIGENCIA_DESDE, "
-                       "GLEY_VIGENCIA_HASTA) values (9001, '1990-01-01', '1995-01-01')")));
-    QVERIFY(inst.ejecutar(
-        QStringLiteral("insert into GLB_TB_VALORES_MODULO (GVMO_LEY_NRO, GVMO_CONCEPTO, "
-                       "GVMO_VALOR_MODULO) values (9001, 'SELLOS', 2.75)")));
-    QVERIFY(inst.ejecutar(
-        QStringLiteral("insert into GLB_TB_VALORES_MODULO (GVMO_LEY_NRO, GVMO_CONCEPTO, "
-                       "GVMO_VALOR_MODULO) values (9002, 'OTRO', 8)")));
+    QVERIFY(inst.ejecutar(QStringLiteral("insert into GLB_TB_LEYES (GLEY_NRO, GLEY_VIGENCIA_DESDE, "
+                                         "GLEY_VIGENCIA_HASTA) values (9001, '1990-01-01', '1995-01-01')")));
+    QVERIFY(inst.ejecutar(QStringLiteral("insert into GLB_TB_VALORES_MODULO (GVMO_LEY_NRO, GVMO_CONCEPTO, "
+                                         "GVMO_VALOR_MODULO) values (9001, 'SELLOS', 2.75)")));
+    QVERIFY(inst.ejecutar(QStringLiteral("insert into GLB_TB_VALORES_MODULO (GVMO_LEY_NRO, GVMO_CONCEPTO, "
+                                         "GVMO_VALOR_MODULO) values (9002, 'OTRO', 8)")));
 
     modComunes::CargarValorModulo(9001);
     QCOMPARE(gValorModulo, 2.75);
