@@ -7,7 +7,7 @@ paquetes=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
   qt6-translations-l10n
-  libzint-dev libsqlite3-dev
+  libzint-dev libsqlite3-dev zlib1g-dev
   fonts-dejavu-core
   p7zip-full
   xvfb xauth

@@ -1,10 +1,8 @@
 #include "FuncionesTexto.h"
 
-#include <QSqlDriver>
-#include <QString>
-#include <QVariant>
+#include "ManijaSQLite.h"
 
-#include <sqlite3.h>
+#include <QString>
 
 namespace {
 
@@ -102,12 +100,7 @@ void parecido(sqlite3_context *contexto, int cantidad, sqlite3_value **argumento
 
 bool RegistrarFuncionesTexto(const QSqlDatabase &bd)
 {
-    if (!bd.isOpen() || !bd.driver())
-        return false;
-    const QVariant manija = bd.driver()->handle();
-    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *conexion = *static_cast<sqlite3 *const *>(manija.data());
+    sqlite3 *conexion = ManijaSQLite(bd);
     if (!conexion)
         return false;
     const int opciones = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
