@@ -1,11 +1,15 @@
 #include "SubconceptosBD.h"
 
+#include "ConsultaBD.h"
 #include "deUXA.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace SubconceptosBD {
+
+using ConsultaBD::Ejecutar;
+
 namespace {
 
 const QString SqlSiguiente
@@ -57,22 +61,6 @@ QString SqlBorrar(Lista lista)
         break;
     }
     return QStringLiteral("delete from SEL_TB_ROLES where SROL_ID=?");
-}
-
-bool Ejecutar(
-    QSqlQuery &consulta, const QString &sql, const QVariantList &valores, QSqlError &error)
-{
-    if (!consulta.prepare(sql)) {
-        error = consulta.lastError();
-        return false;
-    }
-    for (const QVariant &valor : valores)
-        consulta.addBindValue(valor);
-    if (!consulta.exec()) {
-        error = consulta.lastError();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -163,18 +151,12 @@ bool LeerSubconcepto(qint32 id, std::optional<QSqlRecord> &fila, QSqlError &erro
 
 bool Insertar(const QVariantMap &valores, QSqlError &error)
 {
-    const QStringList &columnas = Columnas();
-    QStringList marcas;
     QVariantList datos;
-    for (const QString &columna : columnas) {
-        marcas << QStringLiteral("?");
+    for (const QString &columna : Columnas())
         datos << valores.value(columna);
-    }
     QSqlQuery consulta(deUXA::cnUxa());
     return Ejecutar(consulta,
-        QStringLiteral("insert into SEL_TB_SUBCONCEPTOS ( %1 ) values ( %2 )")
-            .arg(columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-        datos, error);
+        ConsultaBD::Insercion(QStringLiteral("SEL_TB_SUBCONCEPTOS"), Columnas()), datos, error);
 }
 
 bool Actualizar(qint32 id, const QVariantMap &valores, int &filas, QSqlError &error)

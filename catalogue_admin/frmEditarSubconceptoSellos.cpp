@@ -9,11 +9,15 @@
 #include "clsModuloSellos.h"
 #include "clsSubconcepto.h"
 #include "deUXA.h"
+#include "frmCrearMascara.h"
+#include "frmEditarAlicuota.h"
+#include "frmEditarModulo.h"
+#include "frmEditarRol.h"
+#include "frmTiposCalculoBI.h"
 #include "modUtiles.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -55,7 +59,7 @@ QVariant Mascara(const QString &texto)
 } // namespace
 
 frmEditarSubconceptoSellos::frmEditarSubconceptoSellos(QWidget *parent)
-    : VentanaLlamada(parent)
+    : VentanaSinCierre(parent)
     , ui(std::make_unique<Ui::frmEditarSubconceptoSellos>())
 {
     ui->setupUi(this);
@@ -146,6 +150,19 @@ void frmEditarSubconceptoSellos::conectar()
         &frmEditarSubconceptoSellos::tlbRoles_ButtonClick);
     connect(ui->ctlTipoCalculo, &ctlCombo::ItemClick, this,
         &frmEditarSubconceptoSellos::ctlTipoCalculo_ItemClick);
+    connect(ui->cmdElegirTCBI, &QPushButton::clicked, this,
+        &frmEditarSubconceptoSellos::cmdElegirTCBI_Click);
+    connect(ui->cmdGaranCump_generar, &QPushButton::clicked, this, [this] {
+        abrirMascara(ui->txtGarantiaCumplimiento_suma,
+            QStringLiteral("GLB_TB_TIPOS_GARANTIA_CUMPL"), QStringLiteral("GTGC_ID"),
+            QStringLiteral("GTGC_DESCRIPCION"),
+            QStringLiteral("Modalidad de pago - Garantia de Cumplimiento"));
+    });
+    connect(ui->cmdObligAccesoria_suma, &QPushButton::clicked, this, [this] {
+        abrirMascara(ui->txtObligAccesoria_suma, QStringLiteral("GLB_TB_TIPOS_OBLIG_ACCESORIAS"),
+            QStringLiteral("GTOA_ID"), QStringLiteral("GTOA_DESCRIPCION"),
+            QStringLiteral("Modalidad de pago - Obligación Accesoria"));
+    });
 
     // Typing starts an edit; the description is kept in upper case.
     connect(ui->txtDescripcion, &QLineEdit::textEdited, this, [this] {
@@ -208,24 +225,7 @@ bool frmEditarSubconceptoSellos::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    return VentanaLlamada::eventFilter(objeto, evento);
-}
-
-void frmEditarSubconceptoSellos::showEvent(QShowEvent *evento)
-{
-    // The window is left through "salir" only: its frame offers no close box.
-    QWidget *marco = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!marco)
-        marco = this;
-    const Qt::WindowFlags sinCierre = (marco->windowFlags() | Qt::CustomizeWindowHint)
-        & ~Qt::WindowCloseButtonHint & ~Qt::WindowSystemMenuHint;
-    if (marco->windowFlags() != sinCierre) {
-        const bool visible = marco->isVisible();
-        marco->setWindowFlags(sinCierre);
-        if (visible || marco != this)
-            marco->show();
-    }
-    VentanaLlamada::showEvent(evento);
+    return VentanaSinCierre::eventFilter(objeto, evento);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -458,6 +458,7 @@ void frmEditarSubconceptoSellos::Form_Activate()
 void frmEditarSubconceptoSellos::AlDescargar()
 {
     id_subconcepto = -1;
+    VolverAlLlamador(Llamador());
 }
 
 void frmEditarSubconceptoSellos::toolbar_ButtonClick(QAction *boton)
@@ -1052,8 +1053,14 @@ void frmEditarSubconceptoSellos::mostrarRango(bool alicuotas)
 void frmEditarSubconceptoSellos::tlbAlicuotas_ButtonClick(QAction *boton)
 {
     const QString clave = boton->objectName();
-    if (clave == QLatin1String("modificar")) {
-        cargar_alicuota_seleccionada();
+    if (clave == QLatin1String("alta") || clave == QLatin1String("modificar")) {
+        const qint32 op = clave == QLatin1String("alta") ? Nuevo : Modificar;
+        if (op == Modificar)
+            cargar_alicuota_seleccionada();
+        frmEditarAlicuota *editor = Ventanas::Instancia<frmEditarAlicuota>();
+        editor->setLlamador(this);
+        editor->Operacion(op, Codigo(), alicuota_seleccionada);
+        Ventanas::Mostrar(editor);
     } else if (clave == QLatin1String("borrar")) {
         if (!Dialogos::preguntar(
                 QStringLiteral("¿Está seguro que desea borrar la alicuota seleccionada?"),
@@ -1070,7 +1077,12 @@ void frmEditarSubconceptoSellos::tlbModulos_ButtonClick(QAction *boton)
 {
     const QString clave = boton->objectName();
     if (clave == QLatin1String("alta") || clave == QLatin1String("modificar")) {
-        cargar_modulo_seleccionado(clave == QLatin1String("alta") ? Nuevo : Modificar);
+        const qint32 op = clave == QLatin1String("alta") ? Nuevo : Modificar;
+        cargar_modulo_seleccionado(op);
+        frmEditarModulo *editor = Ventanas::Instancia<frmEditarModulo>();
+        editor->setLlamador(this);
+        editor->Operacion(op, id_subconcepto, modulo_seleccionado);
+        Ventanas::Mostrar(editor);
     } else if (clave == QLatin1String("borrar")) {
         if (!Dialogos::preguntar(
                 QStringLiteral("¿Está seguro que desea borrar el rango seleccionado?"),
@@ -1086,7 +1098,44 @@ void frmEditarSubconceptoSellos::tlbModulos_ButtonClick(QAction *boton)
 void frmEditarSubconceptoSellos::tlbRoles_ButtonClick(QAction *boton)
 {
     const QString clave = boton->objectName();
-    if (clave == QLatin1String("borrar")) {
+    if (clave == QLatin1String("alta")) {
+        frmEditarRol *editor = Ventanas::Instancia<frmEditarRol>();
+        editor->setIdSubconcepto(Codigo());
+        editor->Operacion(frmEditarRol::Nuevo);
+        editor->setLlamador(this);
+        Ventanas::Mostrar(editor);
+    } else if (clave == QLatin1String("editar")) {
+        const QModelIndex actual = ui->grillaRoles->currentIndex();
+        if (actual.isValid()) {
+            const QSqlRecord fila = adoRoles->record(actual.row());
+            const auto texto = [&fila](const char *columna) {
+                return fila.isNull(QLatin1String(columna))
+                    ? QString()
+                    : fila.value(QLatin1String(columna)).toString();
+            };
+            const auto marca = [&fila](const char *columna) {
+                return fila.value(QLatin1String(columna)).toInt() != 0;
+            };
+            frmEditarRol::Rol rol;
+            rol.descripcion = texto("SROL_DESCRIPCION");
+            rol.requerido = marca("SROL_REQUERIDO");
+            rol.participaImpuesto = marca("SROL_PARTICIPA_IMPUESTO");
+            rol.cargaObligSM = texto("EXP_SM_CARGA_OBLIG") == QLatin1String("Si");
+            if (!fila.isNull(QStringLiteral("SROL_SSUB_ATRIBUTO")))
+                rol.atributo = texto("SROL_SSUB_ATRIBUTO");
+            rol.valor = texto("SROL_SSUB_ATRIBUTO_VALOR");
+            rol.tabla = texto("SROL_SSUB_ATRIBUTO_TABLA");
+            rol.permiteCuitEnTramite = texto("SROL_PERMITE_CUIT_EN_TRAMITE") == QLatin1String("Si");
+
+            frmEditarRol *editor = Ventanas::Instancia<frmEditarRol>();
+            editor->Operacion(
+                frmEditarRol::Modificar, fila.value(QStringLiteral("SROL_ID")).toInt());
+            editor->setIdSubconcepto(Codigo());
+            editor->MostrarRol(rol);
+            editor->setLlamador(this);
+            Ventanas::Mostrar(editor);
+        }
+    } else if (clave == QLatin1String("borrar")) {
         if (Dialogos::preguntar(
                 QStringLiteral("¿Está seguro que desea borrar la parte seleccionada?"),
                 QStringLiteral("Borrar parte"), QMessageBox::Yes, this)) {
@@ -1097,8 +1146,20 @@ void frmEditarSubconceptoSellos::tlbRoles_ButtonClick(QAction *boton)
     habilitar_controles();
 }
 
-void frmEditarSubconceptoSellos::avisar(const QString &texto, const QString &titulo, int icono)
+void frmEditarSubconceptoSellos::cmdElegirTCBI_Click()
 {
-    Dialogos::mensaje(texto, titulo, static_cast<QMessageBox::Icon>(icono), QMessageBox::Ok,
-        QMessageBox::NoButton, this);
+    frmTiposCalculoBI *selector = Ventanas::Instancia<frmTiposCalculoBI>();
+    selector->setLlamador(this);
+    Ventanas::Mostrar(selector);
+}
+
+void frmEditarSubconceptoSellos::abrirMascara(QLineEdit *caja, const QString &tabla,
+    const QString &clave, const QString &descripcion, const QString &titulo)
+{
+    frmCrearMascara *mascara = Ventanas::Instancia<frmCrearMascara>();
+    mascara->cargar_elementos(tabla, clave, descripcion);
+    mascara->volcar_en(caja);
+    mascara->setWindowTitle(titulo);
+    mascara->mostrar_mascara(caja->text().isEmpty() ? 0 : caja->text().toInt());
+    Ventanas::Mostrar(mascara);
 }

@@ -3,7 +3,7 @@
 #include "ReceptorTCBI.h"
 #include "ReglasSubconcepto.h"
 #include "SubconceptosBD.h"
-#include "VentanaLlamada.h"
+#include "VentanaSinCierre.h"
 
 #include <QHash>
 #include <QString>
@@ -17,6 +17,7 @@ class frmEditarSubconceptoSellos;
 class QAction;
 class QAbstractButton;
 class QCheckBox;
+class QLineEdit;
 class QSqlQueryModel;
 class QSqlRecord;
 class QTableView;
@@ -31,7 +32,7 @@ class clsSubconcepto;
 // two tabs, kept consistent by the option rules, and on two more the rate or module ranges
 // and the roles that belong to it. Works in an explicit edit mode ("editar", then "aceptar"
 // or "cancelar"). Opened by the catalogue browser, which it keeps disabled while open.
-class frmEditarSubconceptoSellos : public VentanaLlamada, public ReceptorTCBI
+class frmEditarSubconceptoSellos : public VentanaSinCierre, public ReceptorTCBI
 {
     Q_OBJECT
 
@@ -63,7 +64,6 @@ public:
 protected:
     void Form_Activate() override;
     void AlDescargar() override;
-    void showEvent(QShowEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -113,8 +113,10 @@ private:
     void tlbAlicuotas_ButtonClick(QAction *boton);
     void tlbModulos_ButtonClick(QAction *boton);
     void tlbRoles_ButtonClick(QAction *boton);
+    void cmdElegirTCBI_Click();
+    void abrirMascara(QLineEdit *caja, const QString &tabla, const QString &clave,
+        const QString &descripcion, const QString &titulo);
 
-    void avisar(const QString &texto, const QString &titulo, int icono);
     static void elegirOpcion(
         QAbstractButton *primera, QAbstractButton *segunda, const QVariant &modo);
 
