@@ -44,6 +44,9 @@ private slots:
     void idaYVuelta_data();
     void idaYVuelta();
     void cargaConValoresFaltantes();
+    void casillaYNumero_data();
+    void casillaYNumero();
+    void exencion();
     void rechazoPorTipo_data();
     void rechazoPorTipo();
     void tipoAnteriorNoDecide();
@@ -206,6 +209,92 @@ void tst_frmEditarSubconceptoSellos::cargaConValoresFaltantes()
     Accion(editor, "editar")->trigger();
     Accion(editor, "aceptar")->trigger();
     QCOMPARE(e.dialogos.textos(), QStringList { "Ingrese la Ley de vigencia del subconcepto" });
+}
+
+void tst_frmEditarSubconceptoSellos::casillaYNumero_data()
+{
+    QTest::addColumn<QStringList>("antes"); // boxes clicked first; "pasada": an enabling pass
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<bool>("vacia"); // unticking empties the number
+
+    const QStringList base { "chkBaseImponible" };
+    const QStringList contractual { "chkBaseImponible", "chkRequiereValorContractual", "pasada" };
+    QTest::newRow("carga rápida") << QStringList {} << "chkCargaRapida"
+                                  << "nroMontoCRapida" << true;
+    QTest::newRow("sellado múltiple") << QStringList {} << "chkSelladoMultiple"
+                                      << "nroMontoMaxSM" << true;
+    QTest::newRow("importe mínimo") << QStringList {} << "chkImporteMinimo"
+                                    << "nroImporteMinimo" << true;
+    QTest::newRow("pago a cuenta") << QStringList {} << "chkPermitePagoACuenta"
+                                   << "nroPagoACuentaPorc" << false;
+    QTest::newRow("duración por defecto")
+        << base + QStringList { "chkRequiereDuracion" } << "chkDuracionDefault"
+        << "nroDuracionDefault" << true;
+    QTest::newRow("cota de la duración")
+        << base + QStringList { "chkRequiereDuracion" } << "chkDur_cotaSup"
+        << "nroDur_CotaSup" << true;
+    QTest::newRow("periodo") << contractual << "chkPeriodoBI"
+                             << "nroPeriodoBI" << false;
+    QTest::newRow("prórroga por defecto")
+        << contractual + QStringList { "chkPermiteProrroga" } << "chkProrrogaDefault"
+        << "nroProrrogaDefault" << true;
+    QTest::newRow("cota de la prórroga")
+        << contractual + QStringList { "chkPermiteProrroga" } << "chkPro_CotaSup"
+        << "nroPro_CotaSup" << true;
+    QTest::newRow("porcentaje del fondo")
+        << contractual + QStringList { "chkFondoReparo" } << "chkFondoReparo_Porc"
+        << "nroFondoReparo_PorcDef" << true;
+}
+
+void tst_frmEditarSubconceptoSellos::casillaYNumero()
+{
+    QFETCH(QStringList, antes);
+    QFETCH(QString, caja);
+    QFETCH(QString, numero);
+    QFETCH(bool, vacia);
+
+    Escenario e;
+    QVERIFY(e.preparar());
+    frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Nuevo);
+    for (const QString &paso : antes) {
+        if (paso == QLatin1String("pasada")) {
+            Accion(editor, "cancelar")->trigger();
+            Accion(editor, "editar")->trigger();
+        } else {
+            Caja(editor, paso)->click();
+        }
+    }
+    QCheckBox *opcion = Caja(editor, caja);
+    auto *cifra = Control<ctlNumero>(editor, numero);
+    QVERIFY2(opcion->isEnabled(), qPrintable(caja));
+    QVERIFY(!opcion->isChecked());
+
+    opcion->click();
+    QVERIFY(cifra->Enabled());
+    QCOMPARE(editor->focusWidget(), cifra);
+    cifra->clear();
+    QTest::keyClicks(cifra, "12");
+
+    opcion->click();
+    QVERIFY(!cifra->Enabled());
+    QCOMPARE(cifra->toString(), vacia ? QString() : QStringLiteral("12"));
+    QVERIFY(e.dialogos.mensajes.isEmpty());
+}
+
+void tst_frmEditarSubconceptoSellos::exencion()
+{
+    Escenario e;
+    QVERIFY(e.preparar());
+    frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Nuevo);
+    auto *porcentaje = Control<ctlNumero>(editor, "nroExencionPorc");
+    Caja(editor, "chkExención")->click();
+    QCOMPARE(porcentaje->Value(), 100.0);
+    QVERIFY(porcentaje->Enabled());
+    QCOMPARE(editor->focusWidget(), porcentaje);
+    Caja(editor, "chkExención")->click();
+    QCOMPARE(porcentaje->Value(), 0.0);
+    QVERIFY(!porcentaje->Enabled());
 }
 
 void tst_frmEditarSubconceptoSellos::rechazoPorTipo_data()
