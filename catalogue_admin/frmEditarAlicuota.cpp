@@ -5,7 +5,6 @@
 #include "ReglasCatalogo.h"
 #include "clsAlicuotaSellos.h"
 
-
 frmEditarAlicuota::frmEditarAlicuota(QWidget *parent)
     : EditorRango(parent)
     , ui(std::make_unique<Ui::frmEditarAlicuota>())

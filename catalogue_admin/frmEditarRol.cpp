@@ -9,7 +9,6 @@
 #include "frmEditarSubconceptoSellos.h"
 #include "modUtiles.h"
 
-
 namespace {
 
 const QString TablaRoles = QStringLiteral("SEL_TB_ROLES");

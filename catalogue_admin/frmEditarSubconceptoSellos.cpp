@@ -18,6 +18,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -114,6 +115,9 @@ void frmEditarSubconceptoSellos::Abrir(QWidget *llamador, qint32 op, qint32 id_s
     frmEditarSubconceptoSellos *editor = Ventanas::Instancia<frmEditarSubconceptoSellos>();
     editor->setLlamador(llamador);
     editor->Operacion(op, id_sub, std::move(v_sub), id_concepto);
+    // It opens at the top left corner of the main window's area.
+    if (auto *marco = qobject_cast<QMdiSubWindow *>(editor->parentWidget()))
+        marco->move(0, 0);
     Ventanas::Mostrar(editor);
 }
 

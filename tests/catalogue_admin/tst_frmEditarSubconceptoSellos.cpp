@@ -44,6 +44,7 @@ private slots:
     void idaYVuelta_data();
     void idaYVuelta();
     void cargaConValoresFaltantes();
+    void mayusculas();
     void casillaYNumero_data();
     void casillaYNumero();
     void exencion();
@@ -209,6 +210,26 @@ void tst_frmEditarSubconceptoSellos::cargaConValoresFaltantes()
     Accion(editor, "editar")->trigger();
     Accion(editor, "aceptar")->trigger();
     QCOMPARE(e.dialogos.textos(), QStringList { "Ingrese la Ley de vigencia del subconcepto" });
+}
+
+void tst_frmEditarSubconceptoSellos::mayusculas()
+{
+    // The description is kept in upper case; the law text upper-cases what is typed only.
+    Escenario e;
+    QVERIFY(e.preparar());
+    frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Nuevo);
+    auto *descripcion = Control<QLineEdit>(editor, "txtDescripcion");
+    QTest::keyClicks(descripcion, "mutuo");
+    descripcion->setCursorPosition(2);
+    QTest::keyClicks(descripcion, "x");
+    QCOMPARE(descripcion->text(), QStringLiteral("MUXTUO"));
+    QCOMPARE(descripcion->cursorPosition(), 3);
+
+    auto *ley = Control<QLineEdit>(editor, "txtLeyVigencia");
+    ley->clear();
+    QTest::keyClicks(ley, "ley 4183 - art 5º - inc ");
+    ley->insert(QStringLiteral("a)"));
+    QCOMPARE(ley->text(), QStringLiteral("LEY 4183 - ART 5º - INC a)"));
 }
 
 void tst_frmEditarSubconceptoSellos::casillaYNumero_data()
