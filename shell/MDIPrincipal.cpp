@@ -7,6 +7,7 @@
 #include "Ventanas.h"
 #include "deUXA.h"
 #include "frmAcercaDe.h"
+#include "frmEditarSubconceptoSellos.h"
 #include "frmSubconceptos.h"
 #include "frmUXA_buscar.h"
 
@@ -32,6 +33,8 @@ MDIPrincipal::MDIPrincipal(QWidget *parent)
 
     connect(ui->ssmUXA, &QAction::triggered, this,
             [] { Ventanas::Mostrar(Ventanas::Instancia<frmUXA_buscar>()); });
+    // The catalogue browser opens the subconcept editor (Alt+N, Alt+M) through this.
+    frmSubconceptos::FijarAbridorEditor(&frmEditarSubconceptoSellos::Abrir);
     // Hidden and disabled in the menu's definition: the browser is reached from the operation editor.
     connect(ui->smSubconceptos, &QAction::triggered, this, [this] {
         frmSubconceptos *navegador = Ventanas::Instancia<frmSubconceptos>();
