@@ -397,11 +397,13 @@ bool Migrador::revisarCatalogo(const Paso &paso)
     for (qsizetype i = 0; i < paso.clave.size(); ++i)
         indices.append(static_cast<int>(i));
     const int indiceCatalogo = static_cast<int>(paso.clave.size());
-    while (consulta.next())
-        anotar(
-            QStringLiteral("%1: %2 %3 no está en el catálogo nuevo (%4); se importó igual")
-                .arg(paso.etiqueta, paso.nombreCatalogo, consulta.value(indiceCatalogo).toString(),
-                    describir(paso.clave, indices, consulta)));
+    while (consulta.next()) {
+        const QString clave = describir(paso.clave, indices, consulta);
+        resultado.avisos.append(clave);
+        anotar(QStringLiteral("%1: %2 %3 no está en el catálogo nuevo (%4); se importó igual")
+                   .arg(paso.etiqueta, paso.nombreCatalogo,
+                       consulta.value(indiceCatalogo).toString(), clave));
+    }
     return true;
 }
 

@@ -110,6 +110,8 @@ struct Resultado {
     QList<RegistroOmitido> rechazados;
     // Rows whose parent the old program had already deleted: invisible there, not carried.
     QList<RegistroOmitido> huerfanos;
+    // Carried rows that name a subconcept or role the new catalogue lacks.
+    QStringList avisos;
     QHash<QString, qint64> importados; // rows carried, by table
 };
 
