@@ -2,9 +2,15 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace Migracion {
 
@@ -12,73 +18,195 @@ namespace {
 
 // SQLite's result codes for a row the table refuses (a constraint, a value too big, a
 // type it cannot hold). Any other failure is the database's, not the row's.
-bool errorDeFila(const QSqlError &error)
+bool errorDeFila(int codigo)
 {
-    bool ok = false;
-    const int codigo = error.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        return false;
     const int primario = codigo & 0xff;
-    return primario == 19 || primario == 18 || primario == 20;
+    return primario == SQLITE_CONSTRAINT || primario == SQLITE_TOOBIG
+        || primario == SQLITE_MISMATCH;
 }
 
-bool esTextoVacio(const QVariant &valor)
+// The SQLite connection under a Qt one: the rows are copied through it value for value,
+// without a round trip through Qt's types.
+sqlite3 *manejador(const QSqlDatabase &bd)
 {
-    return !valor.isNull() && valor.typeId() == QMetaType::QString && valor.toString().isEmpty();
+    const QVariant manija = bd.driver() ? bd.driver()->handle() : QVariant();
+    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(manija.data());
 }
 
-bool esNumero(const QVariant &valor, double numero)
+QString mensajeDe(sqlite3 *bd)
 {
-    if (valor.isNull())
+    return QString::fromUtf8(sqlite3_errmsg(bd));
+}
+
+// A prepared statement that is finalized however the step ends.
+struct Sentencia {
+    sqlite3_stmt *s = nullptr;
+    ~Sentencia() { sqlite3_finalize(s); }
+    bool preparar(sqlite3 *bd, const QString &sql)
+    {
+        const QByteArray texto = sql.toUtf8();
+        return sqlite3_prepare_v2(
+                   bd, texto.constData(), static_cast<int>(texto.size()), &s, nullptr)
+            == SQLITE_OK;
+    }
+};
+
+QVariant valorColumna(sqlite3_stmt *s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(
+            reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(
+            static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
+    default:
+        return QVariant();
+    }
+}
+
+QVariantList valores(sqlite3_stmt *s, const QList<int> &indices)
+{
+    QVariantList lista;
+    for (int indice : indices)
+        lista.append(valorColumna(s, indice));
+    return lista;
+}
+
+QString unirClave(const QVariantList &valores)
+{
+    QStringList partes;
+    for (const QVariant &valor : valores)
+        partes.append(valor.toString());
+    return partes.join(QChar(0x1f));
+}
+
+// How one value of the insert is bound: the old value itself, Null, a text or a value
+// of ours.
+struct Ligadura {
+    enum Tipo { Original, Nula, Texto, Variante } tipo = Nula;
+    QString texto;
+    QVariant variante;
+
+    static Ligadura original() { return { Original, {}, {} }; }
+    static Ligadura nula() { return { Nula, {}, {} }; }
+    static Ligadura deTexto(const QString &texto) { return { Texto, texto, {} }; }
+    static Ligadura deValor(const QVariant &valor) { return { Variante, {}, valor }; }
+};
+
+QString textoDe(sqlite3_value *v)
+{
+    return QString::fromUtf8(
+        reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+bool esNumero(sqlite3_value *v, double numero)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v) == numero;
+    case SQLITE_TEXT: {
+        bool ok = false;
+        const double leido = textoDe(v).toDouble(&ok);
+        return ok && leido == numero;
+    }
+    default:
         return false;
-    bool ok = false;
-    const double leido = valor.toDouble(&ok);
-    return ok && leido == numero;
+    }
 }
 
-QVariant nulo()
+Ligadura aplicar(Regla regla, sqlite3_value *v)
 {
-    return QVariant();
-}
-
-QVariant aplicar(Regla regla, const QVariant &leido)
-{
+    const int tipo = sqlite3_value_type(v);
+    const bool esTexto = tipo == SQLITE_TEXT;
+    const bool vacio = esTexto && sqlite3_value_bytes(v) == 0;
     switch (regla) {
-    case Regla::Copiar:
-        return leido;
     case Regla::VacioANulo:
-        return esTextoVacio(leido) ? nulo() : leido;
+        return vacio ? Ligadura::nula() : Ligadura::original();
     case Regla::VacioONULLANulo: {
-        const QString comparado = leido.isNull() ? QString() : leido.toString().toUpper();
-        return comparado.isEmpty() || comparado == QLatin1String("NULL") ? nulo() : leido;
+        // The comparison in upper case only: the text keeps its own letters.
+        const bool textoNULL = esTexto && sqlite3_value_bytes(v) == 4
+            && textoDe(v).toUpper() == QLatin1String("NULL");
+        return tipo == SQLITE_NULL || vacio || textoNULL ? Ligadura::nula() : Ligadura::original();
     }
     case Regla::NuloAVacio:
-        return leido.isNull() ? QVariant(QStringLiteral("")) : leido;
+        return tipo == SQLITE_NULL ? Ligadura::deTexto(QStringLiteral("")) : Ligadura::original();
     case Regla::CeroANulo:
-        return esNumero(leido, 0) ? nulo() : leido;
+        return esNumero(v, 0) ? Ligadura::nula() : Ligadura::original();
     case Regla::MenosUnoANulo:
-        return esNumero(leido, -1) ? nulo() : leido;
+        return esNumero(v, -1) ? Ligadura::nula() : Ligadura::original();
     case Regla::Mayusculas:
-        return leido.typeId() == QMetaType::QString && !leido.isNull()
-            ? QVariant(leido.toString().toUpper())
-            : leido;
+        return esTexto ? Ligadura::deTexto(textoDe(v).toUpper()) : Ligadura::original();
+    case Regla::Copiar:
     case Regla::Nulo:
     case Regla::Fijo:
     case Regla::Calculado:
         break;
     }
-    return leido;
+    return Ligadura::original();
 }
 
-QVariant simplificarComillas(const QVariant &valor)
+// A text the old program stored with each run of apostrophes doubled: one apostrophe a run.
+void simplificarComillas(Ligadura &ligadura, sqlite3_value *leido)
 {
     static const QRegularExpression racha(QStringLiteral("'{2,}"));
-    if (valor.isNull() || valor.typeId() != QMetaType::QString)
-        return valor;
-    QString texto = valor.toString();
-    if (!texto.contains(QLatin1String("''")))
-        return valor;
-    return texto.replace(racha, QStringLiteral("'"));
+    if (ligadura.tipo == Ligadura::Original && sqlite3_value_type(leido) == SQLITE_TEXT) {
+        const char *texto = reinterpret_cast<const char *>(sqlite3_value_text(leido));
+        if (!std::strstr(texto, "''"))
+            return;
+        ligadura = Ligadura::deTexto(textoDe(leido));
+    }
+    if (ligadura.tipo == Ligadura::Texto)
+        ligadura.texto.replace(racha, QStringLiteral("'"));
+}
+
+void ligar(sqlite3_stmt *s, int i, const Ligadura &ligadura, sqlite3_value *leido)
+{
+    switch (ligadura.tipo) {
+    case Ligadura::Original:
+        sqlite3_bind_value(s, i, leido);
+        return;
+    case Ligadura::Nula:
+        sqlite3_bind_null(s, i);
+        return;
+    case Ligadura::Texto: {
+        const QByteArray texto = ligadura.texto.toUtf8();
+        sqlite3_bind_text(
+            s, i, texto.constData(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case Ligadura::Variante:
+        break;
+    }
+    const QVariant &valor = ligadura.variante;
+    if (valor.isNull()) {
+        sqlite3_bind_null(s, i);
+        return;
+    }
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(s, i, valor.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(s, i, valor.toDouble());
+        return;
+    default: {
+        const QByteArray texto = valor.toString().toUtf8();
+        sqlite3_bind_text(
+            s, i, texto.constData(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+    }
+    }
 }
 
 // A target column as it is filled for the old version at hand, its source columns found.
@@ -98,6 +226,8 @@ public:
         const std::function<void(const QString &)> &avance)
         : origen(origen)
         , destino(destino)
+        , manejadorOrigen(manejador(origen))
+        , manejadorDestino(manejador(destino))
         , version(version)
         , avance(avance)
     {
@@ -114,12 +244,12 @@ private:
     void anotar(const QString &linea);
 
     // The key of a row, as it names the row in the log.
-    QString describir(
-        const QStringList &columnas, const QList<int> &indices, const QSqlQuery &fila) const;
-    static QString clavePadre(const QList<int> &indices, const QSqlQuery &fila);
+    static QString describir(const QStringList &columnas, const QVariantList &valores);
 
     QSqlDatabase origen;
     QSqlDatabase destino;
+    sqlite3 *manejadorOrigen = nullptr;
+    sqlite3 *manejadorDestino = nullptr;
     QString version;
     std::function<void(const QString &)> avance;
     Resultado resultado;
@@ -139,24 +269,15 @@ bool Migrador::detener(const QString &texto)
     return false;
 }
 
-QString Migrador::describir(
-    const QStringList &columnas, const QList<int> &indices, const QSqlQuery &fila) const
+QString Migrador::describir(const QStringList &columnas, const QVariantList &valores)
 {
     QStringList partes;
     for (qsizetype i = 0; i < columnas.size(); ++i) {
-        const QVariant valor = fila.value(indices.at(i));
+        const QVariant &valor = valores.at(i);
         partes.append(columnas.at(i) + QLatin1Char('=')
             + (valor.isNull() ? QStringLiteral("(nulo)") : valor.toString()));
     }
     return partes.join(QStringLiteral(", "));
-}
-
-QString Migrador::clavePadre(const QList<int> &indices, const QSqlQuery &fila)
-{
-    QStringList partes;
-    for (int indice : indices)
-        partes.append(fila.value(indice).toString());
-    return partes.join(QChar(0x1f));
 }
 
 bool Migrador::vaciar()
@@ -266,22 +387,20 @@ bool Migrador::copiar(const Paso &paso)
         indicesPadres.append(indices);
     }
 
-    QSqlQuery fuente(origen);
-    fuente.setForwardOnly(true);
-    if (!fuente.exec(
+    Sentencia fuente;
+    if (!fuente.preparar(manejadorOrigen,
             QStringLiteral("select %1 from %2").arg(leidas.join(QStringLiteral(", ")), paso.tabla)))
         return detener(QStringLiteral("No se puede leer la tabla %1 de la base de datos "
                                       "instalada: %2")
-                           .arg(paso.tabla, fuente.lastError().text()));
-
-    QSqlQuery insercion(destino);
+                           .arg(paso.tabla, mensajeDe(manejadorOrigen)));
     const QString marcadores
         = QStringLiteral("?,").repeated(nombresDestino.size() - 1) + QStringLiteral("?");
-    if (!insercion.prepare(
+    Sentencia insercion;
+    if (!insercion.preparar(manejadorDestino,
             QStringLiteral("insert into %1 (%2) values (%3)")
                 .arg(paso.tabla, nombresDestino.join(QStringLiteral(", ")), marcadores)))
         return detener(QStringLiteral("No se puede preparar la copia de la tabla %1: %2")
-                           .arg(paso.tabla, insercion.lastError().text()));
+                           .arg(paso.tabla, mensajeDe(manejadorDestino)));
 
     QList<QSqlQuery> buscarPadre;
     for (const Padre &padre : paso.padres) {
@@ -295,64 +414,64 @@ bool Migrador::copiar(const Paso &paso)
     }
 
     qint64 importados = 0;
-    QVariantList leidos;
-    while (fuente.next()) {
+    int paso_ = SQLITE_ROW;
+    while ((paso_ = sqlite3_step(fuente.s)) == SQLITE_ROW) {
         for (qsizetype i = 0; i < planes.size(); ++i) {
             const Plan &plan = planes.at(i);
-            QVariant valor;
+            Ligadura ligadura;
+            sqlite3_value *leido = nullptr;
             switch (plan.regla) {
             case Regla::Nulo:
                 break;
             case Regla::Fijo:
-                valor = plan.fijo;
+                ligadura = Ligadura::deValor(plan.fijo);
                 break;
             case Regla::Calculado: {
-                leidos.clear();
-                for (int indice : plan.indicesLee)
-                    leidos.append(fuente.value(indice));
                 QString error;
-                valor = plan.calculo(leidos, &error);
+                const QVariant valor = plan.calculo(valores(fuente.s, plan.indicesLee), &error);
                 if (!error.isEmpty())
                     return detener(error);
+                ligadura = Ligadura::deValor(valor);
                 break;
             }
             default:
-                valor = aplicar(plan.regla, fuente.value(plan.indice));
+                leido = sqlite3_column_value(fuente.s, plan.indice);
+                ligadura = aplicar(plan.regla, leido);
                 break;
             }
             if (plan.comillasDobles)
-                valor = simplificarComillas(valor);
-            insercion.bindValue(static_cast<int>(i), valor);
+                simplificarComillas(ligadura, leido);
+            ligar(insercion.s, static_cast<int>(i) + 1, ligadura, leido);
         }
-        if (insercion.exec()) {
+        const int resultadoFila = sqlite3_step(insercion.s);
+        const QString textoError
+            = resultadoFila == SQLITE_DONE ? QString() : mensajeDe(manejadorDestino);
+        sqlite3_reset(insercion.s);
+        if (resultadoFila == SQLITE_DONE) {
             ++importados;
             continue;
         }
-        const QSqlError error = insercion.lastError();
-        if (!errorDeFila(error))
+        if (!errorDeFila(resultadoFila))
             return detener(
-                QStringLiteral("No se puede copiar la tabla %1: %2").arg(paso.tabla, error.text()));
+                QStringLiteral("No se puede copiar la tabla %1: %2").arg(paso.tabla, textoError));
 
         // Refused: either its parent was never there (the old program deleted it and left
         // this row behind, unseen), or the new database will not hold the row.
-        const QString clave = describir(paso.clave, indicesClave, fuente);
+        const QString clave = describir(paso.clave, valores(fuente.s, indicesClave));
         QString padreAusente;
         bool padreRechazado = false;
         for (qsizetype p = 0; p < paso.padres.size() && padreAusente.isEmpty(); ++p) {
-            const QList<int> &indices = indicesPadres.at(p);
-            bool conNulo = false;
-            for (int indice : indices)
-                conNulo = conNulo || fuente.value(indice).isNull();
-            if (conNulo)
+            const QVariantList clavePadre = valores(fuente.s, indicesPadres.at(p));
+            if (std::any_of(clavePadre.cbegin(), clavePadre.cend(),
+                    [](const QVariant &v) { return v.isNull(); }))
                 continue;
-            if (clavesRechazadas.value(paso.padres.at(p).tabla)
-                    .contains(clavePadre(indices, fuente))) {
+            if (clavesRechazadas.value(paso.padres.at(p).tabla).contains(unirClave(clavePadre))) {
                 padreRechazado = true;
                 continue;
             }
             QSqlQuery &consulta = buscarPadre[p];
-            for (qsizetype k = 0; k < indices.size(); ++k)
-                consulta.bindValue(static_cast<int>(k), fuente.value(indices.at(k)));
+            for (qsizetype k = 0; k < clavePadre.size(); ++k)
+                consulta.bindValue(static_cast<int>(k), clavePadre.at(k));
             if (!consulta.exec())
                 return detener(QStringLiteral("No se puede copiar la tabla %1: %2")
                                    .arg(paso.tabla, consulta.lastError().text()));
@@ -368,11 +487,15 @@ bool Migrador::copiar(const Paso &paso)
         }
         const QString motivo = padreRechazado
             ? QStringLiteral("no se pudo importar el registro del que depende")
-            : error.databaseText();
+            : textoError;
         resultado.rechazados.append({ paso.tabla, clave, motivo });
-        clavesRechazadas[paso.tabla].insert(clavePadre(indicesClave, fuente));
+        clavesRechazadas[paso.tabla].insert(unirClave(valores(fuente.s, indicesClave)));
         anotar(QStringLiteral("%1: NO SE PUDO IMPORTAR %2 (%3)").arg(paso.etiqueta, clave, motivo));
     }
+    if (paso_ != SQLITE_DONE)
+        return detener(QStringLiteral("No se puede leer la tabla %1 de la base de datos "
+                                      "instalada: %2")
+                           .arg(paso.tabla, mensajeDe(manejadorOrigen)));
     resultado.importados.insert(paso.tabla, importados);
     anotar(QStringLiteral("%1: se importaron %2 registros").arg(paso.etiqueta).arg(importados));
     return revisarCatalogo(paso);
@@ -393,12 +516,12 @@ bool Migrador::revisarCatalogo(const Paso &paso)
                     paso.tablaCatalogo, paso.clave.join(QStringLiteral(", ")))))
         return detener(QStringLiteral("No se puede revisar el catálogo de la tabla %1: %2")
                            .arg(paso.tabla, consulta.lastError().text()));
-    QList<int> indices;
-    for (qsizetype i = 0; i < paso.clave.size(); ++i)
-        indices.append(static_cast<int>(i));
     const int indiceCatalogo = static_cast<int>(paso.clave.size());
     while (consulta.next()) {
-        const QString clave = describir(paso.clave, indices, consulta);
+        QVariantList clavesFila;
+        for (int i = 0; i < indiceCatalogo; ++i)
+            clavesFila.append(consulta.value(i));
+        const QString clave = describir(paso.clave, clavesFila);
         resultado.avisos.append(clave);
         anotar(QStringLiteral("%1: %2 %3 no está en el catálogo nuevo (%4); se importó igual")
                    .arg(paso.etiqueta, paso.nombreCatalogo,
