@@ -172,6 +172,7 @@ private slots:
     void reemplazoDelPrograma();
     void paqueteSinPrograma();
 
+    void carpetaTemporalVaciada();
     void carpetaTemporalAjena_data();
     void carpetaTemporalAjena();
     void instalacionElegida();
@@ -179,6 +180,7 @@ private slots:
     void baseFaltante();
     void baseEnUso();
     void migracionFallida();
+    void huerfanosEnElAvance();
     void registrosRechazados_data();
     void registrosRechazados();
 };
@@ -415,6 +417,27 @@ void tst_kelpa::paqueteSinPrograma()
     QCOMPARE(escenario.iniciados, QStringList { escenario.instalacion("TAVON_UXA") });
 }
 
+// Files an earlier update left in the staging folder never reach this one; the folder is
+// closed to other users.
+void tst_kelpa::carpetaTemporalVaciada()
+{
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    const QDir temporal(escenario.temporal());
+    QVERIFY(temporal.mkpath("subcarpeta"));
+    QVERIFY(QFile::setPermissions(temporal.path(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+            | QFile::ExeOther));
+    QVERIFY(escribir(temporal.filePath("anterior.mdb"), "de otra actualización"));
+    QVERIFY(QFile::setPermissions(temporal.filePath("anterior.mdb"), QFile::ReadOwner));
+    escenario.ejecutar();
+    QStringList archivos = temporal.entryList(QDir::Files);
+    archivos.sort();
+    QCOMPARE(archivos, QStringList({ "TAVON_UXA", "rar", "tavon_uxa.mdb" }));
+    QVERIFY(temporal.exists("subcarpeta"));
+    QCOMPARE(QFile::permissions(temporal.path()) & 0x0077, QFileDevice::Permissions());
+}
+
 void tst_kelpa::carpetaTemporalAjena_data()
 {
     QTest::addColumn<bool>("enlace");
@@ -524,6 +547,30 @@ void tst_kelpa::migracionFallida()
     QVERIFY(!QDir(escenario.instalacion("bkp")).exists());
     QCOMPARE(contenido(escenario.instalacion("TAVON_UXA")), programa("3.0.0.1", "viejo"));
     QVERIFY(escenario.iniciados.isEmpty());
+}
+
+// Rows the old program had already orphaned do not stop the update; the window stays open
+// on the list of them.
+void tst_kelpa::huerfanosEnElAvance()
+{
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase("QSQLITE", "tst_huerfano");
+        bd.setDatabaseName(escenario.instalacion("tavon_uxa.mdb"));
+        QVERIFY(bd.open());
+        QVERIFY(QSqlQuery(bd).exec("insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO, SEDD_ID) "
+                                   "values ('02-00101-2006-00009', '00101-2006-07-001', 9)"));
+    }
+    QSqlDatabase::removeDatabase("tst_huerfano");
+    const QString avance = escenario.ejecutar();
+    QVERIFY2(
+        escenario.dialogos.textos().isEmpty(), qPrintable(escenario.dialogos.textos().join('\n')));
+    QVERIFY(avance.contains("Comprobantes de retención: no se importó SCRT_NRO=02-00101-2006-00009 "
+                            "porque ya no existe su renglón de declaración jurada"));
+    QVERIFY(avance.endsWith("La actualizacion se realizo con exito"));
+    QVERIFY(escenario.aceptarVisible);
+    QCOMPARE(escenario.iniciados.size(), 1);
 }
 
 void tst_kelpa::registrosRechazados_data()
