@@ -204,7 +204,7 @@ void FrmMain::Actualizar()
                            .arg(programa));
 
     if (!resultado.rechazados.isEmpty()) {
-        Avance(QStringLiteral("\n\nLa actualizacion se realizo, pero no se importaron %1 "
+        Avance(QStringLiteral("\nLa actualizacion se realizo, pero no se importaron %1 "
                               "registros de la base de datos anterior: quedan en la copia de "
                               "seguridad %2")
                    .arg(resultado.rechazados.size())
@@ -212,7 +212,7 @@ void FrmMain::Actualizar()
         ui->Command1->show();
         return;
     }
-    Avance(QStringLiteral("\n\nLa actualizacion se realizo con exito"));
+    Avance(QStringLiteral("\nLa actualizacion se realizo con exito"));
     // Rows listed in the log stay on screen until the user has read them.
     if (!resultado.huerfanos.isEmpty() || !resultado.avisos.isEmpty()) {
         ui->Command1->show();

@@ -229,7 +229,8 @@ void tst_kelpa::versionInstalada()
     QCOMPARE(escenario.versionInstalada(), QStringLiteral("3.0.1"));
     QVERIFY(avance.startsWith("Se esta actualizando el Aplicativo....\n"
                               "Padron Agentes de Retención: se importaron 1 registros\n"));
-    QVERIFY(avance.endsWith("\n\n\nLa actualizacion se realizo con exito"));
+    QVERIFY(avance.endsWith("\nSe reemplazó el programa por la versión 3.0.0.2\n\n"
+                            "La actualizacion se realizo con exito"));
     QCOMPARE(escenario.iniciados, QStringList { escenario.instalacion("TAVON_UXA") });
 }
 
