@@ -78,6 +78,7 @@ public:
         }
         fijarCarpetaInstalacion(instalacion(QString()));
         CarpetaPrograma::Fijar(raiz.filePath(QStringLiteral("paquete")));
+        conTemporal = qEnvironmentVariableIsSet("TMPDIR");
         temporalAnterior = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(raiz.filePath(QStringLiteral("tmp"))));
         Reloj::FijarHoy(Hoy);
@@ -91,7 +92,10 @@ public:
         Actualizacion::FijarLanzador({});
         Reloj::FijarHoy(QDate());
         CarpetaPrograma::Fijar(QString());
-        qputenv("TMPDIR", temporalAnterior);
+        if (conTemporal)
+            qputenv("TMPDIR", temporalAnterior);
+        else
+            qunsetenv("TMPDIR");
     }
 
     QString paquete(const QString &nombre) const
@@ -147,6 +151,7 @@ public:
 private:
     QTemporaryDir carpeta;
     QByteArray temporalAnterior;
+    bool conTemporal = false;
     bool listo = false;
 };
 
