@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-// The pieces of an update that touch files and folders: the staging folder, the
+// What an update does with files and folders: the staging folder, the
 // installation, the versions, the backup and the replacements.
 namespace Actualizacion {
 
@@ -45,7 +45,7 @@ EstadoVersion ClasificarVersion(const QString &version);
 
 // The file version built into a program (four numbers), or nullopt when it has none.
 std::optional<QList<qint64>> VersionArchivo(const QString &ruta);
-// True when `nueva` is greater at the first part where the two differ.
+// True when `nueva` is greater at the first number where the two differ.
 bool EsMasNueva(const QList<qint64> &nueva, const QList<qint64> &instalada);
 
 // The first free backup name of the day in the backup folder: "bkp", the date as YYMMDD, a

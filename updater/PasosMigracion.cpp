@@ -69,7 +69,7 @@ QList<Columna> copiadas(const QStringList &nombres)
     return columnas;
 }
 
-// A whole number for a date part, or nothing when the value is no whole number.
+// A whole number for a year or a month, or nothing when the value is no whole number.
 std::optional<int> numeroEntero(const QVariant &valor)
 {
     if (valor.isNull())
