@@ -135,6 +135,10 @@ void PaginaBoletas::CargarBoletas()
         celdaImporte->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui->flxB->setItem(i, ColImporte, celdaImporte);
     }
+    // The whole slip number must be readable: the column grows to it when the font needs more.
+    const int anchoNumero = ui->flxB->columnWidth(ColNroBoleta);
+    ui->flxB->resizeColumnToContents(ColNroBoleta);
+    ui->flxB->setColumnWidth(ColNroBoleta, qMax(anchoNumero, ui->flxB->columnWidth(ColNroBoleta)));
     // As in a grid with a current row from the start, the buttons act on the first slip
     // until the user picks another.
     if (!filas.isEmpty())
@@ -409,9 +413,9 @@ QWidget *PaginaBoletas::Control(Campo campo) const
     return ui->nroEfectivo;
 }
 
-QString PaginaBoletas::Titulo() const
+QString PaginaBoletas::Titulo()
 {
-    return modUtiles::VentanaDe(const_cast<PaginaBoletas *>(this))->windowTitle();
+    return modUtiles::VentanaDe(this)->windowTitle();
 }
 
 void PaginaBoletas::Avisar(const QString &texto, const QString &titulo)

@@ -79,7 +79,7 @@ private:
     ValidacionBoleta::Pedido LeerPedido() const;
     QString NroBoletaSeleccionada() const;
     QWidget *Control(ValidacionBoleta::Campo campo) const;
-    QString Titulo() const;
+    QString Titulo();
     void Avisar(const QString &texto, const QString &titulo);
 
     std::unique_ptr<Ui::PaginaBoletas> ui;
