@@ -80,7 +80,9 @@ PaginaBoletas::PaginaBoletas(QWidget *parent)
         connect(caja, &ctlNumero::Validate, this, [this](bool &) { SumarTotalDepositar(); });
 
     ui->dtpBOL_emision->setDate(Reloj::Hoy());
-    CargarBoletas();
+    PrepararGrilla();
+    ui->flxB->setVisible(true);
+    HabilitarBotonesBoletas();
 }
 
 PaginaBoletas::~PaginaBoletas() = default;
@@ -112,13 +114,20 @@ void PaginaBoletas::HabilitarTlbB(bool habilitada)
     ui->tlbB->setEnabled(habilitada);
 }
 
-void PaginaBoletas::CargarBoletas()
+void PaginaBoletas::PrepararGrilla()
 {
     modUtiles::InicializarGrilla(
         ui->flxB, { QStringLiteral("Nro boleta"), QStringLiteral("Importe") }, { 2500, 1200 });
+}
+
+void PaginaBoletas::CargarBoletas()
+{
+    PrepararGrilla();
+    // A declaration not stored yet has no slips.
+    const QString nroDJ = Declaracion().nroDJ;
     QList<BoletasDeposito::FilaBoleta> filas;
     QSqlError error;
-    if (!BoletasDeposito::LeerBoletas(Declaracion().nroDJ, filas, error)) {
+    if (!nroDJ.isEmpty() && !BoletasDeposito::LeerBoletas(nroDJ, filas, error)) {
         // The list stays hidden and empty, so nothing can act on a slip it does not show.
         HabilitarBotonesBoletas();
         Avisar(ErroresBD::Texto(error), Titulo());

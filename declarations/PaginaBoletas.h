@@ -61,6 +61,7 @@ public:
     void HabilitarTlbB(bool habilitada);
 
 private:
+    void PrepararGrilla();
     void HabilitarBotonesBoletas();
     bool ValidarBoleta();
     QString GenerarBoleta();
