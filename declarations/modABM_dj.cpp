@@ -1,5 +1,6 @@
 #include "modABM_dj.h"
 
+#include "ConsultasDJ.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
 #include "deUXA.h"
@@ -55,16 +56,8 @@ bool Insertar(const QString &sql, const QVariantList &valores, int &filas, Fallo
 {
     filas = 0;
     QSqlQuery consulta(deUXA::cnUxa());
-    if (!consulta.prepare(sql)) {
-        fallo.error = consulta.lastError();
+    if (!ConsultasDJ::Ejecutar(consulta, sql, valores, fallo.error))
         return false;
-    }
-    for (const QVariant &valor : valores)
-        consulta.addBindValue(valor);
-    if (!consulta.exec()) {
-        fallo.error = consulta.lastError();
-        return false;
-    }
     filas = consulta.numRowsAffected();
     return true;
 }
@@ -87,17 +80,11 @@ bool SiguienteClave(const QString &tabla, const QString &columna, const QStringL
         condiciones << c + QStringLiteral("=?");
     QSqlQuery consulta(deUXA::cnUxa());
     consulta.setForwardOnly(true);
-    if (!consulta.prepare(QStringLiteral("select max(%1) from %2 where %3")
-                              .arg(columna, tabla, condiciones.join(QStringLiteral(" and "))))) {
-        fallo.error = consulta.lastError();
+    if (!ConsultasDJ::Ejecutar(consulta,
+            QStringLiteral("select max(%1) from %2 where %3")
+                .arg(columna, tabla, condiciones.join(QStringLiteral(" and "))),
+            valoresPadre, fallo.error))
         return false;
-    }
-    for (const QVariant &valor : valoresPadre)
-        consulta.addBindValue(valor);
-    if (!consulta.exec()) {
-        fallo.error = consulta.lastError();
-        return false;
-    }
     const QVariant maximo = consulta.next() ? consulta.value(0) : QVariant();
     if (consulta.lastError().isValid()) {
         fallo.error = consulta.lastError();
