@@ -62,6 +62,8 @@ PaginaBoletas::PaginaBoletas(QWidget *parent)
     , ui(std::make_unique<Ui::PaginaBoletas>())
 {
     ui->setupUi(this);
+    for (QAction *accion : ui->tlbB->actions())
+        accion->setParent(ui->tlbB);
     connect(ui->tlbB, &QToolBar::actionTriggered, this, &PaginaBoletas::tlbB_ButtonClick);
 
     for (ctlNumero *caja : { ui->nroImpuesto, ui->nroInteres, ui->nroBOL_Total_depositar,
@@ -102,11 +104,6 @@ void PaginaBoletas::FijarTotalADepositar(double totalDepositar)
 void PaginaBoletas::FijarFechaEmision(const QDateTime &emision)
 {
     ui->dtpBOL_emision->setDate(emision.date());
-}
-
-void PaginaBoletas::HabilitarMarco(bool habilitado)
-{
-    ui->fraBoletas->setEnabled(habilitado);
 }
 
 void PaginaBoletas::HabilitarTlbB(bool habilitada)

@@ -31,7 +31,9 @@ struct DeclaracionEnPantalla {
 
 // The "Boletas de depósito" tab of the declaration editor: the amount a slip pays and how it
 // is paid, the declaration's slips, and generating, printing and deleting them. A slip is
-// never changed once generated: the user deletes it and generates another.
+// never changed once generated: the user deletes it and generates another. The editor puts it
+// into its tab's frame, which it enables and disables with the rest of its controls. The
+// toolbar's actions belong to the toolbar, since the editor's deed toolbar has the same keys.
 class PaginaBoletas : public QWidget
 {
     Q_OBJECT
@@ -52,9 +54,6 @@ public:
 
     // The editor's due-date routine sets the issue date.
     void FijarFechaEmision(const QDateTime &emision);
-
-    // The frame holding every control of the tab (fraBoletas).
-    void HabilitarMarco(bool habilitado);
 
     // The slips toolbar: disabled while a slip is being generated and printed; the report
     // viewer enables it again when it closes.

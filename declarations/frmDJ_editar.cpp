@@ -7,6 +7,7 @@
 #include "Esquina.h"
 #include "FormatoNumero.h"
 #include "NumeroDJ.h"
+#include "PaginaBoletas.h"
 #include "RectificacionDJ.h"
 #include "Reloj.h"
 #include "TransaccionBD.h"
@@ -64,6 +65,15 @@ frmDJ_editar::frmDJ_editar(QWidget *parent)
     accEditarRenglon = ui->tlbDetalle->addAction(QStringLiteral("Editar"));
     accEditarRenglon->setObjectName(QStringLiteral("editar"));
 
+    // The slips tab reads the declaration on screen each time it lists or generates slips.
+    paginaBoletas = new PaginaBoletas(ui->fraBoletas);
+    ui->layout_fraBoletas->addWidget(paginaBoletas);
+    paginaBoletas->setDeclaracion([this] {
+        return DeclaracionEnPantalla { nroActual, ui->dtpBOL_venc->date(), ui->txtUXA_nro->text(),
+            ui->cboUXA->currentText(), ui->txtAnio->text(), ui->cboMes->currentText(),
+            ui->cboRectificativa->currentData().toInt() };
+    });
+
     for (int mes = 1; mes <= 12; ++mes)
         ui->cboMes->addItem(QString::number(mes), mes);
     ui->cboRectificativa->addItem(QStringLiteral("Original"), 0);
@@ -106,6 +116,12 @@ frmDJ_editar::frmDJ_editar(QWidget *parent)
     connect(ui->cboRectificativa, &QComboBox::activated, this, [this] { ArmarNroDJ(); });
     connect(ui->cboDJ_Estado, &QComboBox::activated, this, &frmDJ_editar::ElegirEstado);
     connect(ui->chkCambiarFechaVenc, &QCheckBox::clicked, ui->dtpBOL_venc, &QWidget::setEnabled);
+    // The accredited amount changes the total to deposit at once; the slip's tax follows it at
+    // the next activation.
+    connect(ui->nroAcred_monto, &ctlNumero::Validate, this, [this](bool &) {
+        ui->nroTotal_depositar->setValue(
+            ui->nroTotal_retenido->Value() - ui->nroAcred_monto->Value());
+    });
 
     modUtiles::SeleccionarItemData(ui->cboDJ_Estado, 0);
     ui->lblAviso->setVisible(false);
@@ -299,6 +315,7 @@ void frmDJ_editar::CalcularVencimiento()
     }
     ui->dtpBOL_venc->setMinimumDate(vencimiento);
     ui->dtpBOL_venc->setDate(vencimiento);
+    paginaBoletas->FijarFechaEmision(Reloj::Ahora());
 }
 
 bool frmDJ_editar::CargarDJ(const QString &nro)
@@ -373,6 +390,7 @@ void frmDJ_editar::CalcularTotales()
     setTotalRetenido(total);
     ui->nroTotal_retenido->setValue(total);
     ui->nroTotal_depositar->setValue(total - ui->nroAcred_monto->Value());
+    paginaBoletas->FijarTotalADepositar(ui->nroTotal_depositar->Value());
 }
 
 bool frmDJ_editar::ValidarDatos()
@@ -730,6 +748,12 @@ bool frmDJ_editar::BorrarEscrituras()
 
 void frmDJ_editar::CargarBoletas()
 {
+    paginaBoletas->CargarBoletas();
+}
+
+void frmDJ_editar::HabilitarTlbB(bool habilitada)
+{
+    paginaBoletas->HabilitarTlbB(habilitada);
 }
 
 bool frmDJ_editar::EsNormal() const

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class PaginaBoletas;
 class QAction;
 
 namespace Ui {
@@ -57,6 +58,10 @@ public:
     // That box's value as an SQL number.
     QString TotalRetenidoSQL() const;
 
+    // The slips toolbar, disabled while a slip is generated; the report viewer enables it
+    // again when it closes.
+    void HabilitarTlbB(bool habilitada);
+
 protected:
     void Form_Activate() override;
     bool DeshabilitaLlamador() const override;
@@ -99,6 +104,7 @@ private:
     QAction *accAgregar = nullptr;
     QAction *accBorrarRenglon = nullptr;
     QAction *accEditarRenglon = nullptr;
+    PaginaBoletas *paginaBoletas = nullptr;
     qint32 modo = 0;
     // The stored (or, for a new declaration, the built) number, as the database keeps it.
     QString nroActual;

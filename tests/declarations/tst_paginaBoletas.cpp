@@ -123,14 +123,20 @@ struct Escenario {
         escribir(QStringLiteral("txtCheque1_banco"), cheque1Banco);
     }
 
-    void generar() { Accion(&ventana, QStringLiteral("generar"))->trigger(); }
+    // The slips toolbar's actions: the declaration editor has other actions with these keys.
+    QAction *accion(const QString &clave)
+    {
+        return Accion(control<QToolBar>(QStringLiteral("tlbB")), clave);
+    }
+
+    void generar() { accion(QStringLiteral("generar"))->trigger(); }
 
     // Deletes the slip in the given row of the list, answering the question.
     void borrar(int fila, QMessageBox::StandardButton respuesta)
     {
         control<QTableWidget>(QStringLiteral("flxB"))->setCurrentCell(fila, 0);
         dialogos.responder(respuesta);
-        Accion(&ventana, QStringLiteral("borrar"))->trigger();
+        accion(QStringLiteral("borrar"))->trigger();
     }
 
     QStringList lista()
@@ -145,7 +151,7 @@ struct Escenario {
     bool generarHabilitado()
     {
         return control<QToolBar>(QStringLiteral("tlbB"))->isEnabled()
-            && Accion(&ventana, QStringLiteral("generar"))->isEnabled();
+            && accion(QStringLiteral("generar"))->isEnabled();
     }
 };
 
@@ -206,8 +212,8 @@ void tst_paginaBoletas::sinBoletas()
     QVERIFY(e.preparar());
 
     QCOMPARE(e.lista(), QStringList());
-    QVERIFY(!Accion(&e.ventana, "borrar")->isEnabled());
-    QVERIFY(!Accion(&e.ventana, "imprimir")->isEnabled());
+    QVERIFY(!e.accion("borrar")->isEnabled());
+    QVERIFY(!e.accion("imprimir")->isEnabled());
     QVERIFY(e.generarHabilitado());
     QCOMPARE(e.dialogos.textos(), QStringList());
 }
@@ -245,8 +251,8 @@ void tst_paginaBoletas::generar()
 
     QCOMPARE(e.lista(), QStringList { Boleta00 });
     QCOMPARE(e.control<QTableWidget>("flxB")->item(0, 1)->text(), QStringLiteral("1000.00"));
-    QVERIFY(Accion(&e.ventana, "borrar")->isEnabled());
-    QVERIFY(Accion(&e.ventana, "imprimir")->isEnabled());
+    QVERIFY(e.accion("borrar")->isEnabled());
+    QVERIFY(e.accion("imprimir")->isEnabled());
     QVERIFY(e.generarHabilitado());
     // What the user typed stays for the next slip.
     QCOMPARE(e.control<QLineEdit>("txtCheque1_nro")->text(), QStringLiteral("12345"));
@@ -590,8 +596,8 @@ void tst_paginaBoletas::errorAlListar()
     QVERIFY(e.dialogos.ultimo().texto.contains(QStringLiteral("SEL_TB_UXA_BOLDEP")));
     QCOMPARE(e.dialogos.ultimo().titulo, Caption);
     QVERIFY(!e.control<QTableWidget>("flxB")->isVisible());
-    QVERIFY(!Accion(&e.ventana, "borrar")->isEnabled());
-    QVERIFY(!Accion(&e.ventana, "imprimir")->isEnabled());
+    QVERIFY(!e.accion("borrar")->isEnabled());
+    QVERIFY(!e.accion("imprimir")->isEnabled());
 }
 
 void tst_paginaBoletas::consultaDeImpresion()
