@@ -21,6 +21,13 @@ const QString NroDJ = QStringLiteral("20123456786080700");
 const QString Boleta00 = QStringLiteral("2022012345678608070000");
 constexpr int SolapaBoletas = 2;
 
+bool GuardarDJ()
+{
+    return InsertarAgente(1, QStringLiteral("ACOSTA"))
+        && InsertarCabecera(NroDJ, 1, 2008, 7, 0, 1500);
+}
+
+// Opens the stored declaration from the list for a change.
 frmDJ_editar *AbrirDJ(ProgramaDJ &programa)
 {
     frmDJ_buscar *lista = programa.abrirLista();
@@ -87,8 +94,7 @@ void tst_frmDJ_editarBoletas::cleanup()
 void tst_frmDJ_editarBoletas::cargaConLaDeclaracion()
 {
     ProgramaDJ programa;
-    QVERIFY(InsertarAgente(1, QStringLiteral("ACOSTA")));
-    QVERIFY(InsertarCabecera(NroDJ, 1, 2008, 7, 0, 1500));
+    QVERIFY(GuardarDJ());
     for (const char *nro : { "2022012345678608070000", "2022012345678608070001" })
         QVERIFY(InstalacionPrueba::ejecutar(
             QStringLiteral("insert into SEL_TB_UXA_BOLDEP (SBDI_NROBOLETA, SEDJ_NRO, SBDI_TOTAL,"
@@ -115,8 +121,7 @@ void tst_frmDJ_editarBoletas::cargaConLaDeclaracion()
 void tst_frmDJ_editarBoletas::generarDesdeElEditor()
 {
     ProgramaDJ programa;
-    QVERIFY(InsertarAgente(1, QStringLiteral("ACOSTA")));
-    QVERIFY(InsertarCabecera(NroDJ, 1, 2008, 7, 0, 1500));
+    QVERIFY(GuardarDJ());
     frmDJ_editar *editor = AbrirDJ(programa);
     QVERIFY(editor);
 
@@ -160,8 +165,7 @@ void tst_frmDJ_editarBoletas::nuevaDJSinBoletas()
 void tst_frmDJ_editarBoletas::acreditadoLlegaALaBoletaAlVolver()
 {
     ProgramaDJ programa;
-    QVERIFY(InsertarAgente(1, QStringLiteral("ACOSTA")));
-    QVERIFY(InsertarCabecera(NroDJ, 1, 2008, 7, 0, 1500));
+    QVERIFY(GuardarDJ());
     frmDJ_editar *editor = AbrirDJ(programa);
     QVERIFY(editor);
     AccionDe(editor, "tlbDJ", "editar")->trigger();
