@@ -281,14 +281,14 @@ QString PaginaBoletas::GenerarBoleta()
 
 QString PaginaBoletas::ProximoNroBoleta()
 {
-    const QString nroDJ = Declaracion().nroDJ;
+    const DeclaracionEnPantalla dj = Declaracion();
     QString mayor;
     QSqlError error;
-    if (!BoletasDeposito::LeerMayorNroBoleta(nroDJ, mayor, error)) {
+    if (!BoletasDeposito::LeerMayorNroBoleta(dj.nroDJ, mayor, error)) {
         Avisar(ErroresBD::Texto(error), Titulo());
         return SinNumero;
     }
-    const std::optional<QString> siguiente = NumeroBoleta::Siguiente(nroDJ, mayor);
+    const std::optional<QString> siguiente = NumeroBoleta::Siguiente(dj.txtNroDJ, mayor);
     if (!siguiente) {
         Avisar(
             QStringLiteral("La declaración jurada ya tiene su última boleta de depósito posible (")

@@ -20,7 +20,11 @@ class PaginaBoletas;
 
 // What the slips read of the declaration on the editor's screen, each time they need it.
 struct DeclaracionEnPantalla {
-    QString nroDJ; // txtNroDJ
+    // The declaration's key as stored, which its slips refer to, and the number as txtNroDJ
+    // shows it, which the slip numbers carry: they differ only for numbers carried over
+    // from old databases that lost their leading zeros.
+    QString nroDJ;
+    QString txtNroDJ;
     QDate vencimiento; // dtpBOL_venc
     QString uxaNro; // txtUXA_nro
     QString uxaNombre; // cboUXA, its text

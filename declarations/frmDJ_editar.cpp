@@ -69,9 +69,9 @@ frmDJ_editar::frmDJ_editar(QWidget *parent)
     paginaBoletas = new PaginaBoletas(ui->fraBoletas);
     ui->layout_fraBoletas->addWidget(paginaBoletas);
     paginaBoletas->setDeclaracion([this] {
-        return DeclaracionEnPantalla { nroActual, ui->dtpBOL_venc->date(), ui->txtUXA_nro->text(),
-            ui->cboUXA->currentText(), ui->txtAnio->text(), ui->cboMes->currentText(),
-            ui->cboRectificativa->currentData().toInt() };
+        return DeclaracionEnPantalla { nroActual, ui->txtNroDJ->text(), ui->dtpBOL_venc->date(),
+            ui->txtUXA_nro->text(), ui->cboUXA->currentText(), ui->txtAnio->text(),
+            ui->cboMes->currentText(), ui->cboRectificativa->currentData().toInt() };
     });
 
     for (int mes = 1; mes <= 12; ++mes)

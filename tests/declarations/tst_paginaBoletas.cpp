@@ -78,7 +78,7 @@ struct Escenario {
     DialogosGuionados dialogos;
     QWidget ventana;
     PaginaBoletas *pagina = nullptr;
-    DeclaracionEnPantalla dj { NroDJ, Vencimiento, QStringLiteral("1234"),
+    DeclaracionEnPantalla dj { NroDJ, NroDJ, Vencimiento, QStringLiteral("1234"),
         QStringLiteral("PEREZ JUAN"), QStringLiteral("2008"), QStringLiteral("5"), 0 };
 
     bool preparar()
@@ -179,6 +179,7 @@ private slots:
     void numeracion_data();
     void numeracion();
     void reusoTrasBorrarLaMayor();
+    void numeroAntiguoSinCeros();
     void ultimoNumero();
     void rechazos_data();
     void rechazos();
@@ -338,6 +339,28 @@ void tst_paginaBoletas::reusoTrasBorrarLaMayor()
     e.generar();
     QCOMPARE(e.lista(), (QStringList { Boleta(1), Boleta(2), Boleta(3) }));
     QVERIFY(e.dialogos.sinRespuestasPendientes());
+}
+
+void tst_paginaBoletas::numeroAntiguoSinCeros()
+{
+    // A 13-character number carried over from an old database without its leading zero: the
+    // slips refer to the key as stored and their numbers carry the number as shown.
+    Escenario e;
+    QVERIFY(e.preparar());
+    const QString clave = QStringLiteral("123420080500");
+    InsertarDJ(clave);
+    e.dj.nroDJ = clave;
+    e.dj.txtNroDJ = QStringLiteral("0123420080500");
+    e.pagar("1000");
+    e.generar();
+    e.generar();
+
+    const QStringList numeros = { "202012342008050000", "202012342008050001" };
+    QCOMPARE(e.lista(), numeros);
+    for (const QString &nro : numeros)
+        FilasPrueba::Comparar(FilaBoleta(nro), { { "SEDJ_NRO", clave } });
+    QCOMPARE(FilaBoleta(numeros[0]).value("SBDI_CODIGO_BARRAS").toString().mid(9, 30),
+        QStringLiteral("202012342008050000000000000000"));
 }
 
 void tst_paginaBoletas::ultimoNumero()
