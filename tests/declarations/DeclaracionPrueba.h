@@ -73,7 +73,7 @@ inline bool InsertarContenido(const QString &nro, int renglon)
                            " values (2, ?, ?, '80', 20222222223, 0, 'O''HIGGINS', NULL, 1, 'A')"),
             { nro, renglon })
         && InstalacionPrueba::ejecutar(
-            QStringLiteral("insert into SEL_TB_UXA_INS_ROLES values (?, ?, 1, 2, NULL, 'ROL')"),
+            QStringLiteral("insert into SEL_TB_UXA_INS_ROLES values (?, ?, 1, 2, 7, 'ROL')"),
             { nro, renglon })
         && InstalacionPrueba::ejecutar(
             QStringLiteral("insert into SEL_TB_UXA_INS_INMUEBLES (SEDJ_NRO, SEDD_ID, SEII_ID,"
