@@ -143,10 +143,10 @@ bool LeerRenglones(const QString &nro, QList<QSqlRecord> &renglones, QSqlError &
     return LecturaCompleta(consulta, error);
 }
 
-QSqlQuery ConsultaLista(const Filtro &filtro, QSqlError &error)
+QString SqlLista(const Filtro &filtro, QVariantList &valores)
 {
     QStringList condiciones;
-    QVariantList valores;
+    valores.clear();
     if (filtro.agente > 0) {
         condiciones << QStringLiteral("SUXA_NRO=?");
         valores << filtro.agente;
@@ -167,8 +167,14 @@ QSqlQuery ConsultaLista(const Filtro &filtro, QSqlError &error)
         sql += QStringLiteral(" where ") + condiciones.join(QStringLiteral(" and "));
     sql += QStringLiteral(
         " order by SUXA_NRO, SEDJ_ANIO desc, SEDJ_MES desc, SEDJ_SECUENCIA desc, SEDJ_NRO desc");
+    return sql;
+}
+
+QSqlQuery ConsultaLista(const Filtro &filtro, QSqlError &error)
+{
+    QVariantList valores;
+    const QString sql = SqlLista(filtro, valores);
     QSqlQuery consulta(deUXA::cnUxa());
-    consulta.setForwardOnly(false);
     Ejecutar(consulta, sql, valores, error);
     return consulta;
 }

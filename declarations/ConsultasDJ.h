@@ -61,6 +61,9 @@ enum ColumnaLista {
     ColObservaciones,
 };
 
+// The list's statement for the filters, with the values to bind in `valores`.
+QString SqlLista(const Filtro &filtro, QVariantList &valores);
+
 // The list's statement for the filters, ready to run: agent, newest period first, the latest
 // rectification first within a period.
 QSqlQuery ConsultaLista(const Filtro &filtro, QSqlError &error);
