@@ -1,12 +1,11 @@
 #include "PadronAgentes.h"
 
+#include "SentenciasBD.h"
 #include "deUXA.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
-
-#include <type_traits>
 
 namespace PadronAgentes {
 namespace {
@@ -91,37 +90,8 @@ QVariantMap DatosAgente(const Agente &a)
     };
 }
 
-// Prepares the statement, binds its values (in order, or by name) and runs it. A statement
-// the database refuses to prepare keeps that error, which exec() would replace with a
-// misleading one.
-template <class Valores>
-bool Ejecutar(QSqlQuery &consulta, const QString &sql, const Valores &valores, QSqlError &error)
-{
-    if (!consulta.prepare(sql)) {
-        error = consulta.lastError();
-        return false;
-    }
-    if constexpr (std::is_same_v<Valores, QVariantMap>) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            consulta.bindValue(it.key(), it.value());
-    } else {
-        for (const QVariant &valor : valores)
-            consulta.addBindValue(valor);
-    }
-    if (consulta.exec())
-        return true;
-    error = consulta.lastError();
-    return false;
-}
-
-// After the last row: false when the rows stopped because of an error.
-bool LecturaCompleta(const QSqlQuery &consulta, QSqlError &error)
-{
-    if (!consulta.lastError().isValid())
-        return true;
-    error = consulta.lastError();
-    return false;
-}
+using SentenciasBD::Ejecutar;
+using SentenciasBD::LecturaCompleta;
 
 } // namespace
 

@@ -82,6 +82,20 @@ inline bool InsertarContenido(const QString &nro, int renglon)
             { nro, renglon });
 }
 
+// What a declaration collects besides its deeds: a deposit slip, a certificate of deed row
+// `renglon` and its testimony text.
+inline bool InsertarBoletaYCertificado(const QString &nro, int renglon)
+{
+    return InstalacionPrueba::ejecutar(
+               "insert into SEL_TB_UXA_BOLDEP (SBDI_NROBOLETA, SEDJ_NRO) values ('202', ?)",
+               { nro })
+        && InstalacionPrueba::ejecutar("insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO,"
+                                       " SEDD_ID, SCRT_ANULADO) values (?, ?, ?, 'N')",
+            { nro + QString::number(renglon), nro, renglon })
+        && InstalacionPrueba::ejecutar(
+            "insert into SEL_TB_UXA_DJ_TESTIMONIOS values (?, ?, 'texto')", { nro, renglon });
+}
+
 inline int Contar(const QString &sql, const QVariantList &valores = {})
 {
     QSqlQuery consulta(InstalacionPrueba::bd());

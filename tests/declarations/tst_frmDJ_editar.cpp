@@ -362,9 +362,7 @@ void tst_frmDJ_editar::sinMovimientosBorraEscrituras()
     InsertarRenglon(Original, 1, 100, 10);
     InsertarRenglon(Original, 2, 101, 15);
     InsertarContenido(Original, 1);
-    InstalacionPrueba::ejecutar("insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO, SEDD_ID,"
-                                " SCRT_ANULADO) values ('0001', ?, 1, 'N')",
-        { Original });
+    InsertarBoletaYCertificado(Original, 1);
     frmDJ_editar *editor = AbrirGuardada(programa, Original);
     AccionDe(editor, "tlbDJ", "editar")->trigger();
     auto *estado = Control<QComboBox>(editor, "cboDJ_Estado");
@@ -375,7 +373,8 @@ void tst_frmDJ_editar::sinMovimientosBorraEscrituras()
 
     AccionDe(editor, "tlbDJ", "aceptar")->trigger();
     QCOMPARE(Contar("select SEDJ_ESTADO from SEL_TB_UXA_CABDJ"), 1);
-    QCOMPARE(FilasDeLaDJ(Original), 1);
+    // The header and its deposit slip are all that is left.
+    QCOMPARE(FilasDeLaDJ(Original), 2);
     QVERIFY(!Control<QTabWidget>(editor, "SSTab1")->isTabEnabled(1));
     QVERIFY(!Control<QLabel>(editor, "lblAviso")->isVisibleTo(editor));
 }
@@ -469,9 +468,7 @@ void tst_frmDJ_editar::borrarRenglonBajaElTotal()
     InsertarCabecera(Original, 1, 2008, 7, 0, 100);
     InsertarRenglon(Original, 1, 10, 12.5, estado);
     InsertarContenido(Original, 1);
-    InstalacionPrueba::ejecutar("insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO, SEDD_ID,"
-                                " SCRT_ANULADO) values ('0001', ?, 1, 'N')",
-        { Original });
+    InsertarBoletaYCertificado(Original, 1);
     frmDJ_editar *editor = AbrirGuardada(programa, Original);
     programa.dialogos.responder(QMessageBox::Yes);
     AccionDe(editor, "tlbDetalle", "borrar")->trigger();
@@ -480,8 +477,9 @@ void tst_frmDJ_editar::borrarRenglonBajaElTotal()
         QStringLiteral("¿Está seguro que desea borrar el renglón seleccionado?"));
     QCOMPARE(programa.dialogos.ultimo().titulo, QStringLiteral("Borrar renglón"));
     QCOMPARE(Fila("select SEDJ_TOTAL_RETENIDO from SEL_TB_UXA_CABDJ").value(0).toDouble(), total);
-    // Nothing of the row is left for a later row with the same key to inherit.
-    QCOMPARE(FilasDeLaDJ(Original), 1);
+    // Nothing of the row is left for a later row with the same key to inherit: only the
+    // header and its deposit slip remain.
+    QCOMPARE(FilasDeLaDJ(Original), 2);
     QCOMPARE(Control<QTableWidget>(editor, "flxOp")->rowCount(), 0);
     QVERIFY(!AccionDe(editor, "tlbDetalle", "borrar")->isEnabled());
     QCOMPARE(Control<ctlNumero>(editor, "nroTotalRetenido")->Value(), total);
@@ -519,13 +517,7 @@ void tst_frmDJ_editar::rectificacion()
     InsertarRenglon(Original, 3, 100, 10);
     InsertarRenglon(Original, 5, 101, 15);
     InsertarContenido(Original, 5);
-    InstalacionPrueba::ejecutar(
-        "insert into SEL_TB_UXA_BOLDEP (SBDI_NROBOLETA, SEDJ_NRO) values ('202', ?)", { Original });
-    InstalacionPrueba::ejecutar("insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO, SEDD_ID,"
-                                " SCRT_ANULADO) values ('0001', ?, 3, 'N')",
-        { Original });
-    InstalacionPrueba::ejecutar(
-        "insert into SEL_TB_UXA_DJ_TESTIMONIOS values (?, 5, 'texto')", { Original });
+    InsertarBoletaYCertificado(Original, 5);
     const int fuente = FilasDeLaDJ(Original);
 
     frmDJ_buscar *lista = programa.abrirLista();
