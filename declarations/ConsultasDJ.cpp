@@ -75,31 +75,6 @@ bool LeerUna(const QString &sql, const QVariantList &valores, std::optional<QSql
 
 } // namespace
 
-bool Ejecutar(
-    QSqlQuery &consulta, const QString &sql, const QVariantList &valores, QSqlError &error)
-{
-    // A statement the database refuses to prepare keeps that error, which exec() would
-    // replace with a misleading one.
-    if (!consulta.prepare(sql)) {
-        error = consulta.lastError();
-        return false;
-    }
-    for (const QVariant &valor : valores)
-        consulta.addBindValue(valor);
-    if (consulta.exec())
-        return true;
-    error = consulta.lastError();
-    return false;
-}
-
-bool LecturaCompleta(const QSqlQuery &consulta, QSqlError &error)
-{
-    if (!consulta.lastError().isValid())
-        return true;
-    error = consulta.lastError();
-    return false;
-}
-
 QString Digitos(const QVariant &valor)
 {
     if (valor.isNull())
@@ -114,7 +89,7 @@ bool LeerAgentes(QList<Agente> &agentes, QSqlError &error)
     agentes.clear();
     QSqlQuery consulta(deUXA::cnUxa());
     consulta.setForwardOnly(true);
-    if (!Ejecutar(consulta, SqlAgentes, {}, error))
+    if (!Ejecutar(consulta, SqlAgentes, QVariantList {}, error))
         return false;
     while (consulta.next())
         agentes.append({ consulta.value(0).toInt(), consulta.value(1).toString() });
@@ -143,10 +118,10 @@ bool LeerRenglones(const QString &nro, QList<QSqlRecord> &renglones, QSqlError &
     return LecturaCompleta(consulta, error);
 }
 
-QSqlQuery ConsultaLista(const Filtro &filtro, QSqlError &error)
+QString SqlLista(const Filtro &filtro, QVariantList &valores)
 {
     QStringList condiciones;
-    QVariantList valores;
+    valores.clear();
     if (filtro.agente > 0) {
         condiciones << QStringLiteral("SUXA_NRO=?");
         valores << filtro.agente;
@@ -167,8 +142,14 @@ QSqlQuery ConsultaLista(const Filtro &filtro, QSqlError &error)
         sql += QStringLiteral(" where ") + condiciones.join(QStringLiteral(" and "));
     sql += QStringLiteral(
         " order by SUXA_NRO, SEDJ_ANIO desc, SEDJ_MES desc, SEDJ_SECUENCIA desc, SEDJ_NRO desc");
+    return sql;
+}
+
+QSqlQuery ConsultaLista(const Filtro &filtro, QSqlError &error)
+{
+    QVariantList valores;
+    const QString sql = SqlLista(filtro, valores);
     QSqlQuery consulta(deUXA::cnUxa());
-    consulta.setForwardOnly(false);
     Ejecutar(consulta, sql, valores, error);
     return consulta;
 }

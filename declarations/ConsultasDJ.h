@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SentenciasBD.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlError>
@@ -14,12 +16,8 @@
 // returns false on a database error, which it leaves in `error` for the window to word.
 namespace ConsultasDJ {
 
-// Prepares the statement, binds the values in order and runs it on the program's connection.
-bool Ejecutar(
-    QSqlQuery &consulta, const QString &sql, const QVariantList &valores, QSqlError &error);
-
-// After the last row: false when the rows stopped because of an error.
-bool LecturaCompleta(const QSqlQuery &consulta, QSqlError &error);
+using SentenciasBD::Ejecutar;
+using SentenciasBD::LecturaCompleta;
 
 // A number column (a CUIT, a code) read back as the digits of the whole number it holds,
 // whether the column holds a number or a text; "" for null.
@@ -60,6 +58,9 @@ enum ColumnaLista {
     ColEstado,
     ColObservaciones,
 };
+
+// The list's statement for the filters, with the values to bind in `valores`.
+QString SqlLista(const Filtro &filtro, QVariantList &valores);
 
 // The list's statement for the filters, ready to run: agent, newest period first, the latest
 // rectification first within a period.

@@ -112,7 +112,6 @@ void frmDJ_buscar::CargarAgentes()
 
 void frmDJ_buscar::CargarDJs()
 {
-    ui->flx->setVisible(false);
     ConsultasDJ::Filtro filtro;
     if (ui->cboUXA->currentIndex() > 0)
         filtro.agente = ui->cboUXA->currentData().toInt();
@@ -122,12 +121,15 @@ void frmDJ_buscar::CargarDJs()
     QSqlError error;
     QSqlQuery consulta = ConsultasDJ::ConsultaLista(filtro, error);
     if (error.isValid()) {
+        // The grid stays hidden until a later load succeeds.
+        ui->flx->setVisible(false);
         Dialogos::mensaje(ErroresBD::Texto(error), windowTitle(), QMessageBox::Information,
             QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
     adoDJ->setQuery(std::move(consulta));
     if (adoDJ->lastError().isValid()) {
+        ui->flx->setVisible(false);
         Dialogos::mensaje(ErroresBD::Texto(adoDJ->lastError()), windowTitle(),
             QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;

@@ -10,9 +10,6 @@
 namespace PadronAgentes {
 namespace {
 
-using SentenciasBD::Ejecutar;
-using SentenciasBD::LecturaCompleta;
-
 const QString SqlLocalidades
     = QStringLiteral("select L.GLOC_ID, L.GLOC_DESCRIPCION "
                      " from GLB_TB_LOCALIDADES as L, GLB_TB_PROVINCIAS as P"
@@ -92,6 +89,9 @@ QVariantMap DatosAgente(const Agente &a)
         { QStringLiteral(":v_SUXA_ADSCRIPTO2_CUIT"), NumeroCUIT(a.adscripto2Cuit) },
     };
 }
+
+using SentenciasBD::Ejecutar;
+using SentenciasBD::LecturaCompleta;
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "ColacionEspanol.h"
 
-#include <QSqlDriver>
-#include <QVariant>
+#include "FuncionesTexto.h"
 
 #include <sqlite3.h>
 
@@ -53,12 +52,7 @@ int CompararEspanol(const QString &a, const QString &b)
 
 bool RegistrarColacionEspanol(const QSqlDatabase &bd)
 {
-    if (!bd.isOpen() || !bd.driver())
-        return false;
-    const QVariant manija = bd.driver()->handle();
-    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *conexion = *static_cast<sqlite3 *const *>(manija.data());
+    sqlite3 *conexion = ConexionSqlite(bd);
     return conexion
         && sqlite3_create_collation_v2(
                conexion, "ESPANOL", SQLITE_UTF16, nullptr, CompararColacion, nullptr)

@@ -100,14 +100,19 @@ void parecido(sqlite3_context *contexto, int cantidad, sqlite3_value **argumento
 
 } // namespace
 
-bool RegistrarFuncionesTexto(const QSqlDatabase &bd)
+sqlite3 *ConexionSqlite(const QSqlDatabase &bd)
 {
     if (!bd.isOpen() || !bd.driver())
-        return false;
+        return nullptr;
     const QVariant manija = bd.driver()->handle();
     if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *conexion = *static_cast<sqlite3 *const *>(manija.data());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(manija.data());
+}
+
+bool RegistrarFuncionesTexto(const QSqlDatabase &bd)
+{
+    sqlite3 *conexion = ConexionSqlite(bd);
     if (!conexion)
         return false;
     const int opciones = SQLITE_UTF16 | SQLITE_DETERMINISTIC;

@@ -73,13 +73,27 @@ inline bool InsertarContenido(const QString &nro, int renglon)
                            " values (2, ?, ?, '80', 20222222223, 0, 'O''HIGGINS', NULL, 1, 'A')"),
             { nro, renglon })
         && InstalacionPrueba::ejecutar(
-            QStringLiteral("insert into SEL_TB_UXA_INS_ROLES values (?, ?, 1, 2, NULL, 'ROL')"),
+            QStringLiteral("insert into SEL_TB_UXA_INS_ROLES values (?, ?, 1, 2, 7, 'ROL')"),
             { nro, renglon })
         && InstalacionPrueba::ejecutar(
             QStringLiteral("insert into SEL_TB_UXA_INS_INMUEBLES (SEDJ_NRO, SEDD_ID, SEII_ID,"
                            " SEII_PARTIDA, SEII_VAL_FISCAL, SEII_UBIC_CALLE, GTUB_ID, SEDO_ID)"
                            " values (?, ?, 3, 'P-1', 500, 'MITRE', 1, 1)"),
             { nro, renglon });
+}
+
+// What a declaration collects besides its deeds: a deposit slip, a certificate of deed row
+// `renglon` and its testimony text.
+inline bool InsertarBoletaYCertificado(const QString &nro, int renglon)
+{
+    return InstalacionPrueba::ejecutar(
+               "insert into SEL_TB_UXA_BOLDEP (SBDI_NROBOLETA, SEDJ_NRO) values ('202', ?)",
+               { nro })
+        && InstalacionPrueba::ejecutar("insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO,"
+                                       " SEDD_ID, SCRT_ANULADO) values (?, ?, ?, 'N')",
+            { nro + QString::number(renglon), nro, renglon })
+        && InstalacionPrueba::ejecutar(
+            "insert into SEL_TB_UXA_DJ_TESTIMONIOS values (?, ?, 'texto')", { nro, renglon });
 }
 
 inline int Contar(const QString &sql, const QVariantList &valores = {})

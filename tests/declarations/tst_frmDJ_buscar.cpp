@@ -180,13 +180,7 @@ void tst_frmDJ_buscar::borrar()
     InsertarRenglon(Original, 1, 100, 10);
     InsertarRenglon(Original, 2, 101, 15);
     InsertarContenido(Original, 1);
-    InstalacionPrueba::ejecutar(
-        "insert into SEL_TB_UXA_BOLDEP (SBDI_NROBOLETA, SEDJ_NRO) values ('202', ?)", { Original });
-    InstalacionPrueba::ejecutar("insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO, SEDD_ID,"
-                                " SCRT_ANULADO) values ('0001', ?, 1, 'N')",
-        { Original });
-    InstalacionPrueba::ejecutar(
-        "insert into SEL_TB_UXA_DJ_TESTIMONIOS values (?, 2, 'texto')", { Original });
+    InsertarBoletaYCertificado(Original, 2);
     InsertarCabecera(Rectif1, 1, 2008, 7, 1);
     InsertarRenglon(Rectif1, 1, 100, 10);
     const int otras = FilasDeLaDJ(Rectif1);
