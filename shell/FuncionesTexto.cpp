@@ -98,7 +98,7 @@ void parecido(sqlite3_context *contexto, int cantidad, sqlite3_value **argumento
 
 } // namespace
 
-bool RegistrarFuncionesTexto(const QSqlDatabase &bd)
+sqlite3 *ConexionSqlite(const QSqlDatabase &bd)
 {
     sqlite3 *conexion = ManijaSQLite(bd);
     if (!conexion)

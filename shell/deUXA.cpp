@@ -1,5 +1,6 @@
 #include "deUXA.h"
 
+#include "ColacionEspanol.h"
 #include "ErroresBD.h"
 #include "FuncionesTexto.h"
 #include "modGlobales.h"
@@ -76,9 +77,9 @@ QString PrepararConexion(const QSqlDatabase &bd, const QString &ruta)
             "No se pueden activar las claves foráneas en la base de datos %1.\n%2")
             .arg(ruta, ErrorDelMotor(consulta.lastError()));
     consulta.finish();
-    if (!RegistrarFuncionesTexto(bd))
+    if (!RegistrarFuncionesTexto(bd) || !RegistrarColacionEspanol(bd))
         return QStringLiteral("No se pueden registrar en la conexión a la base de datos %1 las "
-                              "funciones que comparan textos con acentos y eñes.")
+                              "funciones que comparan y ordenan textos con acentos y eñes.")
             .arg(ruta);
     return ComprobarQueAdmiteCambios(bd, ruta);
 }

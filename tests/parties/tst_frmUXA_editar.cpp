@@ -3,6 +3,7 @@
 
 #include "Controles.h"
 #include "DialogosGuionados.h"
+#include "FilasPrueba.h"
 #include "InstalacionPrueba.h"
 #include "Ventanas.h"
 #include "ctlNumero.h"
@@ -79,16 +80,8 @@ void Aceptar(QWidget *editor)
 
 QVariantMap Fila(int nro)
 {
-    QSqlQuery consulta(InstalacionPrueba::bd());
-    consulta.prepare(QStringLiteral("select * from SEL_TB_UXA_PADRON where SUXA_NRO=?"));
-    consulta.addBindValue(nro);
-    QVariantMap fila;
-    if (consulta.exec() && consulta.next()) {
-        const QSqlRecord registro = consulta.record();
-        for (int i = 0; i < registro.count(); ++i)
-            fila.insert(registro.fieldName(i), registro.value(i));
-    }
-    return fila;
+    return FilasPrueba::Leer(
+        QStringLiteral("select * from SEL_TB_UXA_PADRON where SUXA_NRO=?"), { nro });
 }
 
 int CantidadAgentes()
@@ -96,18 +89,6 @@ int CantidadAgentes()
     QSqlQuery consulta(InstalacionPrueba::bd());
     consulta.exec(QStringLiteral("select count(*) from SEL_TB_UXA_PADRON"));
     return consulta.next() ? consulta.value(0).toInt() : -1;
-}
-
-// Compares the stored row with what was expected, column by column: a null QVariant stands
-// for a null column, anything else for its text.
-void CompararFila(const QVariantMap &fila, const QVariantMap &esperado)
-{
-    QVERIFY2(!fila.isEmpty(), "el agente no está en la base");
-    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
-        const QVariant valor = fila.value(it.key());
-        QVERIFY2(valor.isNull() == it.value().isNull(), qPrintable(it.key()));
-        QCOMPARE(valor.toString(), it.value().toString());
-    }
 }
 
 void InsertarAgente(int nro, const QString &titular, int localidad)
@@ -318,7 +299,7 @@ void tst_frmUXA_editar::alta()
     QVERIFY(!Ventanas::Abierta<frmUXA_editar>());
     const int nro = guardado.value("SUXA_NRO").toInt();
     const QVariantMap fila = Fila(nro);
-    CompararFila(fila, guardado);
+    FilasPrueba::Comparar(fila, guardado);
 
     // Opened again for a change, it shows what was typed, and the number cannot be edited.
     editor = AbrirEditor(frmUXA_editar::Modificar, nro);
@@ -351,7 +332,7 @@ void tst_frmUXA_editar::modificacion()
 
     QCOMPARE(dialogos.textos(), QStringList());
     QVERIFY(!Ventanas::Abierta<frmUXA_editar>());
-    CompararFila(Fila(77),
+    FilasPrueba::Comparar(Fila(77),
         { { "SUXA_NRO", 77 }, { "SUXA_NRO_REGNOTARIAL", 77 },
             { "SUXA_TITULAR_NOMBRE", "D'ALESSIO JUAN" }, { "SUXA_TITULAR_CUIT", "23111111111" },
             { "SUXA_DOMICILIO", "CALLE 2" }, { "GLOC_ID", 6 }, { "SUXA_CODPOSTAL", "5001" },
@@ -425,8 +406,8 @@ void tst_frmUXA_editar::nuevoTrasModificar()
     Completar(editor, AgenteValido());
     Aceptar(editor);
     QCOMPARE(dialogos.textos(), QStringList());
-    CompararFila(Fila(1234), { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" } });
-    CompararFila(Fila(77), { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" } });
+    FilasPrueba::Comparar(Fila(1234), { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" } });
+    FilasPrueba::Comparar(Fila(77), { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" } });
 }
 
 void tst_frmUXA_editar::mayusculas_data()
