@@ -167,6 +167,43 @@ const TipoDetalle Detalles[] = {
 
 const QString FinDeLinea = QStringLiteral("\r\n");
 
+// The rows of a query by column name, the names read once per query.
+class Filas
+{
+public:
+    explicit Filas(QSqlQuery &consulta)
+        : consulta_(consulta)
+    {
+        const QSqlRecord registro = consulta.record();
+        for (int i = 0; i < registro.count(); ++i)
+            nombres_ << registro.fieldName(i);
+    }
+
+    // The same row object is filled again for every row: its slots are found once.
+    bool siguiente(Fila *fila)
+    {
+        if (!consulta_.next())
+            return false;
+        if (fila != fila_) {
+            fila_ = fila;
+            *fila = Fila();
+            fila->reserve(nombres_.size());
+            valores_.clear();
+            for (const QString &nombre : std::as_const(nombres_))
+                valores_ << &(*fila)[nombre];
+        }
+        for (int i = 0; i < valores_.size(); ++i)
+            *valores_[i] = consulta_.value(i);
+        return true;
+    }
+
+private:
+    QSqlQuery &consulta_;
+    QStringList nombres_;
+    Fila *fila_ = nullptr;
+    QList<QVariant *> valores_;
+};
+
 // The file's text and the digest text, record by record; stops at the first failure, which
 // it has already reported.
 class Exportacion
@@ -185,22 +222,20 @@ public:
         QSqlQuery consulta(deUXA::cnUxa());
         if (!Consultar(consulta, SqlCabecera, nro_))
             return errorBD(consulta.lastError());
-        if (!consulta.next()) {
+        Fila fila;
+        if (!Filas(consulta).siguiente(&fila)) {
             *sinCabecera = true;
             return false;
         }
-        if (!agregar(
-                RegistrosExportacion::Cabecera(RegistrosExportacion::FilaDe(consulta.record())),
-                QVariant(), false))
+        if (!agregar(RegistrosExportacion::Cabecera(fila), QVariant(), false))
             return false;
         consulta.finish();
 
         if (!Consultar(consulta, SqlEscrituras, nro_))
             return errorBD(consulta.lastError());
         bool hayEscrituras = false;
-        while (consulta.next()) {
+        for (Filas escrituras(consulta); escrituras.siguiente(&fila);) {
             hayEscrituras = true;
-            const Fila fila = RegistrosExportacion::FilaDe(consulta.record());
             const QVariant renglon = fila.value(QStringLiteral("SEDD_ID"));
             escrituras_.insert(
                 renglon.toLongLong(), fila.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString());
@@ -217,8 +252,7 @@ public:
         for (const TipoDetalle &tipo : Detalles) {
             if (!Consultar(consulta, QLatin1String(tipo.sql), nro_))
                 return errorBD(consulta.lastError());
-            while (consulta.next()) {
-                const Fila fila = RegistrosExportacion::FilaDe(consulta.record());
+            for (Filas filas(consulta); filas.siguiente(&fila);) {
                 if (!agregar(tipo.construir(fila), fila.value(QStringLiteral("SEDD_ID")),
                         tipo.finDeLineaEnDigesto))
                     return false;

@@ -2,11 +2,13 @@
 
 #include "Windows1252.h"
 
-#include <QSqlRecord>
-
+#include <charconv>
 #include <cmath>
 
 namespace RegistrosExportacion {
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString EtiquetaInicioTestimonio
@@ -14,30 +16,44 @@ const QString EtiquetaInicioTestimonio
 const QString EtiquetaFinTestimonio
     = QStringLiteral("<_d59fb4af70161c458a82b02558160ca6_tag_fin_tes>");
 
-QString Blancos(int ancho)
-{
-    return QString(ancho, u' ');
-}
-
-QString Ceros(int ancho)
-{
-    return QString(ancho, u'0');
-}
-
-QString Rellenar(QString texto, int ancho)
-{
-    if (texto.size() > ancho)
-        texto.truncate(ancho);
-    return texto.leftJustified(ancho, u' ');
-}
-
 bool EsVerdadero(const QVariant &valor)
 {
     return !valor.isNull() && valor.toDouble() != 0;
 }
 
-// Builds one record field by field; after the first field that has no form, it only keeps
-// that failure.
+// The value times the scale, rounded half away from zero; false with the reason when it has no
+// form as digits.
+bool Entero(const QVariant &valor, double escala, qint64 *entero, QString *motivo)
+{
+    const int tipo = valor.typeId();
+    if (escala == 1
+        && (tipo == QMetaType::LongLong || tipo == QMetaType::Int || tipo == QMetaType::UInt
+            || tipo == QMetaType::Bool)) {
+        *entero = valor.toLongLong();
+    } else {
+        bool ok = false;
+        const double numero = valor.toDouble(&ok);
+        if (!ok || !std::isfinite(numero)) {
+            *motivo = QStringLiteral("no es un número (\"%1\")").arg(valor.toString());
+            return false;
+        }
+        // std::round takes a half away from zero.
+        const double redondeado = std::round(numero * escala);
+        if (std::fabs(redondeado) >= 1e18) {
+            *motivo = QStringLiteral("es demasiado grande (%1)").arg(valor.toString());
+            return false;
+        }
+        *entero = qint64(redondeado);
+    }
+    if (*entero < 0) {
+        *motivo = QStringLiteral("es negativo (%1)").arg(valor.toString());
+        return false;
+    }
+    return true;
+}
+
+// Builds one record field by field, straight into its text; after the first field that has no
+// form it only keeps that failure.
 class Constructor
 {
 public:
@@ -49,69 +65,70 @@ public:
         resultado_.texto += tipo;
     }
 
-    QVariant valor(const char *columna) const { return fila_.value(QLatin1String(columna)); }
+    QVariant valor(const QString &columna) const { return fila_.value(columna); }
 
-    // A number, or zeros when Null.
-    void N(const char *columna, int ancho, double escala = 1)
+    // N: a number zero-filled to the width, or zeros when Null.
+    void N(const QString &columna, int ancho, double escala = 1)
     {
         const QVariant v = valor(columna);
-        if (v.isNull()) {
-            agregar(Ceros(ancho));
-            return;
-        }
-        QString motivo;
-        if (const auto texto = Numero(v, ancho, escala, &motivo))
-            agregar(*texto);
-        else
-            fallar(columna, motivo);
+        if (v.isNull())
+            return rellenar(ancho, u'0');
+        digitos(columna, v, escala, ancho);
     }
+
+    // A: an amount in whole cents.
+    void A(const QString &columna, int ancho) { N(columna, ancho, 100); }
 
     // A whole number with only its own digits; a Null one is a single zero.
-    void sinRelleno(const char *columna)
+    void sinRelleno(const QString &columna)
     {
         const QVariant v = valor(columna);
-        QString motivo;
         if (v.isNull())
-            agregar(QStringLiteral("0"));
-        else if (const auto texto = Digitos(v, 1, &motivo))
-            agregar(*texto);
-        else
-            fallar(columna, motivo);
+            return rellenar(1, u'0');
+        digitos(columna, v, 1, 0);
     }
 
-    // An amount: whole cents.
-    void A(const char *columna, int ancho) { N(columna, ancho, 100); }
-
-    void T(const char *columna, int ancho)
+    // T: the text without surrounding blanks; S: as stored. Both cut to the width and filled
+    // with blanks.
+    void T(const QString &columna, int ancho)
     {
-        texto(columna, TextoRecortado(valor(columna), ancho));
+        const QString guardado = valor(columna).toString();
+        texto(columna, QStringView(guardado).trimmed(), ancho);
     }
-    void S(const char *columna, int ancho) { texto(columna, TextoGuardado(valor(columna), ancho)); }
-
-    // A text of the record's own making, checked for its bytes like the stored ones.
-    void texto(const char *columna, const QString &campo)
+    void S(const QString &columna, int ancho)
     {
+        const QString guardado = valor(columna).toString();
+        texto(columna, guardado, ancho);
+    }
+
+    // A text of the record's own making, checked for its bytes like the stored ones; a width
+    // of 0 writes it whole.
+    void texto(const QString &columna, QStringView campo, int ancho = 0)
+    {
+        if (ancho > 0)
+            campo = campo.left(ancho);
         if (const auto i = Windows1252::PrimerNoRepresentable(campo))
-            fallar(columna,
+            return fallar(columna,
                 QStringLiteral("tiene el carácter \"%1\" (U+%2), que el archivo no puede guardar")
                     .arg(campo.at(*i))
                     .arg(QString::number(campo.at(*i).unicode(), 16)
                              .toUpper()
                              .rightJustified(4, u'0')));
-        else
-            agregar(campo);
+        agregar(campo);
+        if (ancho > 0)
+            rellenar(ancho - campo.size(), u' ');
     }
 
-    void agregar(const QString &campo)
+    void agregar(QStringView campo)
     {
         if (!resultado_.error)
-            resultado_.texto += campo;
+            resultado_.texto.append(campo);
     }
 
-    void fallar(const char *columna, const QString &motivo)
+    void fallar(const QString &columna, const QString &motivo)
     {
         if (!resultado_.error)
-            resultado_.error = ErrorCampo { registro_, QLatin1String(columna), motivo };
+            resultado_.error = ErrorCampo { registro_, columna, motivo };
     }
 
     Registro terminar()
@@ -122,6 +139,30 @@ public:
     }
 
 private:
+    void rellenar(qsizetype cuantos, QChar con)
+    {
+        if (!resultado_.error && cuantos > 0)
+            resultado_.texto.resize(resultado_.texto.size() + cuantos, con);
+    }
+
+    // The digits zero-filled to the width; 0 = only its own digits.
+    void digitos(const QString &columna, const QVariant &v, double escala, int ancho)
+    {
+        qint64 entero = 0;
+        QString motivo;
+        if (!Entero(v, escala, &entero, &motivo))
+            return fallar(columna, motivo);
+        char cifras[24];
+        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, entero).ptr;
+        const qsizetype largo = fin - cifras;
+        if (ancho > 0 && largo > ancho)
+            return fallar(columna,
+                QStringLiteral("tiene más de %1 cifras (%2)").arg(ancho).arg(v.toString()));
+        rellenar(ancho - largo, u'0');
+        if (!resultado_.error)
+            resultado_.texto.append(QLatin1StringView(cifras, largo));
+    }
+
     const Fila &fila_;
     QString registro_;
     Registro resultado_;
@@ -129,171 +170,109 @@ private:
 
 } // namespace
 
-Fila FilaDe(const QSqlRecord &registro)
-{
-    Fila fila;
-    fila.reserve(registro.count());
-    for (int i = 0; i < registro.count(); ++i)
-        fila.insert(registro.fieldName(i), registro.value(i));
-    return fila;
-}
-
-std::optional<QString> Digitos(const QVariant &valor, double escala, QString *motivo)
-{
-    qint64 entero = 0;
-    const int tipo = valor.typeId();
-    if (escala == 1
-        && (tipo == QMetaType::LongLong || tipo == QMetaType::Int || tipo == QMetaType::UInt
-            || tipo == QMetaType::Bool)) {
-        entero = valor.toLongLong();
-    } else {
-        bool ok = false;
-        const double numero = valor.toDouble(&ok);
-        if (!ok || !std::isfinite(numero)) {
-            *motivo = QStringLiteral("no es un número (\"%1\")").arg(valor.toString());
-            return std::nullopt;
-        }
-        // std::round takes a half away from zero.
-        const double redondeado = std::round(numero * escala);
-        if (std::fabs(redondeado) >= 1e18) {
-            *motivo = QStringLiteral("es demasiado grande (%1)").arg(valor.toString());
-            return std::nullopt;
-        }
-        entero = qint64(redondeado);
-    }
-    if (entero < 0) {
-        *motivo = QStringLiteral("es negativo (%1)").arg(valor.toString());
-        return std::nullopt;
-    }
-    return QString::number(entero);
-}
-
-std::optional<QString> Numero(const QVariant &valor, int ancho, double escala, QString *motivo)
-{
-    auto digitos = Digitos(valor, escala, motivo);
-    if (digitos && digitos->size() > ancho) {
-        *motivo = QStringLiteral("tiene más de %1 cifras (%2)").arg(ancho).arg(valor.toString());
-        return std::nullopt;
-    }
-    if (digitos)
-        *digitos = digitos->rightJustified(ancho, u'0');
-    return digitos;
-}
-
-QString TextoRecortado(const QVariant &valor, int ancho)
-{
-    return Rellenar(valor.toString().trimmed(), ancho);
-}
-
-QString TextoGuardado(const QVariant &valor, int ancho)
-{
-    return Rellenar(valor.toString(), ancho);
-}
-
 Registro Cabecera(const Fila &fila)
 {
     Constructor r(fila, QStringLiteral("cabecera"), u'1');
-    r.N("SUXA_NRO", 5);
-    r.N("SEDJ_ANIO", 4);
-    r.N("SEDJ_MES", 2);
-    r.N("SEDJ_SECUENCIA", 2);
-    r.N("SEDJ_ESTADO", 1);
-    r.N("SEDJ_TITULAR_CUIT", 11);
-    r.S("SEDJ_TITULAR_NOMBRE", 50);
-    r.S("SEDJ_DOMICILIO", 50);
-    r.N("GLOC_ID", 4);
-    r.S("SEDJ_CODPOSTAL", 10);
-    r.S("SEDJ_TELEFONO", 20);
-    r.S("SEDJ_EMAIL", 80);
-    r.N("SEDJ_ADSCRIPTO1_CUIT", 11);
-    r.S("SEDJ_ADSCRIPTO1_NOMBRE", 50);
-    r.N("SEDJ_ADSCRIPTO2_CUIT", 11);
-    r.S("SEDJ_ADSCRIPTO2_NOMBRE", 50);
-    r.A("SEDJ_TOTAL_RETENIDO", 12);
-    r.S("SEDJ_OBSERVACIONES", 50);
+    r.N(u"SUXA_NRO"_s, 5);
+    r.N(u"SEDJ_ANIO"_s, 4);
+    r.N(u"SEDJ_MES"_s, 2);
+    r.N(u"SEDJ_SECUENCIA"_s, 2);
+    r.N(u"SEDJ_ESTADO"_s, 1);
+    r.N(u"SEDJ_TITULAR_CUIT"_s, 11);
+    r.S(u"SEDJ_TITULAR_NOMBRE"_s, 50);
+    r.S(u"SEDJ_DOMICILIO"_s, 50);
+    r.N(u"GLOC_ID"_s, 4);
+    r.S(u"SEDJ_CODPOSTAL"_s, 10);
+    r.S(u"SEDJ_TELEFONO"_s, 20);
+    r.S(u"SEDJ_EMAIL"_s, 80);
+    r.N(u"SEDJ_ADSCRIPTO1_CUIT"_s, 11);
+    r.S(u"SEDJ_ADSCRIPTO1_NOMBRE"_s, 50);
+    r.N(u"SEDJ_ADSCRIPTO2_CUIT"_s, 11);
+    r.S(u"SEDJ_ADSCRIPTO2_NOMBRE"_s, 50);
+    r.A(u"SEDJ_TOTAL_RETENIDO"_s, 12);
+    r.S(u"SEDJ_OBSERVACIONES"_s, 50);
     // The editor always stores "nnnn/aa"; nothing stored means no resolution.
-    const QVariant resolucion = r.valor("SEDJ_ACRED_RESOLUCION");
+    const QVariant resolucion = r.valor(u"SEDJ_ACRED_RESOLUCION"_s);
     if (resolucion.toString().trimmed().isEmpty())
-        r.agregar(QStringLiteral("0000/00"));
+        r.agregar(u"0000/00");
     else
-        r.S("SEDJ_ACRED_RESOLUCION", 7);
-    r.A("SEDJ_ACRED_MONTO", 12);
+        r.S(u"SEDJ_ACRED_RESOLUCION"_s, 7);
+    r.A(u"SEDJ_ACRED_MONTO"_s, 12);
     return r.terminar();
 }
 
 Registro Escritura(const Fila &fila)
 {
     Constructor r(fila, QStringLiteral("escritura"), u'2');
-    r.N("SEDD_ID", 3);
-    r.N("SEDD_ESCRITURA_NRO", 10);
-    r.T("SEDD_FOLIO", 10);
-    r.N("SEDD_DIA", 2);
-    r.T("SEDD_OBSERVACIONES", 50);
-    r.A("SEDD_TOTAL_IMPUESTO", 12);
-    r.S("SEDD_ESTADO", 1);
-    r.S("SEDD_ALCANZADO", 1);
+    r.N(u"SEDD_ID"_s, 3);
+    r.N(u"SEDD_ESCRITURA_NRO"_s, 10);
+    r.T(u"SEDD_FOLIO"_s, 10);
+    r.N(u"SEDD_DIA"_s, 2);
+    r.T(u"SEDD_OBSERVACIONES"_s, 50);
+    r.A(u"SEDD_TOTAL_IMPUESTO"_s, 12);
+    r.S(u"SEDD_ESTADO"_s, 1);
+    r.S(u"SEDD_ALCANZADO"_s, 1);
     // A reached deed has no reason, whatever is stored.
     const bool alcanzada
-        = r.valor("SEDD_ALCANZADO").toString().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
-    if (alcanzada || r.valor("SNAD_ID").isNull()) {
-        r.agregar(Ceros(2) + Blancos(50));
+        = r.valor(u"SEDD_ALCANZADO"_s).toString().trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+    if (alcanzada || r.valor(u"SNAD_ID"_s).isNull()) {
+        r.texto(u"SNAD_ID"_s, u"00", 52);
     } else {
-        r.N("SNAD_ID", 2);
-        r.T("NOA_DESC", 50);
+        r.N(u"SNAD_ID"_s, 2);
+        r.T(u"NOA_DESC"_s, 50);
     }
-    if (r.valor("MAX_SCRT_NRO").isNull())
-        r.agregar(Ceros(19));
+    if (r.valor(u"MAX_SCRT_NRO"_s).isNull())
+        r.texto(u"MAX_SCRT_NRO"_s, QString(19, u'0'));
     else
-        r.S("MAX_SCRT_NRO", 19);
+        r.S(u"MAX_SCRT_NRO"_s, 19);
     return r.terminar();
 }
 
 Registro Participante(const Fila &fila)
 {
     Constructor r(fila, QStringLiteral("participante"), u'3');
-    r.N("SEDD_ID", 3);
-    r.N("SPIN_ID", 10);
-    r.T("GTDC_ID", 4);
-    r.T("SPIN_NRODOC", 20);
-    r.agregar(
-        EsVerdadero(r.valor("SPIN_CUIT_EN_TRAMITE")) ? QStringLiteral("S") : QStringLiteral("N"));
-    r.T("SPIN_RSOCIAL", 50);
-    r.T("SPIN_DOMICILIO", 50);
-    r.T("SPIN_CODPOSTAL", 10);
-    r.N("GLOC_ID", 4);
-    r.N("SPIN_PORCEXENTO", 10);
-    r.S("SPIN_OBS", 30);
-    r.S("SPIN_NACIONALIDAD", 1);
-    QString pais = r.valor("CPAI_CODIGO").toString();
+    r.N(u"SEDD_ID"_s, 3);
+    r.N(u"SPIN_ID"_s, 10);
+    r.T(u"GTDC_ID"_s, 4);
+    r.T(u"SPIN_NRODOC"_s, 20);
+    r.agregar(EsVerdadero(r.valor(u"SPIN_CUIT_EN_TRAMITE"_s)) ? u"S" : u"N");
+    r.T(u"SPIN_RSOCIAL"_s, 50);
+    r.T(u"SPIN_DOMICILIO"_s, 50);
+    r.T(u"SPIN_CODPOSTAL"_s, 10);
+    r.N(u"GLOC_ID"_s, 4);
+    r.N(u"SPIN_PORCEXENTO"_s, 10);
+    r.S(u"SPIN_OBS"_s, 30);
+    r.S(u"SPIN_NACIONALIDAD"_s, 1);
+    QString pais = r.valor(u"CPAI_CODIGO"_s).toString();
     pais.truncate(11);
-    r.texto("CPAI_CODIGO", pais.rightJustified(11, u'0'));
-    r.N("GTSO_ID", 2);
+    r.texto(u"CPAI_CODIGO"_s, pais.rightJustified(11, u'0'));
+    r.N(u"GTSO_ID"_s, 2);
     return r.terminar();
 }
 
 Registro Inmueble(const Fila &fila)
 {
     Constructor r(fila, QStringLiteral("inmueble"), u'4');
-    r.N("SEDD_ID", 3);
-    r.N("SEII_ID", 3);
-    r.T("SEII_PARTIDA", 10);
-    r.A("SEII_VAL_FISCAL", 12);
-    r.T("SEII_OBSERVACIONES", 30);
-    for (const char *columna :
-        { "SEII_UBIC_LOTE", "SEII_UBIC_MANZANA", "SEII_UBIC_UFUNCIONAL", "SEII_UBIC_CIRCULACION",
-            "SEII_UBIC_PISO", "SEII_UBIC_DPTO", "SEII_UBIC_CALLE", "SEII_UBIC_NRO" })
+    r.N(u"SEDD_ID"_s, 3);
+    r.N(u"SEII_ID"_s, 3);
+    r.T(u"SEII_PARTIDA"_s, 10);
+    r.A(u"SEII_VAL_FISCAL"_s, 12);
+    r.T(u"SEII_OBSERVACIONES"_s, 30);
+    for (const QString &columna : { u"SEII_UBIC_LOTE"_s, u"SEII_UBIC_MANZANA"_s,
+             u"SEII_UBIC_UFUNCIONAL"_s, u"SEII_UBIC_CIRCULACION"_s, u"SEII_UBIC_PISO"_s,
+             u"SEII_UBIC_DPTO"_s, u"SEII_UBIC_CALLE"_s, u"SEII_UBIC_NRO"_s })
         r.T(columna, 10);
-    r.T("SEII_UBIC_BARRIO", 20);
-    r.T("SEII_UBIC_CIUDAD", 20);
-    r.T("SEII_UBIC_DEPARTAMENTO", 20);
-    r.T("SEII_UBIC_PROVINCIA", 15);
+    r.T(u"SEII_UBIC_BARRIO"_s, 20);
+    r.T(u"SEII_UBIC_CIUDAD"_s, 20);
+    r.T(u"SEII_UBIC_DEPARTAMENTO"_s, 20);
+    r.T(u"SEII_UBIC_PROVINCIA"_s, 15);
     // The location type takes only its own digits; the cadastral fields follow it.
-    r.sinRelleno("GTUB_ID");
-    r.T("SEII_NCAT_SECCION", 20);
-    r.T("SEII_NCAT_FRACCION", 20);
-    r.T("SEII_NCAT_LOTE", 20);
-    for (const char *columna : { "SEII_NCAT_EJIDO", "SEII_NCAT_CIRCUNSCRIPCION", "SEII_NCAT_SECTOR",
-             "SEII_NCAT_MANZANA", "SEII_NCAT_PARCELA" })
+    r.sinRelleno(u"GTUB_ID"_s);
+    r.T(u"SEII_NCAT_SECCION"_s, 20);
+    r.T(u"SEII_NCAT_FRACCION"_s, 20);
+    r.T(u"SEII_NCAT_LOTE"_s, 20);
+    for (const QString &columna : { u"SEII_NCAT_EJIDO"_s, u"SEII_NCAT_CIRCUNSCRIPCION"_s,
+             u"SEII_NCAT_SECTOR"_s, u"SEII_NCAT_MANZANA"_s, u"SEII_NCAT_PARCELA"_s })
         r.T(columna, 10);
     return r.terminar();
 }
@@ -301,64 +280,64 @@ Registro Inmueble(const Fila &fila)
 Registro Operacion(const Fila &fila)
 {
     Constructor r(fila, QStringLiteral("operación"), u'5');
-    r.N("SEDD_ID", 3);
-    r.N("SEDO_ID", 3);
-    r.N("SSUB_ID", 7);
-    r.A("SINS_VALUACION_FISCAL", 12);
-    r.A("SINS_OBLIG_ACCESORIA_VALOR", 12);
-    r.texto("SINS_OBLIG_ACCESORIA_FOP",
-        TextoGuardado(r.valor("SINS_OBLIG_ACCESORIA_FOP").toString().left(1), 1));
-    r.N("SINS_OBLIG_ACCESORIA_MODO", 2);
-    r.T("SINS_OBLIG_ACCESORIA_POLIZA", 15);
-    r.A("SINS_BASEIMPONIBLE", 12);
-    r.N("SINS_ALICUOTA", 6, 10000);
-    r.N("SINS_MODULOS", 10);
-    r.N("SINS_PORC_EXENTO", 12, 100);
-    r.A("SINS_MONTO_EXENTO", 12);
-    r.A("SINS_MONTO_INICIAL", 12);
-    r.A("SINS_PAGO_CTA_MONTO", 12);
-    r.A("SINS_HIPOTECA", 12);
-    r.A("SINS_MONTO_FINAL", 12);
-    r.T("SINS_OBS", 30);
-    const QVariant ley = r.valor("SLEX_ID");
-    r.texto("SLEX_ID",
-        TextoRecortado(
-            ley.isNull() ? QString() : QStringLiteral("LEY EXENCION:") + ley.toString(), 20));
-    r.A("SINS_ADICIONALES", 12);
+    r.N(u"SEDD_ID"_s, 3);
+    r.N(u"SEDO_ID"_s, 3);
+    r.N(u"SSUB_ID"_s, 7);
+    r.A(u"SINS_VALUACION_FISCAL"_s, 12);
+    r.A(u"SINS_OBLIG_ACCESORIA_VALOR"_s, 12);
+    r.S(u"SINS_OBLIG_ACCESORIA_FOP"_s, 1);
+    r.N(u"SINS_OBLIG_ACCESORIA_MODO"_s, 2);
+    r.T(u"SINS_OBLIG_ACCESORIA_POLIZA"_s, 15);
+    r.A(u"SINS_BASEIMPONIBLE"_s, 12);
+    r.N(u"SINS_ALICUOTA"_s, 6, 10000);
+    r.N(u"SINS_MODULOS"_s, 10);
+    r.N(u"SINS_PORC_EXENTO"_s, 12, 100);
+    r.A(u"SINS_MONTO_EXENTO"_s, 12);
+    r.A(u"SINS_MONTO_INICIAL"_s, 12);
+    r.A(u"SINS_PAGO_CTA_MONTO"_s, 12);
+    r.A(u"SINS_HIPOTECA"_s, 12);
+    r.A(u"SINS_MONTO_FINAL"_s, 12);
+    r.T(u"SINS_OBS"_s, 30);
+    const QVariant ley = r.valor(u"SLEX_ID"_s);
+    const QString exencion
+        = ley.isNull() ? QString() : QStringLiteral("LEY EXENCION:") + ley.toString();
+    r.texto(u"SLEX_ID"_s, QStringView(exencion).trimmed(), 20);
+    r.A(u"SINS_ADICIONALES"_s, 12);
     return r.terminar();
 }
 
 Registro Rol(const Fila &fila)
 {
     Constructor r(fila, QStringLiteral("rol"), u'6');
-    r.N("SEDD_ID", 3);
-    r.N("SEDO_ID", 3);
-    r.N("SPIN_ID", 3);
-    r.N("SROL_ID", 7);
-    r.T("SEDR_OBS", 30);
+    r.N(u"SEDD_ID"_s, 3);
+    r.N(u"SEDO_ID"_s, 3);
+    r.N(u"SPIN_ID"_s, 3);
+    r.N(u"SROL_ID"_s, 7);
+    r.T(u"SEDR_OBS"_s, 30);
     return r.terminar();
 }
 
 Registro ValorContractual(const Fila &fila)
 {
     Constructor r(fila, QStringLiteral("valor contractual"), u'7');
-    r.N("SEDD_ID", 3);
-    r.N("SEDO_ID", 3);
-    r.N("SVCI_ID", 3);
-    r.A("SVCI_VALOR_CONTRACTUAL", 12);
-    r.T("GMON_ID", 3);
-    r.N("SVCI_VALORCAMBIO", 12, 10000);
-    r.N("SVCI_PORC_IVA", 4, 100);
-    r.A("SVCI_TOTAL", 12);
+    r.N(u"SEDD_ID"_s, 3);
+    r.N(u"SEDO_ID"_s, 3);
+    r.N(u"SVCI_ID"_s, 3);
+    r.A(u"SVCI_VALOR_CONTRACTUAL"_s, 12);
+    r.T(u"GMON_ID"_s, 3);
+    r.N(u"SVCI_VALORCAMBIO"_s, 12, 10000);
+    r.N(u"SVCI_PORC_IVA"_s, 4, 100);
+    r.A(u"SVCI_TOTAL"_s, 12);
     return r.terminar();
 }
 
 Registro Testimonio(const Fila &fila)
 {
     Constructor r(fila, QStringLiteral("testimonio"), u'8');
-    r.N("SEDD_ID", 3);
+    r.N(u"SEDD_ID"_s, 3);
     r.agregar(EtiquetaInicioTestimonio);
-    r.texto("SEDJ_TESTIMONIO", r.valor("SEDJ_TESTIMONIO").toString());
+    const QString testimonio = r.valor(u"SEDJ_TESTIMONIO"_s).toString();
+    r.texto(u"SEDJ_TESTIMONIO"_s, testimonio);
     r.agregar(EtiquetaFinTestimonio);
     return r.terminar();
 }

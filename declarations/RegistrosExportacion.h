@@ -6,8 +6,6 @@
 
 #include <optional>
 
-class QSqlRecord;
-
 // The records of the export file, built from plain rows. Every field has its fixed width:
 // a Null number or amount is written as zeros and a Null text as blanks of the field's width,
 // a text longer than its field is cut to it, and a value that has no form in the field (a
@@ -17,8 +15,6 @@ namespace RegistrosExportacion {
 
 // One row of a query, by column name; a missing column counts as Null.
 using Fila = QHash<QString, QVariant>;
-
-Fila FilaDe(const QSqlRecord &registro);
 
 // Why a record could not be written.
 struct ErrorCampo {
@@ -32,16 +28,6 @@ struct Registro {
     QString texto;
     std::optional<ErrorCampo> error;
 };
-
-// The field forms, also for the callers' own fields. On failure they answer nullopt and
-// leave the reason in *motivo.
-// The value times the scale, rounded half away from zero, in its own digits.
-std::optional<QString> Digitos(const QVariant &valor, double escala, QString *motivo);
-// N: the value times the scale, rounded half away from zero, zero-filled to the width.
-std::optional<QString> Numero(const QVariant &valor, int ancho, double escala, QString *motivo);
-// T (trimmed) and S (as stored): filled with blanks to the width, cut to it when longer.
-QString TextoRecortado(const QVariant &valor, int ancho);
-QString TextoGuardado(const QVariant &valor, int ancho);
 
 // The record types, in the order of the file.
 Registro Cabecera(const Fila &fila);

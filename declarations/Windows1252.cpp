@@ -72,13 +72,16 @@ std::optional<QByteArray> Codificar(QStringView texto)
 {
     if (texto.isEmpty())
         return QByteArray();
-    const Conversor escritor = Abrir("WINDOWS-1252", CodigoUtf16);
+    // From UTF-8, which iconv reads without a loadable module: several times faster on a
+    // whole export than from UTF-16.
+    const Conversor escritor = Abrir("WINDOWS-1252", "UTF-8");
     if (*escritor == iconv_t(-1))
         return std::nullopt;
+    QByteArray utf8 = texto.toUtf8();
     // One byte per character, never more.
     QByteArray bytes(texto.size(), Qt::Uninitialized);
-    char *pe = const_cast<char *>(reinterpret_cast<const char *>(texto.utf16()));
-    size_t le = size_t(texto.size()) * 2;
+    char *pe = utf8.data();
+    size_t le = size_t(utf8.size());
     char *ps = bytes.data();
     size_t ls = size_t(bytes.size());
     if (iconv(*escritor, &pe, &le, &ps, &ls) == size_t(-1) || le != 0)
