@@ -215,18 +215,15 @@ public:
     {
     }
 
-    // False when the export cannot go on; `sinCabecera` tells a missing declaration apart.
-    bool leer(bool *sinCabecera)
+    // False when the export cannot go on: a failure it has reported, or no declaration.
+    bool leer()
     {
-        *sinCabecera = false;
         QSqlQuery consulta(deUXA::cnUxa());
         if (!Consultar(consulta, SqlCabecera, nro_))
             return errorBD(consulta.lastError());
         Fila fila;
-        if (!Filas(consulta).siguiente(&fila)) {
-            *sinCabecera = true;
+        if (!Filas(consulta).siguiente(&fila))
             return false;
-        }
         if (!agregar(RegistrosExportacion::Cabecera(fila), QVariant(), false))
             return false;
         consulta.finish();
@@ -475,8 +472,7 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
         return resultado;
 
     Exportacion exportacion(nro, padre);
-    bool sinCabecera = false;
-    if (!exportacion.leer(&sinCabecera)) {
+    if (!exportacion.leer()) {
         // Without its header there is no declaration to export: no code, and no file.
         archivo.cancelWriting();
         return resultado;
