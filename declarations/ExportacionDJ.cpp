@@ -1,5 +1,6 @@
 #include "ExportacionDJ.h"
 
+#include "ArchivosDJ.h"
 #include "CMD5.h"
 #include "CarpetaPrograma.h"
 #include "Dialogos.h"
@@ -314,11 +315,6 @@ const QString SqlTestimoniosEscrituras
 
 const QString Cancelada = QStringLiteral("Error: Se canceló la emisión de la declaracion jurada");
 
-QString CarpetaDJ(const QString &nro)
-{
-    return CarpetaPrograma::Archivo(QStringLiteral("data/") + nro);
-}
-
 QString NombreArchivoDJ(const QString &nro)
 {
     return QStringLiteral("SUXA") + nro + QStringLiteral(".txt");
@@ -461,7 +457,7 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
     ArchivoDJ resultado;
     if (nro.isEmpty())
         return resultado;
-    const QString carpeta = CarpetaDJ(nro);
+    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
     resultado.ruta = QDir(carpeta).filePath(NombreArchivoDJ(nro));
     QString error;
     if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), &error)
@@ -513,17 +509,19 @@ bool ComprimirDJ(const QString &nro, QWidget *padre)
     };
     const QString trabajo = CarpetaPrograma::Archivo(QStringLiteral("dj.rar"));
     const QString datos = CarpetaPrograma::Archivo(QStringLiteral("data"));
-    const QString carpeta = CarpetaDJ(nro);
-    const QString testimonios = QDir(carpeta).filePath(QStringLiteral("testimonios"));
+    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
+    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
     QString error;
     if (!Borrar(trabajo, &error) || !CrearCarpeta(datos, &error) || !CrearCarpeta(carpeta, &error)
         || !CrearCarpeta(testimonios, &error))
         return avisar(error);
     // The copies of an earlier packaging go.
+    if (!ArchivosDJ::VaciarCarpeta(testimonios))
+        return avisar(
+            QStringLiteral("No se pudieron borrar los testimonios de una emisión anterior "
+                           "en %1.")
+                .arg(QDir::toNativeSeparators(testimonios)));
     const QDir dirTestimonios(testimonios);
-    for (const QString &viejo : dirTestimonios.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!Borrar(dirTestimonios.filePath(viejo), &error))
-            return avisar(error);
 
     QStringList miembros { QDir(carpeta).filePath(NombreArchivoDJ(nro)) };
     QSqlQuery consulta(deUXA::cnUxa());

@@ -1,5 +1,6 @@
 #include "deUXA.h"
 
+#include "ColacionEspanol.h"
 #include "FuncionesTexto.h"
 #include "modGlobales.h"
 
@@ -54,6 +55,7 @@ bool deUXA::abrir(const QString &ruta, QString *error)
     }
     consulta.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     RegistrarFuncionesTexto(bd);
+    RegistrarColacionEspanol(bd);
     return true;
 }
 
