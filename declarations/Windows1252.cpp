@@ -70,22 +70,29 @@ std::optional<qsizetype> PrimerNoRepresentable(QStringView texto)
 
 std::optional<QByteArray> Codificar(QStringView texto)
 {
-    if (texto.isEmpty())
-        return QByteArray();
-    // From UTF-8, which iconv reads without a loadable module: several times faster on a
-    // whole export than from UTF-16.
-    const Conversor escritor = Abrir("WINDOWS-1252", "UTF-8");
+    const Conversor escritor = Abrir("WINDOWS-1252", CodigoUtf16);
     if (*escritor == iconv_t(-1))
         return std::nullopt;
-    QByteArray utf8 = texto.toUtf8();
-    // One byte per character, never more.
+    // One byte per character, never more. ASCII is its own byte in the code page, so only the
+    // runs of other characters go through iconv: an export is almost all ASCII.
     QByteArray bytes(texto.size(), Qt::Uninitialized);
-    char *pe = utf8.data();
-    size_t le = size_t(utf8.size());
     char *ps = bytes.data();
     size_t ls = size_t(bytes.size());
-    if (iconv(*escritor, &pe, &le, &ps, &ls) == size_t(-1) || le != 0)
-        return std::nullopt;
+    for (qsizetype i = 0; i < texto.size();) {
+        if (texto[i].unicode() < 0x80) {
+            *ps++ = char(texto[i++].unicode());
+            --ls;
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin < texto.size() && texto[fin].unicode() >= 0x80)
+            ++fin;
+        char *pe = const_cast<char *>(reinterpret_cast<const char *>(texto.utf16() + i));
+        size_t le = size_t(fin - i) * 2;
+        if (iconv(*escritor, &pe, &le, &ps, &ls) == size_t(-1) || le != 0)
+            return std::nullopt;
+        i = fin;
+    }
     bytes.truncate(bytes.size() - qsizetype(ls));
     return bytes;
 }

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int MaximoPorDeclaracion = 999;
-constexpr int Rondas = 5;
+constexpr int Rondas = 7;
 
 // Answers the save dialog with a fixed folder and counts the messages.
 class Destino : public Dialogos::Proveedor
@@ -76,18 +76,12 @@ void CargarDeclaracion(const QString &nro, int primera, int escrituras)
     }
 }
 
-double Mejor(const std::function<bool()> &trabajo)
+// Seconds that a piece of work takes; -1 when it failed.
+double Medir(const std::function<bool()> &trabajo)
 {
-    double mejor = -1;
-    for (int r = 0; r < Rondas; ++r) {
-        QElapsedTimer reloj;
-        reloj.start();
-        if (!trabajo())
-            return -1;
-        const double s = reloj.nsecsElapsed() / 1e9;
-        mejor = mejor < 0 ? s : std::min(mejor, s);
-    }
-    return mejor;
+    QElapsedTimer reloj;
+    reloj.start();
+    return trabajo() ? reloj.nsecsElapsed() / 1e9 : -1;
 }
 
 } // namespace
@@ -120,10 +114,9 @@ int main(int argc, char *argv[])
     Dialogos::instalar(&destino);
 
     QStringList codigos;
-    double fases[3] = { 1e9, 1e9, 1e9 };
-    const double emitir = Mejor([&] {
+    double tiempo[3] = {};
+    const auto emitir = [&] {
         codigos.clear();
-        double tiempo[3] = {};
         QElapsedTimer reloj;
         for (const QString &nro : numeros) {
             reloj.start();
@@ -138,12 +131,10 @@ int main(int argc, char *argv[])
                 return false;
             tiempo[2] += reloj.nsecsElapsed() / 1e9;
         }
-        for (int i = 0; i < 3; ++i)
-            fases[i] = std::min(fases[i], tiempo[i]);
         return true;
-    });
-    Dialogos::instalar(nullptr);
-    if (emitir < 0 || destino.mensajes > 0) {
+    };
+    // A first issue makes the files that the baseline writes again.
+    if (!emitir() || destino.mensajes > 0) {
         std::fprintf(stderr, "La emisión falló.\n");
         return 1;
     }
@@ -155,7 +146,7 @@ int main(int argc, char *argv[])
         contenidos << DJPrueba::Leer(escenario.archivoDJ(nro));
         total += contenidos.last().size();
     }
-    const double base = Mejor([&] {
+    const auto base = [&] {
         for (int i = 0; i < contenidos.size(); ++i) {
             const QString plano = salida.filePath(QStringLiteral("plano%1.txt").arg(i));
             const QString archivo = salida.filePath(QStringLiteral("plano%1.rar").arg(i));
@@ -171,14 +162,34 @@ int main(int argc, char *argv[])
                 return false;
         }
         return true;
-    });
+    };
+
+    // Both in turn, so that whatever else the machine does weighs on both alike; the best of
+    // each is kept.
+    double mejorEmitir = 1e9;
+    double mejorBase = 1e9;
+    double fases[3] = { 1e9, 1e9, 1e9 };
+    for (int ronda = 0; ronda < Rondas; ++ronda) {
+        std::fill(std::begin(tiempo), std::end(tiempo), 0.0);
+        const double e = Medir(emitir);
+        const double b = Medir(base);
+        if (e < 0 || b < 0 || destino.mensajes > 0) {
+            std::fprintf(stderr, "La emisión o la referencia fallaron.\n");
+            return 1;
+        }
+        mejorEmitir = std::min(mejorEmitir, e);
+        mejorBase = std::min(mejorBase, b);
+        for (int i = 0; i < 3; ++i)
+            fases[i] = std::min(fases[i], tiempo[i]);
+    }
+    Dialogos::instalar(nullptr);
 
     std::printf("%d escrituras en %d declaraciones: %lld bytes, códigos %s\n", escrituras,
         int(numeros.size()), qlonglong(total), qPrintable(codigos.join(u' ')));
-    std::printf("verificar + generar + comprimir: %.3f s (objetivo: menos de 1 s)\n", emitir);
+    std::printf("verificar + generar + comprimir: %.3f s (objetivo: menos de 1 s)\n", mejorEmitir);
     std::printf(
         "  verificar %.3f s, generar %.3f s, comprimir %.3f s\n", fases[0], fases[1], fases[2]);
-    std::printf("una escritura plana + el compresor: %.3f s\n", base);
-    std::printf("relación: %.2fx (objetivo: 3x o menos)\n", emitir / base);
-    return emitir < 1 && emitir <= 3 * base ? 0 : 2;
+    std::printf("una escritura plana + el compresor: %.3f s\n", mejorBase);
+    std::printf("relación: %.2fx (objetivo: 3x o menos)\n", mejorEmitir / mejorBase);
+    return mejorEmitir < 1 && mejorEmitir <= 3 * mejorBase ? 0 : 2;
 }
