@@ -20,8 +20,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <functional>
-
 namespace ExportacionDJ {
 namespace {
 
@@ -71,13 +69,13 @@ const QString SqlTestimonios = QStringLiteral(
     "  where SEDJ_NRO=?  and  SEDD_ESTADO='P' "
     "  order by SEDD_ESCRITURA_NRO ");
 
-enum class Verificacion { Completa, Incompleta, Error };
+// Each check leaves in *falta the message that says what is missing (empty when nothing is),
+// and answers false when it could not run.
 
-// The deed numbers missing between consecutive ones.
-Verificacion VerificarNumeracion(const QString &nro, QSqlQuery &consulta, QString *faltantes)
+bool VerificarNumeracion(const QString &nro, QSqlQuery &consulta, QString *falta)
 {
     if (!Consultar(consulta, SqlNumerosEscrituras, nro))
-        return Verificacion::Error;
+        return false;
     QStringList lista;
     bool primero = true;
     qint64 anterior = 0;
@@ -92,19 +90,29 @@ Verificacion VerificarNumeracion(const QString &nro, QSqlQuery &consulta, QStrin
         primero = false;
         anterior = actual;
     }
-    if (consulta.lastError().isValid())
-        return Verificacion::Error;
-    *faltantes = lista.join(QStringLiteral(", "));
-    return lista.isEmpty() ? Verificacion::Completa : Verificacion::Incompleta;
+    if (!lista.isEmpty())
+        *falta = Incompleta + QStringLiteral("\nFaltan declarar las escrituras Nº: ")
+            + lista.join(QStringLiteral(", "));
+    return !consulta.lastError().isValid();
 }
 
-Verificacion VerificarTestimonios(
-    const QString &nro, QSqlQuery &consulta, QString *sinArchivo, QString *inexistentes)
+bool VerificarOperaciones(const QString &nro, QSqlQuery &consulta, QString *falta)
+{
+    if (!Consultar(consulta, SqlAlcanzadasSinOperacion, nro))
+        return false;
+    if (consulta.next())
+        *falta = Incompleta
+            + QStringLiteral("\nHay escrituras alcanzadas no anuladas a las cuales les falta "
+                             "cargar la operación.");
+    return !consulta.lastError().isValid();
+}
+
+bool VerificarTestimonios(const QString &nro, QSqlQuery &consulta, QString *falta)
 {
     if (!Consultar(consulta, SqlTestimonios, nro))
-        return Verificacion::Error;
-    QStringList sin;
-    QStringList noExisten;
+        return false;
+    QStringList sinArchivo;
+    QStringList inexistentes;
     while (consulta.next()) {
         const QVariant requiere = consulta.value(QStringLiteral("REQUIERE_TESTIMONIO"));
         if (requiere.isNull() || requiere.toDouble() == 0)
@@ -113,15 +121,20 @@ Verificacion VerificarTestimonios(
         const QString ruta = modUtiles::QuitarComillasDobles(
             consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO")).toString().trimmed());
         if (ruta.isEmpty())
-            sin << escritura;
+            sinArchivo << escritura;
         else if (!QFileInfo(ruta).isFile())
-            noExisten << escritura;
+            inexistentes << escritura;
     }
-    if (consulta.lastError().isValid())
-        return Verificacion::Error;
-    *sinArchivo = sin.join(QStringLiteral(", "));
-    *inexistentes = noExisten.join(QStringLiteral(", "));
-    return sin.isEmpty() && noExisten.isEmpty() ? Verificacion::Completa : Verificacion::Incompleta;
+    if (!sinArchivo.isEmpty() || !inexistentes.isEmpty()) {
+        *falta = QStringLiteral("La declaración jurada está incompleta. Faltan testimonios\n\n");
+        if (!sinArchivo.isEmpty())
+            *falta += QStringLiteral("Escrituras que no tienen archivo: ")
+                + sinArchivo.join(QStringLiteral(", ")) + QStringLiteral("\n\n");
+        if (!inexistentes.isEmpty())
+            *falta += QStringLiteral("Escrituras cuyo archivo no existe: ")
+                + inexistentes.join(QStringLiteral(", "));
+    }
+    return !consulta.lastError().isValid();
 }
 
 void AvisarIncompleta(const QString &texto, QWidget *padre)
@@ -404,50 +417,21 @@ bool Borrar(const QString &ruta, QString *error)
 bool VerificarDJCompleta(const QString &nro, QWidget *padre)
 {
     QSqlQuery consulta(deUXA::cnUxa());
-    QString faltantes;
-    Verificacion resultado = VerificarNumeracion(nro, consulta, &faltantes);
-    if (resultado == Verificacion::Incompleta) {
-        AvisarIncompleta(
-            Incompleta + QStringLiteral("\nFaltan declarar las escrituras Nº: ") + faltantes,
-            padre);
-        return false;
-    }
-    if (resultado == Verificacion::Completa) {
-        consulta.finish();
-        if (!Consultar(consulta, SqlAlcanzadasSinOperacion, nro)) {
-            resultado = Verificacion::Error;
-        } else if (consulta.next()) {
-            AvisarIncompleta(Incompleta
-                    + QStringLiteral("\nHay escrituras alcanzadas no anuladas a las cuales les "
-                                     "falta cargar la operación."),
-                padre);
-            return false;
-        } else if (consulta.lastError().isValid()) {
-            resultado = Verificacion::Error;
-        }
-    }
-    if (resultado == Verificacion::Completa) {
-        consulta.finish();
-        QString sinArchivo;
-        QString inexistentes;
-        resultado = VerificarTestimonios(nro, consulta, &sinArchivo, &inexistentes);
-        if (resultado == Verificacion::Incompleta) {
-            QString texto
-                = QStringLiteral("La declaración jurada está incompleta. Faltan testimonios\n\n");
-            if (!sinArchivo.isEmpty())
-                texto += QStringLiteral("Escrituras que no tienen archivo: ") + sinArchivo
-                    + QStringLiteral("\n\n");
-            if (!inexistentes.isEmpty())
-                texto += QStringLiteral("Escrituras cuyo archivo no existe: ") + inexistentes;
-            AvisarIncompleta(texto, padre);
+    // In this order: the testimonies are asked for only once the operations are complete.
+    for (const auto verificar :
+        { VerificarNumeracion, VerificarOperaciones, VerificarTestimonios }) {
+        QString falta;
+        if (!verificar(nro, consulta, &falta)) {
+            // A check that could not run never lets the declaration through.
+            Dialogos::mensaje(ErroresBD::Texto(consulta.lastError()), TituloVerificar,
+                QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, padre);
             return false;
         }
-    }
-    if (resultado == Verificacion::Error) {
-        // A check that could not run never lets the declaration through.
-        Dialogos::mensaje(ErroresBD::Texto(consulta.lastError()), TituloVerificar,
-            QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, padre);
-        return false;
+        if (!falta.isEmpty()) {
+            AvisarIncompleta(falta, padre);
+            return false;
+        }
+        consulta.finish();
     }
     return true;
 }
