@@ -342,6 +342,17 @@ private slots:
         QCOMPARE(escenario->dialogos.ultimo().icono, QMessageBox::NoIcon);
     }
 
+    // Where the file cannot be written there is no code; the chain tells the user.
+    void carpetaQueNoSePuedeCrear()
+    {
+        Cabecera();
+        QVERIFY(Escribir(escenario->carpetaDJ(), "un archivo donde va la carpeta"));
+        const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(Nro);
+        QVERIFY(archivo.codigo.isEmpty());
+        QCOMPARE(escenario->dialogos.mensajes.size(), 0);
+        QVERIFY(Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { Nro }).isNull());
+    }
+
     // A value the file cannot hold stops the export: the message names record, deed and
     // field; the last good file and its stored code stay; no partial file is left.
     void valorSinFormaDetieneLaExportacion_data()
