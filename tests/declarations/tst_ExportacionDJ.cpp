@@ -434,6 +434,31 @@ private slots:
             QByteArray("segundo testimonio"));
     }
 
+    // A second issue starts afresh: a testimony dropped since the first one leaves neither the
+    // archive nor the testimony folder.
+    void emitirDosVecesReemplazaElArchivo()
+    {
+        Cabecera();
+        const QString pdf = testimonios.filePath("uno.pdf");
+        QVERIFY(Escribir(pdf, "testimonio"));
+        Escritura(1, 100, { { "SEDD_FNAME_TESTIMONIO", pdf } });
+        QTemporaryDir destino;
+        const QString guardado = destino.filePath("SUXA" + Nro + ".rar");
+        escenario->dialogos.elegirArchivo(guardado);
+        QVERIFY(!ExportacionDJ::EmitirDJ(Nro).isEmpty());
+
+        InstalacionPrueba::ejecutar("update SEL_TB_UXA_DETDJ set SEDD_FNAME_TESTIMONIO=NULL");
+        escenario->dialogos.elegirArchivo(guardado);
+        QVERIFY(!ExportacionDJ::EmitirDJ(Nro).isEmpty());
+        QString prueba;
+        QCOMPARE(MiembrosRar(guardado, &prueba), QStringList { "SUXA" + Nro + ".txt" });
+        QCOMPARE(prueba, QString());
+        QCOMPARE(MiembrosRar(escenario->carpetaDJ() + "/dj.rar", &prueba),
+            QStringList { "SUXA" + Nro + ".txt" });
+        QCOMPARE(
+            QDir(escenario->carpetaDJ() + "/testimonios").entryList(QDir::Files), QStringList());
+    }
+
     // Packaging looks at every deed, also those the check leaves out.
     void testimonioQueFaltaDetiene()
     {
