@@ -6,6 +6,7 @@
 #include "Dialogos.h"
 #include "ErroresBD.h"
 #include "Esquina.h"
+#include "ExportacionDJ.h"
 #include "NumeroDJ.h"
 #include "TransaccionBD.h"
 #include "Ventanas.h"
@@ -230,6 +231,8 @@ void frmDJ_buscar::Rectificar()
 
 void frmDJ_buscar::Emitir()
 {
+    if (HayFilas())
+        ExportacionDJ::EmitirDJ(NroSeleccionado(), this);
 }
 
 void frmDJ_buscar::tlbDJ_ButtonClick(QAction *boton)
