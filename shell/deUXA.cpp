@@ -110,9 +110,9 @@ bool deUXA::abrir(const QString &ruta, QString *error)
     QSqlDatabase bd = cnUxa();
     // Opened through a URI in read-write mode, SQLite refuses to create a missing file.
     bd.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-    bd.setDatabaseName(QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath())
-                           .toString(QUrl::FullyEncoded)
-                       + QStringLiteral("?mode=rw"));
+    bd.setDatabaseName(
+        QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?mode=rw"));
     if (!bd.open()) {
         *error = QStringLiteral("No se puede abrir la base de datos %1:\n%2")
                      .arg(ruta, bd.lastError().text());

@@ -496,7 +496,7 @@ void tst_frmUXA_editar::nombrePegadoEnUnaLinea()
     Aceptar(editor);
 
     QCOMPARE(dialogos.textos(), QStringList());
-    CompararFila(Fila(1234),
+    FilasPrueba::Comparar(Fila(1234),
         { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" }, { "SUXA_DOMICILIO", "SAN MARTIN 100" } });
 }
 
