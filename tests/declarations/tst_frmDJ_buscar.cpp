@@ -49,6 +49,7 @@ private slots:
     void agentesEnOrdenEspanol();
     void borrar();
     void borrarRespondiendoNo();
+    void borrarYaBorrada();
     void borrarFallaNoTocaNada();
     void rectificarLaUltima();
     void rectificarUnaAnterior_data();
@@ -217,6 +218,23 @@ void tst_frmDJ_buscar::borrarRespondiendoNo()
     programa.dialogos.responder(QMessageBox::No);
     Accion(lista, "borrar")->trigger();
     QCOMPARE(FilasDeLaDJ(Original), 1);
+}
+
+void tst_frmDJ_buscar::borrarYaBorrada()
+{
+    ProgramaDJ programa;
+    InsertarCabecera(Original, 1, 2008, 7, 0);
+    const QString testimonio
+        = programa.instalacion.archivo("data/" + Original + "/testimonios/t.pdf");
+    QVERIFY(CrearArchivo(testimonio));
+    frmDJ_buscar *lista = programa.abrirLista();
+    InstalacionPrueba::ejecutar("delete from SEL_TB_UXA_CABDJ");
+    programa.dialogos.responder(QMessageBox::Yes);
+    Accion(lista, "borrar")->trigger();
+    QCOMPARE(
+        programa.dialogos.ultimo().texto, QStringLiteral("No se pudo borrar la DJ seleccionada"));
+    QVERIFY(!QFile::exists(testimonio));
+    ComprobarBotones(lista, false);
 }
 
 void tst_frmDJ_buscar::borrarFallaNoTocaNada()

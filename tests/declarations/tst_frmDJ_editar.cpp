@@ -89,6 +89,8 @@ private slots:
     void guardarNuevaRepetida();
     void validacion_data();
     void validacion();
+    void numeroIncompletoNoSeGuarda_data();
+    void numeroIncompletoNoSeGuarda();
     void modificarGuardada();
     void cancelarVuelveALoGuardado();
     void numeroAntiguoConCeros();
@@ -101,6 +103,7 @@ private slots:
     void rectificacion();
     void rectificacionUndecima();
     void rectificacionFallidaNoDejaNada();
+    void rectificacionSinSiguiente();
 };
 
 void tst_frmDJ_editar::init()
@@ -290,6 +293,37 @@ void tst_frmDJ_editar::validacion()
     QCOMPARE(programa.dialogos.ultimo().titulo, QStringLiteral("Nueva DJ"));
     QCOMPARE(QApplication::focusWidget(), editor->findChild<QWidget *>(foco));
     QCOMPARE(Contar("select count(*) from SEL_TB_UXA_CABDJ"), 0);
+}
+
+void tst_frmDJ_editar::numeroIncompletoNoSeGuarda_data()
+{
+    QTest::addColumn<QString>("anio");
+    QTest::addColumn<bool>("conCuit");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("periodo anterior") << "2005" << true << NumeroDJ::MensajePeriodo;
+    QTest::newRow("agente sin CUIT")
+        << "2008" << false
+        << "El Agente de Retención no tiene registrado un CUIT de 11 dígitos: corríjalo en el "
+           "padrón de agentes";
+}
+
+void tst_frmDJ_editar::numeroIncompletoNoSeGuarda()
+{
+    QFETCH(QString, anio);
+    QFETCH(bool, conCuit);
+    QFETCH(QString, mensaje);
+    ProgramaDJ programa;
+    InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
+    if (!conCuit)
+        InstalacionPrueba::ejecutar("update SEL_TB_UXA_PADRON set SUXA_TITULAR_CUIT=NULL");
+    frmDJ_editar *editor = AbrirNueva(programa);
+    ElegirAgente(editor, QStringLiteral("ESCRIBANIA ACOSTA"));
+    EscribirAnio(editor, anio);
+    programa.dialogos.limpiar();
+    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    QCOMPARE(programa.dialogos.textos(), QStringList { mensaje });
+    QCOMPARE(Contar("select count(*) from SEL_TB_UXA_CABDJ"), 0);
+    QVERIFY(Editando(editor));
 }
 
 void tst_frmDJ_editar::modificarGuardada()
@@ -628,6 +662,19 @@ void tst_frmDJ_editar::rectificacionFallidaNoDejaNada()
     QCOMPARE(FilasDeLaDJ(QStringLiteral("20123456786080701")), 0);
     QVERIFY(!Ventanas::Abierta<frmDJ_editar>());
     QVERIFY(lista->isEnabled());
+}
+
+void tst_frmDJ_editar::rectificacionSinSiguiente()
+{
+    ProgramaDJ programa;
+    InsertarCabecera(QStringLiteral("20123456786080799"), 1, 2008, 7, 99);
+    frmDJ_buscar *lista = programa.abrirLista();
+    Accion(lista, "rectificar")->trigger();
+    QApplication::processEvents();
+    QCOMPARE(programa.dialogos.textos(),
+        QStringList { "La DJ 20123456786080799 no admite otra rectificativa." });
+    QCOMPARE(Contar("select count(*) from SEL_TB_UXA_CABDJ"), 1);
+    QVERIFY(!Ventanas::Abierta<frmDJ_editar>());
 }
 
 QTEST_MAIN(tst_frmDJ_editar)
