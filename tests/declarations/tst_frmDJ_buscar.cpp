@@ -55,6 +55,7 @@ private slots:
     void rectificarUnaAnterior_data();
     void rectificarUnaAnterior();
     void editorDeshabilitaLaLista();
+    void caminoDeUnaDeclaracion();
 };
 
 void tst_frmDJ_buscar::cleanup()
@@ -326,6 +327,52 @@ void tst_frmDJ_buscar::editorDeshabilitaLaLista()
     QVERIFY(!lista->isEnabled());
     QVERIFY(editor->close());
     QVERIFY(lista->isEnabled());
+}
+
+void tst_frmDJ_buscar::caminoDeUnaDeclaracion()
+{
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("ACOSTA"));
+    frmDJ_buscar *lista = programa.abrirLista();
+
+    // A new original for the agent, saved and closed.
+    Accion(lista, "nueva")->trigger();
+    QApplication::processEvents();
+    frmDJ_editar *editor = Ventanas::Abierta<frmDJ_editar>();
+    auto *agentes = Control<QComboBox>(editor, "cboUXA");
+    Elegir(agentes, agentes->findText(QStringLiteral("ACOSTA")));
+    const QString nro = editor->NroDJ();
+    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    Ventanas::Cerrar(editor);
+    QApplication::processEvents();
+    QCOMPARE(ColumnaLista(lista, 0), QStringList { nro });
+
+    // Reopened, it shows the stored declaration.
+    Accion(lista, "modificar")->trigger();
+    QApplication::processEvents();
+    editor = Ventanas::Abierta<frmDJ_editar>();
+    QCOMPARE(editor->NroDJ(), nro);
+    Ventanas::Cerrar(editor);
+    QApplication::processEvents();
+
+    // Rectified: the list shows the rectification above its original.
+    Accion(lista, "rectificar")->trigger();
+    QApplication::processEvents();
+    editor = Ventanas::Abierta<frmDJ_editar>();
+    const QString rectificativa = editor->NroDJ();
+    QCOMPARE(rectificativa, nro.left(15) + QStringLiteral("01"));
+    Ventanas::Cerrar(editor);
+    QApplication::processEvents();
+    QCOMPARE(ColumnaLista(lista, 0), QStringList({ rectificativa, nro }));
+
+    // Both deleted.
+    for (int i = 0; i < 2; ++i) {
+        programa.dialogos.responder(QMessageBox::Yes);
+        Accion(lista, "borrar")->trigger();
+    }
+    QVERIFY(ColumnaLista(lista, 0).isEmpty());
+    QCOMPARE(FilasDeLaDJ(nro) + FilasDeLaDJ(rectificativa), 0);
+    QCOMPARE(programa.dialogos.mensajes.size(), 2);
 }
 
 QTEST_MAIN(tst_frmDJ_buscar)
