@@ -186,6 +186,8 @@ void tst_frmDJ_buscar::borrar()
     InsertarCabecera(Rectif1, 1, 2008, 7, 1);
     InsertarRenglon(Rectif1, 1, 100, 10);
     const int otras = FilasDeLaDJ(Rectif1);
+    // The list is still reading its rows while the declaration is deleted.
+    InsertarRelleno();
 
     const QString carpeta = programa.instalacion.archivo("data/" + Original);
     const QString testimonio = carpeta + "/testimonios/escritura 100.pdf";
@@ -204,7 +206,7 @@ void tst_frmDJ_buscar::borrar()
     QCOMPARE(programa.dialogos.ultimo().titulo, QStringLiteral("Borrar DJ"));
     QCOMPARE(FilasDeLaDJ(Original), 0);
     QCOMPARE(FilasDeLaDJ(Rectif1), otras);
-    QCOMPARE(ColumnaLista(lista, 0), QStringList({ Rectif1 }));
+    QCOMPARE(ColumnaLista(lista, 0).mid(0, 2), QStringList({ Rectif1, "20999999990000299" }));
     // The testimony copies are gone; the folder, the export file and the archive stay.
     QVERIFY(QDir(carpeta + "/testimonios").exists());
     QVERIFY(QDir(carpeta + "/testimonios").isEmpty());

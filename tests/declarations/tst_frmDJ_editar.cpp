@@ -650,6 +650,8 @@ void tst_frmDJ_editar::rectificacionFallidaNoDejaNada()
     InsertarCabecera(Original, 1, 2008, 7, 0);
     InsertarRenglon(Original, 1, 100, 10);
     InsertarContenido(Original, 1);
+    // The list is still reading its rows when the copy fails.
+    InsertarRelleno();
     InstalacionPrueba::ejecutar("create temp trigger falla before insert on SEL_TB_UXA_INS_ROLES"
                                 " begin select raise(abort, 'disco lleno'); end");
     frmDJ_buscar *lista = programa.abrirLista();
