@@ -320,10 +320,8 @@ void tst_frmDJ_buscar::editorDeshabilitaLaLista()
 {
     ProgramaDJ programa;
     InsertarAgente(1, QStringLiteral("ACOSTA"));
-    frmDJ_buscar *lista = programa.abrirLista();
-    Accion(lista, "nueva")->trigger();
-    QApplication::processEvents();
-    frmDJ_editar *editor = Ventanas::Abierta<frmDJ_editar>();
+    frmDJ_editar *editor = programa.abrirNueva();
+    frmDJ_buscar *lista = Ventanas::Abierta<frmDJ_buscar>();
     QVERIFY(editor);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Nueva DJ"));
     QVERIFY(!lista->isEnabled());
@@ -335,12 +333,9 @@ void tst_frmDJ_buscar::caminoDeUnaDeclaracion()
 {
     ProgramaDJ programa;
     InsertarAgente(1, QStringLiteral("ACOSTA"));
-    frmDJ_buscar *lista = programa.abrirLista();
-
     // A new original for the agent, saved and closed.
-    Accion(lista, "nueva")->trigger();
-    QApplication::processEvents();
-    frmDJ_editar *editor = Ventanas::Abierta<frmDJ_editar>();
+    frmDJ_editar *editor = programa.abrirNueva();
+    frmDJ_buscar *lista = Ventanas::Abierta<frmDJ_buscar>();
     auto *agentes = Control<QComboBox>(editor, "cboUXA");
     Elegir(agentes, agentes->findText(QStringLiteral("ACOSTA")));
     const QString nro = editor->NroDJ();

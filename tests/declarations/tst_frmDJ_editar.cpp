@@ -21,23 +21,6 @@ namespace {
 
 const QString Original = QStringLiteral("20123456786080700");
 
-frmDJ_editar *AbrirNueva(ProgramaDJ &programa)
-{
-    frmDJ_buscar *lista = programa.abrirLista();
-    Accion(lista, "nueva")->trigger();
-    QApplication::processEvents();
-    return Ventanas::Abierta<frmDJ_editar>();
-}
-
-frmDJ_editar *AbrirGuardada(ProgramaDJ &programa, const QString &nro)
-{
-    frmDJ_buscar *lista = programa.abrirLista();
-    SeleccionarFila(lista, ColumnaLista(lista, 0).indexOf(nro));
-    Accion(lista, "modificar")->trigger();
-    QApplication::processEvents();
-    return Ventanas::Abierta<frmDJ_editar>();
-}
-
 void ElegirAgente(frmDJ_editar *editor, const QString &titular)
 {
     auto *agentes = Control<QComboBox>(editor, "cboUXA");
@@ -121,7 +104,7 @@ void tst_frmDJ_editar::nuevaConAgente()
 {
     ProgramaDJ programa;
     InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     QVERIFY(editor);
     QVERIFY(Editando(editor));
     QCOMPARE(Control<QTabWidget>(editor, "SSTab1")->currentIndex(), 0);
@@ -155,7 +138,7 @@ void tst_frmDJ_editar::periodoAnteriorA2006()
 {
     Reloj::FijarHoy(QDate(2006, 3, 10));
     ProgramaDJ programa;
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     QCOMPARE(programa.dialogos.textos(), QStringList { NumeroDJ::MensajePeriodo });
     QCOMPARE(programa.dialogos.ultimo().titulo, QStringLiteral("TAVON_UXA"));
     QVERIFY(Texto(editor, "txtNroDJ").isEmpty());
@@ -185,7 +168,7 @@ void tst_frmDJ_editar::vencimientoPropuesto()
     QFETCH(int, mes);
     QFETCH(QDate, vence);
     ProgramaDJ programa;
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     EscribirAnio(editor, anio);
     Elegir(Control<QComboBox>(editor, "cboMes"), mes - 1);
     auto *fecha = Control<QDateEdit>(editor, "dtpBOL_venc");
@@ -199,7 +182,7 @@ void tst_frmDJ_editar::vencimientoPropuesto()
 void tst_frmDJ_editar::cambiarFechaVencimiento()
 {
     ProgramaDJ programa;
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     auto *fecha = Control<QDateEdit>(editor, "dtpBOL_venc");
     auto *cambiar = Control<QCheckBox>(editor, "chkCambiarFechaVenc");
     QVERIFY(!fecha->isEnabled());
@@ -215,7 +198,7 @@ void tst_frmDJ_editar::guardarNueva()
 {
     ProgramaDJ programa;
     InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     ElegirAgente(editor, QStringLiteral("ESCRIBANIA ACOSTA"));
     Control<QLineEdit>(editor, "txtObs")->setText(QStringLiteral("  D'ALESSANDRO  "));
     AccionDe(editor, "tlbDJ", "aceptar")->trigger();
@@ -253,7 +236,7 @@ void tst_frmDJ_editar::guardarNuevaRepetida()
     ProgramaDJ programa;
     InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
     InsertarCabecera(CuitAgente + QStringLiteral("080800"), 7, 2008, 8, 0);
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     ElegirAgente(editor, QStringLiteral("ESCRIBANIA ACOSTA"));
     AccionDe(editor, "tlbDJ", "aceptar")->trigger();
     QCOMPARE(programa.dialogos.textos(),
@@ -284,7 +267,7 @@ void tst_frmDJ_editar::validacion()
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
     ProgramaDJ programa;
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     auto *nro = Control<QLineEdit>(editor, "txtUXA_nro");
     nro->setFocus();
     QTest::keyClicks(nro, agente);
@@ -316,7 +299,7 @@ void tst_frmDJ_editar::numeroIncompletoNoSeGuarda()
     InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
     if (!conCuit)
         InstalacionPrueba::ejecutar("update SEL_TB_UXA_PADRON set SUXA_TITULAR_CUIT=NULL");
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     ElegirAgente(editor, QStringLiteral("ESCRIBANIA ACOSTA"));
     EscribirAnio(editor, anio);
     programa.dialogos.limpiar();
@@ -331,7 +314,7 @@ void tst_frmDJ_editar::modificarGuardada()
     ProgramaDJ programa;
     InsertarAgente(1, QStringLiteral("ESCRIBANIA"));
     InsertarCabecera(Original, 1, 2008, 7, 0, 150);
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Modificar DJ"));
     QVERIFY(!Editando(editor));
     QCOMPARE(Texto(editor, "txtNroDJ"), Original);
@@ -357,7 +340,7 @@ void tst_frmDJ_editar::modificarGuardada()
 
     // More credited than withheld: a negative total to deposit.
     editor->close();
-    editor = AbrirGuardada(programa, Original);
+    editor = programa.abrirGuardada(Original);
     QCOMPARE(Control<ctlNumero>(editor, "nroTotal_depositar")->Value(), -50.0);
 }
 
@@ -366,7 +349,7 @@ void tst_frmDJ_editar::cancelarVuelveALoGuardado()
     ProgramaDJ programa;
     InsertarAgente(1, QStringLiteral("ESCRIBANIA"));
     InsertarCabecera(Original, 1, 2008, 7, 0);
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     AccionDe(editor, "tlbDJ", "editar")->trigger();
     Control<QLineEdit>(editor, "txtObs")->setText(QStringLiteral("CAMBIO"));
     AccionDe(editor, "tlbDJ", "cancelar")->trigger();
@@ -382,7 +365,7 @@ void tst_frmDJ_editar::numeroAntiguoConCeros()
     const QString antiguo = QStringLiteral("0012320060701");
     InsertarCabecera(antiguo, 123, 2006, 7, 1);
     InsertarRenglon(antiguo, 1, 5, 3);
-    frmDJ_editar *editor = AbrirGuardada(programa, antiguo);
+    frmDJ_editar *editor = programa.abrirGuardada(antiguo);
     QCOMPARE(Texto(editor, "txtNroDJ"), antiguo);
     QCOMPARE(editor->NroDJ(), antiguo);
     QCOMPARE(Control<QTableWidget>(editor, "flxOp")->rowCount(), 1);
@@ -397,7 +380,7 @@ void tst_frmDJ_editar::sinMovimientosBorraEscrituras()
     InsertarRenglon(Original, 2, 101, 15);
     InsertarContenido(Original, 1);
     InsertarBoletaYCertificado(Original, 1);
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     AccionDe(editor, "tlbDJ", "editar")->trigger();
     auto *estado = Control<QComboBox>(editor, "cboDJ_Estado");
     Elegir(estado, 1);
@@ -421,7 +404,7 @@ void tst_frmDJ_editar::sinMovimientosFallaNoGuardaNada()
     InsertarRenglon(Original, 1, 100, 10);
     InstalacionPrueba::ejecutar("create temp trigger falla before delete on SEL_TB_UXA_DETDJ"
                                 " begin select raise(abort, 'disco lleno'); end");
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     AccionDe(editor, "tlbDJ", "editar")->trigger();
     Control<QComboBox>(editor, "cboDJ_Estado")->setCurrentIndex(1);
     AccionDe(editor, "tlbDJ", "aceptar")->trigger();
@@ -448,7 +431,7 @@ void tst_frmDJ_editar::grillaDeRenglones()
     InsertarRenglon(Original, 4, 40, 99, QStringLiteral("N"));
     InsertarRenglon(Original, 5, 50, 0, QStringLiteral("P"), QStringLiteral("N"));
     InsertarRenglon(Original, 6, 60, 0, QStringLiteral("P"), QStringLiteral("S"), QVariant());
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     auto *grilla = Control<QTableWidget>(editor, "flxOp");
 
     const QStringList titulos
@@ -503,7 +486,7 @@ void tst_frmDJ_editar::borrarRenglonBajaElTotal()
     InsertarRenglon(Original, 1, 10, 12.5, estado);
     InsertarContenido(Original, 1);
     InsertarBoletaYCertificado(Original, 1);
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     programa.dialogos.responder(QMessageBox::Yes);
     AccionDe(editor, "tlbDetalle", "borrar")->trigger();
 
@@ -529,7 +512,7 @@ void tst_frmDJ_editar::abridorDelDetalle()
         [&](frmDJ_editar *llamador, qint32 modo, const QString &nro, qint32 id) {
             llamadas.append({ QVariant::fromValue<void *>(llamador), modo, nro, id });
         });
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     AccionDe(editor, "tlbDetalle", "agregar")->trigger();
     AccionDe(editor, "tlbDetalle", "editar")->trigger();
     const QVariant yo = QVariant::fromValue<void *>(editor);
