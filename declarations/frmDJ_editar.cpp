@@ -172,6 +172,7 @@ bool frmDJ_editar::Operacion(qint32 op, const QString &nro)
         return false;
     }
     CargarDetalle();
+    CargarBoletas();
     BloquearNumero();
     HabilitarControles(false, true, false, true, true);
     HabilitarBotonesDetalle();
