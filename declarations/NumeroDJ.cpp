@@ -3,7 +3,7 @@
 namespace NumeroDJ {
 namespace {
 
-constexpr int LargoActual = 17;
+constexpr int LargoActual = Largo;
 constexpr int LargoAnterior = 13;
 
 QString Dos(int n)

@@ -11,6 +11,9 @@
 // position (agent and period) is the number without its sequence.
 namespace NumeroDJ {
 
+// The length of the numbers this program builds.
+constexpr int Largo = 17;
+
 // Declarations can be made for June 2006 and later.
 inline const QString MensajePeriodo
     = QStringLiteral("La posicion a declarar con este aplicativo debe ser posterior a 2006/06");

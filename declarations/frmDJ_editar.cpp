@@ -188,6 +188,7 @@ bool frmDJ_editar::Operacion(qint32 op, const QString &nro)
         return false;
     }
     CargarDetalle();
+    CargarBoletas();
     BloquearNumero();
     HabilitarControles(false, true, false, true, true);
     HabilitarBotonesDetalle();
@@ -420,6 +421,22 @@ bool frmDJ_editar::ValidarDatos()
         if (regla.falla) {
             Avisar(QString::fromUtf8(regla.mensaje));
             regla.foco->setFocus();
+            return false;
+        }
+    }
+    // A new declaration is saved only under a whole number: a period before June 2006 or an
+    // agent without a CUIT leaves it short, and the short text would become its key.
+    if (modo == Nueva) {
+        if (!NumeroDJ::PeriodoValido(
+                NumeroDJ::ValorInicial(ui->txtAnio->text()), ui->cboMes->currentData().toInt())) {
+            Avisar(NumeroDJ::MensajePeriodo);
+            ui->txtAnio->setFocus();
+            return false;
+        }
+        if (nroActual.size() != NumeroDJ::Largo) {
+            Avisar(QStringLiteral("El Agente de Retención no tiene registrado un CUIT de 11 "
+                                  "dígitos: corríjalo en el padrón de agentes"));
+            ui->cboUXA->setFocus();
             return false;
         }
     }

@@ -84,6 +84,8 @@ private:
     void BloquearNumero();
     bool BorrarRenglon(const QString &nro, qint32 id);
     bool BorrarEscrituras();
+    // Reloads the deposit slips of the declaration: after a stored declaration is loaded and
+    // at every activation.
     void CargarBoletas();
     void Aceptar();
     void Editar();

@@ -15,7 +15,7 @@ const QString SqlLocalidades
                      " from GLB_TB_LOCALIDADES as L, GLB_TB_PROVINCIAS as P"
                      " where L.GPRO_ID=P.GPRO_ID"
                      " and P.GPRO_DESCRIPCION=?"
-                     " order by L.GLOC_DESCRIPCION, L.GLOC_ID");
+                     " order by L.GLOC_DESCRIPCION collate ESPANOL, L.GLOC_ID");
 
 const QString SqlAgente = QStringLiteral("select * from SEL_TB_UXA_PADRON where SUXA_NRO=?");
 

@@ -40,6 +40,17 @@ inline bool InsertarCabecera(const QString &nro, int agente, int anio, int mes, 
         { nro, anio, mes, secuencia, estado, total, agente, titular, CuitAgente.toLongLong() });
 }
 
+// Declarations of agent 2 (listed after agent 1's), enough that the list is still reading its
+// rows while other statements run.
+inline bool InsertarRelleno(int cantidad = 300)
+{
+    bool hecho = true;
+    for (int i = 0; i < cantidad && hecho; ++i)
+        hecho = InsertarCabecera(
+            QStringLiteral("2099999999%1").arg(i, 7, 10, QLatin1Char('0')), 2, 2008, 1 + i % 12, 0);
+    return hecho;
+}
+
 inline bool InsertarRenglon(const QString &nro, int id, int escritura, double impuesto,
     const QString &estado = QStringLiteral("P"), const QString &alcanzado = QStringLiteral("S"),
     const QVariant &testimonio = QStringLiteral("/tmp/t.pdf"))

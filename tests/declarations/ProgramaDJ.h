@@ -36,6 +36,15 @@ struct ProgramaDJ {
         QApplication::processEvents();
         return Ventanas::Abierta<frmDJ_buscar>();
     }
+
+    // The editor opened from the list for a new declaration, or for the stored one `nro`.
+    frmDJ_editar *abrirNueva()
+    {
+        Accion(abrirLista(), "nueva")->trigger();
+        QApplication::processEvents();
+        return Ventanas::Abierta<frmDJ_editar>();
+    }
+    frmDJ_editar *abrirGuardada(const QString &nro);
 };
 
 // A toolbar's action by its key (the editor's two toolbars share keys).
@@ -72,4 +81,13 @@ inline void Elegir(QComboBox *combo, int indice)
 {
     combo->setCurrentIndex(indice);
     emit combo->activated(indice);
+}
+
+inline frmDJ_editar *ProgramaDJ::abrirGuardada(const QString &nro)
+{
+    frmDJ_buscar *lista = abrirLista();
+    SeleccionarFila(lista, ColumnaLista(lista, 0).indexOf(nro));
+    Accion(lista, "modificar")->trigger();
+    QApplication::processEvents();
+    return Ventanas::Abierta<frmDJ_editar>();
 }

@@ -49,11 +49,13 @@ private slots:
     void agentesEnOrdenEspanol();
     void borrar();
     void borrarRespondiendoNo();
+    void borrarYaBorrada();
     void borrarFallaNoTocaNada();
     void rectificarLaUltima();
     void rectificarUnaAnterior_data();
     void rectificarUnaAnterior();
     void editorDeshabilitaLaLista();
+    void caminoDeUnaDeclaracion();
 };
 
 void tst_frmDJ_buscar::cleanup()
@@ -184,6 +186,8 @@ void tst_frmDJ_buscar::borrar()
     InsertarCabecera(Rectif1, 1, 2008, 7, 1);
     InsertarRenglon(Rectif1, 1, 100, 10);
     const int otras = FilasDeLaDJ(Rectif1);
+    // The list is still reading its rows while the declaration is deleted.
+    InsertarRelleno();
 
     const QString carpeta = programa.instalacion.archivo("data/" + Original);
     const QString testimonio = carpeta + "/testimonios/escritura 100.pdf";
@@ -202,7 +206,7 @@ void tst_frmDJ_buscar::borrar()
     QCOMPARE(programa.dialogos.ultimo().titulo, QStringLiteral("Borrar DJ"));
     QCOMPARE(FilasDeLaDJ(Original), 0);
     QCOMPARE(FilasDeLaDJ(Rectif1), otras);
-    QCOMPARE(ColumnaLista(lista, 0), QStringList({ Rectif1 }));
+    QCOMPARE(ColumnaLista(lista, 0).mid(0, 2), QStringList({ Rectif1, "20999999990000299" }));
     // The testimony copies are gone; the folder, the export file and the archive stay.
     QVERIFY(QDir(carpeta + "/testimonios").exists());
     QVERIFY(QDir(carpeta + "/testimonios").isEmpty());
@@ -217,6 +221,23 @@ void tst_frmDJ_buscar::borrarRespondiendoNo()
     programa.dialogos.responder(QMessageBox::No);
     Accion(lista, "borrar")->trigger();
     QCOMPARE(FilasDeLaDJ(Original), 1);
+}
+
+void tst_frmDJ_buscar::borrarYaBorrada()
+{
+    ProgramaDJ programa;
+    InsertarCabecera(Original, 1, 2008, 7, 0);
+    const QString testimonio
+        = programa.instalacion.archivo("data/" + Original + "/testimonios/t.pdf");
+    QVERIFY(CrearArchivo(testimonio));
+    frmDJ_buscar *lista = programa.abrirLista();
+    InstalacionPrueba::ejecutar("delete from SEL_TB_UXA_CABDJ");
+    programa.dialogos.responder(QMessageBox::Yes);
+    Accion(lista, "borrar")->trigger();
+    QCOMPARE(
+        programa.dialogos.ultimo().texto, QStringLiteral("No se pudo borrar la DJ seleccionada"));
+    QVERIFY(!QFile::exists(testimonio));
+    ComprobarBotones(lista, false);
 }
 
 void tst_frmDJ_buscar::borrarFallaNoTocaNada()
@@ -299,15 +320,56 @@ void tst_frmDJ_buscar::editorDeshabilitaLaLista()
 {
     ProgramaDJ programa;
     InsertarAgente(1, QStringLiteral("ACOSTA"));
-    frmDJ_buscar *lista = programa.abrirLista();
-    Accion(lista, "nueva")->trigger();
-    QApplication::processEvents();
-    frmDJ_editar *editor = Ventanas::Abierta<frmDJ_editar>();
+    frmDJ_editar *editor = programa.abrirNueva();
+    frmDJ_buscar *lista = Ventanas::Abierta<frmDJ_buscar>();
     QVERIFY(editor);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Nueva DJ"));
     QVERIFY(!lista->isEnabled());
     QVERIFY(editor->close());
     QVERIFY(lista->isEnabled());
+}
+
+void tst_frmDJ_buscar::caminoDeUnaDeclaracion()
+{
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("ACOSTA"));
+    // A new original for the agent, saved and closed.
+    frmDJ_editar *editor = programa.abrirNueva();
+    frmDJ_buscar *lista = Ventanas::Abierta<frmDJ_buscar>();
+    auto *agentes = Control<QComboBox>(editor, "cboUXA");
+    Elegir(agentes, agentes->findText(QStringLiteral("ACOSTA")));
+    const QString nro = editor->NroDJ();
+    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    Ventanas::Cerrar(editor);
+    QApplication::processEvents();
+    QCOMPARE(ColumnaLista(lista, 0), QStringList { nro });
+
+    // Reopened, it shows the stored declaration.
+    Accion(lista, "modificar")->trigger();
+    QApplication::processEvents();
+    editor = Ventanas::Abierta<frmDJ_editar>();
+    QCOMPARE(editor->NroDJ(), nro);
+    Ventanas::Cerrar(editor);
+    QApplication::processEvents();
+
+    // Rectified: the list shows the rectification above its original.
+    Accion(lista, "rectificar")->trigger();
+    QApplication::processEvents();
+    editor = Ventanas::Abierta<frmDJ_editar>();
+    const QString rectificativa = editor->NroDJ();
+    QCOMPARE(rectificativa, nro.left(15) + QStringLiteral("01"));
+    Ventanas::Cerrar(editor);
+    QApplication::processEvents();
+    QCOMPARE(ColumnaLista(lista, 0), QStringList({ rectificativa, nro }));
+
+    // Both deleted.
+    for (int i = 0; i < 2; ++i) {
+        programa.dialogos.responder(QMessageBox::Yes);
+        Accion(lista, "borrar")->trigger();
+    }
+    QVERIFY(ColumnaLista(lista, 0).isEmpty());
+    QCOMPARE(FilasDeLaDJ(nro) + FilasDeLaDJ(rectificativa), 0);
+    QCOMPARE(programa.dialogos.mensajes.size(), 2);
 }
 
 QTEST_MAIN(tst_frmDJ_buscar)

@@ -21,23 +21,6 @@ namespace {
 
 const QString Original = QStringLiteral("20123456786080700");
 
-frmDJ_editar *AbrirNueva(ProgramaDJ &programa)
-{
-    frmDJ_buscar *lista = programa.abrirLista();
-    Accion(lista, "nueva")->trigger();
-    QApplication::processEvents();
-    return Ventanas::Abierta<frmDJ_editar>();
-}
-
-frmDJ_editar *AbrirGuardada(ProgramaDJ &programa, const QString &nro)
-{
-    frmDJ_buscar *lista = programa.abrirLista();
-    SeleccionarFila(lista, ColumnaLista(lista, 0).indexOf(nro));
-    Accion(lista, "modificar")->trigger();
-    QApplication::processEvents();
-    return Ventanas::Abierta<frmDJ_editar>();
-}
-
 void ElegirAgente(frmDJ_editar *editor, const QString &titular)
 {
     auto *agentes = Control<QComboBox>(editor, "cboUXA");
@@ -89,6 +72,8 @@ private slots:
     void guardarNuevaRepetida();
     void validacion_data();
     void validacion();
+    void numeroIncompletoNoSeGuarda_data();
+    void numeroIncompletoNoSeGuarda();
     void modificarGuardada();
     void cancelarVuelveALoGuardado();
     void numeroAntiguoConCeros();
@@ -101,6 +86,7 @@ private slots:
     void rectificacion();
     void rectificacionUndecima();
     void rectificacionFallidaNoDejaNada();
+    void rectificacionSinSiguiente();
 };
 
 void tst_frmDJ_editar::init()
@@ -118,7 +104,7 @@ void tst_frmDJ_editar::nuevaConAgente()
 {
     ProgramaDJ programa;
     InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     QVERIFY(editor);
     QVERIFY(Editando(editor));
     QCOMPARE(Control<QTabWidget>(editor, "SSTab1")->currentIndex(), 0);
@@ -152,7 +138,7 @@ void tst_frmDJ_editar::periodoAnteriorA2006()
 {
     Reloj::FijarHoy(QDate(2006, 3, 10));
     ProgramaDJ programa;
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     QCOMPARE(programa.dialogos.textos(), QStringList { NumeroDJ::MensajePeriodo });
     QCOMPARE(programa.dialogos.ultimo().titulo, QStringLiteral("TAVON_UXA"));
     QVERIFY(Texto(editor, "txtNroDJ").isEmpty());
@@ -182,7 +168,7 @@ void tst_frmDJ_editar::vencimientoPropuesto()
     QFETCH(int, mes);
     QFETCH(QDate, vence);
     ProgramaDJ programa;
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     EscribirAnio(editor, anio);
     Elegir(Control<QComboBox>(editor, "cboMes"), mes - 1);
     auto *fecha = Control<QDateEdit>(editor, "dtpBOL_venc");
@@ -196,7 +182,7 @@ void tst_frmDJ_editar::vencimientoPropuesto()
 void tst_frmDJ_editar::cambiarFechaVencimiento()
 {
     ProgramaDJ programa;
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     auto *fecha = Control<QDateEdit>(editor, "dtpBOL_venc");
     auto *cambiar = Control<QCheckBox>(editor, "chkCambiarFechaVenc");
     QVERIFY(!fecha->isEnabled());
@@ -212,7 +198,7 @@ void tst_frmDJ_editar::guardarNueva()
 {
     ProgramaDJ programa;
     InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     ElegirAgente(editor, QStringLiteral("ESCRIBANIA ACOSTA"));
     Control<QLineEdit>(editor, "txtObs")->setText(QStringLiteral("  D'ALESSANDRO  "));
     AccionDe(editor, "tlbDJ", "aceptar")->trigger();
@@ -250,7 +236,7 @@ void tst_frmDJ_editar::guardarNuevaRepetida()
     ProgramaDJ programa;
     InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
     InsertarCabecera(CuitAgente + QStringLiteral("080800"), 7, 2008, 8, 0);
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     ElegirAgente(editor, QStringLiteral("ESCRIBANIA ACOSTA"));
     AccionDe(editor, "tlbDJ", "aceptar")->trigger();
     QCOMPARE(programa.dialogos.textos(),
@@ -281,7 +267,7 @@ void tst_frmDJ_editar::validacion()
     QFETCH(QString, mensaje);
     QFETCH(QString, foco);
     ProgramaDJ programa;
-    frmDJ_editar *editor = AbrirNueva(programa);
+    frmDJ_editar *editor = programa.abrirNueva();
     auto *nro = Control<QLineEdit>(editor, "txtUXA_nro");
     nro->setFocus();
     QTest::keyClicks(nro, agente);
@@ -292,12 +278,43 @@ void tst_frmDJ_editar::validacion()
     QCOMPARE(Contar("select count(*) from SEL_TB_UXA_CABDJ"), 0);
 }
 
+void tst_frmDJ_editar::numeroIncompletoNoSeGuarda_data()
+{
+    QTest::addColumn<QString>("anio");
+    QTest::addColumn<bool>("conCuit");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("periodo anterior") << "2005" << true << NumeroDJ::MensajePeriodo;
+    QTest::newRow("agente sin CUIT")
+        << "2008" << false
+        << "El Agente de Retención no tiene registrado un CUIT de 11 dígitos: corríjalo en el "
+           "padrón de agentes";
+}
+
+void tst_frmDJ_editar::numeroIncompletoNoSeGuarda()
+{
+    QFETCH(QString, anio);
+    QFETCH(bool, conCuit);
+    QFETCH(QString, mensaje);
+    ProgramaDJ programa;
+    InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
+    if (!conCuit)
+        InstalacionPrueba::ejecutar("update SEL_TB_UXA_PADRON set SUXA_TITULAR_CUIT=NULL");
+    frmDJ_editar *editor = programa.abrirNueva();
+    ElegirAgente(editor, QStringLiteral("ESCRIBANIA ACOSTA"));
+    EscribirAnio(editor, anio);
+    programa.dialogos.limpiar();
+    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    QCOMPARE(programa.dialogos.textos(), QStringList { mensaje });
+    QCOMPARE(Contar("select count(*) from SEL_TB_UXA_CABDJ"), 0);
+    QVERIFY(Editando(editor));
+}
+
 void tst_frmDJ_editar::modificarGuardada()
 {
     ProgramaDJ programa;
     InsertarAgente(1, QStringLiteral("ESCRIBANIA"));
     InsertarCabecera(Original, 1, 2008, 7, 0, 150);
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Modificar DJ"));
     QVERIFY(!Editando(editor));
     QCOMPARE(Texto(editor, "txtNroDJ"), Original);
@@ -323,7 +340,7 @@ void tst_frmDJ_editar::modificarGuardada()
 
     // More credited than withheld: a negative total to deposit.
     editor->close();
-    editor = AbrirGuardada(programa, Original);
+    editor = programa.abrirGuardada(Original);
     QCOMPARE(Control<ctlNumero>(editor, "nroTotal_depositar")->Value(), -50.0);
 }
 
@@ -332,7 +349,7 @@ void tst_frmDJ_editar::cancelarVuelveALoGuardado()
     ProgramaDJ programa;
     InsertarAgente(1, QStringLiteral("ESCRIBANIA"));
     InsertarCabecera(Original, 1, 2008, 7, 0);
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     AccionDe(editor, "tlbDJ", "editar")->trigger();
     Control<QLineEdit>(editor, "txtObs")->setText(QStringLiteral("CAMBIO"));
     AccionDe(editor, "tlbDJ", "cancelar")->trigger();
@@ -348,7 +365,7 @@ void tst_frmDJ_editar::numeroAntiguoConCeros()
     const QString antiguo = QStringLiteral("0012320060701");
     InsertarCabecera(antiguo, 123, 2006, 7, 1);
     InsertarRenglon(antiguo, 1, 5, 3);
-    frmDJ_editar *editor = AbrirGuardada(programa, antiguo);
+    frmDJ_editar *editor = programa.abrirGuardada(antiguo);
     QCOMPARE(Texto(editor, "txtNroDJ"), antiguo);
     QCOMPARE(editor->NroDJ(), antiguo);
     QCOMPARE(Control<QTableWidget>(editor, "flxOp")->rowCount(), 1);
@@ -363,7 +380,7 @@ void tst_frmDJ_editar::sinMovimientosBorraEscrituras()
     InsertarRenglon(Original, 2, 101, 15);
     InsertarContenido(Original, 1);
     InsertarBoletaYCertificado(Original, 1);
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     AccionDe(editor, "tlbDJ", "editar")->trigger();
     auto *estado = Control<QComboBox>(editor, "cboDJ_Estado");
     Elegir(estado, 1);
@@ -387,7 +404,7 @@ void tst_frmDJ_editar::sinMovimientosFallaNoGuardaNada()
     InsertarRenglon(Original, 1, 100, 10);
     InstalacionPrueba::ejecutar("create temp trigger falla before delete on SEL_TB_UXA_DETDJ"
                                 " begin select raise(abort, 'disco lleno'); end");
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     AccionDe(editor, "tlbDJ", "editar")->trigger();
     Control<QComboBox>(editor, "cboDJ_Estado")->setCurrentIndex(1);
     AccionDe(editor, "tlbDJ", "aceptar")->trigger();
@@ -414,7 +431,7 @@ void tst_frmDJ_editar::grillaDeRenglones()
     InsertarRenglon(Original, 4, 40, 99, QStringLiteral("N"));
     InsertarRenglon(Original, 5, 50, 0, QStringLiteral("P"), QStringLiteral("N"));
     InsertarRenglon(Original, 6, 60, 0, QStringLiteral("P"), QStringLiteral("S"), QVariant());
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     auto *grilla = Control<QTableWidget>(editor, "flxOp");
 
     const QStringList titulos
@@ -469,7 +486,7 @@ void tst_frmDJ_editar::borrarRenglonBajaElTotal()
     InsertarRenglon(Original, 1, 10, 12.5, estado);
     InsertarContenido(Original, 1);
     InsertarBoletaYCertificado(Original, 1);
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     programa.dialogos.responder(QMessageBox::Yes);
     AccionDe(editor, "tlbDetalle", "borrar")->trigger();
 
@@ -495,7 +512,7 @@ void tst_frmDJ_editar::abridorDelDetalle()
         [&](frmDJ_editar *llamador, qint32 modo, const QString &nro, qint32 id) {
             llamadas.append({ QVariant::fromValue<void *>(llamador), modo, nro, id });
         });
-    frmDJ_editar *editor = AbrirGuardada(programa, Original);
+    frmDJ_editar *editor = programa.abrirGuardada(Original);
     AccionDe(editor, "tlbDetalle", "agregar")->trigger();
     AccionDe(editor, "tlbDetalle", "editar")->trigger();
     const QVariant yo = QVariant::fromValue<void *>(editor);
@@ -616,6 +633,8 @@ void tst_frmDJ_editar::rectificacionFallidaNoDejaNada()
     InsertarCabecera(Original, 1, 2008, 7, 0);
     InsertarRenglon(Original, 1, 100, 10);
     InsertarContenido(Original, 1);
+    // The list is still reading its rows when the copy fails.
+    InsertarRelleno();
     InstalacionPrueba::ejecutar("create temp trigger falla before insert on SEL_TB_UXA_INS_ROLES"
                                 " begin select raise(abort, 'disco lleno'); end");
     frmDJ_buscar *lista = programa.abrirLista();
@@ -628,6 +647,19 @@ void tst_frmDJ_editar::rectificacionFallidaNoDejaNada()
     QCOMPARE(FilasDeLaDJ(QStringLiteral("20123456786080701")), 0);
     QVERIFY(!Ventanas::Abierta<frmDJ_editar>());
     QVERIFY(lista->isEnabled());
+}
+
+void tst_frmDJ_editar::rectificacionSinSiguiente()
+{
+    ProgramaDJ programa;
+    InsertarCabecera(QStringLiteral("20123456786080799"), 1, 2008, 7, 99);
+    frmDJ_buscar *lista = programa.abrirLista();
+    Accion(lista, "rectificar")->trigger();
+    QApplication::processEvents();
+    QCOMPARE(programa.dialogos.textos(),
+        QStringList { "La DJ 20123456786080799 no admite otra rectificativa." });
+    QCOMPARE(Contar("select count(*) from SEL_TB_UXA_CABDJ"), 1);
+    QVERIFY(!Ventanas::Abierta<frmDJ_editar>());
 }
 
 QTEST_MAIN(tst_frmDJ_editar)
