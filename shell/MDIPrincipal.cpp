@@ -7,6 +7,7 @@
 #include "Ventanas.h"
 #include "deUXA.h"
 #include "frmAcercaDe.h"
+#include "frmDJ_buscar.h"
 #include "frmSubconceptos.h"
 #include "frmUXA_buscar.h"
 
@@ -27,11 +28,10 @@ MDIPrincipal::MDIPrincipal(QWidget *parent)
     ui->sm_backup_recuperacion->menuAction()->setVisible(false);
     ui->sm_backup_recuperacion->menuAction()->setEnabled(false);
 
-    // The declaration list comes with its own window; until then its entry waits disabled.
-    ui->ssmDJ->setEnabled(false);
-
     connect(ui->ssmUXA, &QAction::triggered, this,
             [] { Ventanas::Mostrar(Ventanas::Instancia<frmUXA_buscar>()); });
+    connect(ui->ssmDJ, &QAction::triggered, this,
+            [] { Ventanas::Mostrar(Ventanas::Instancia<frmDJ_buscar>()); });
     // Hidden and disabled in the menu's definition: the browser is reached from the operation editor.
     connect(ui->smSubconceptos, &QAction::triggered, this, [this] {
         frmSubconceptos *navegador = Ventanas::Instancia<frmSubconceptos>();

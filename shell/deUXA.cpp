@@ -1,5 +1,6 @@
 #include "deUXA.h"
 
+#include "ColacionEspanol.h"
 #include "ErroresBD.h"
 #include "FuncionesTexto.h"
 #include "modGlobales.h"
@@ -56,6 +57,7 @@ bool deUXA::abrir(const QString &ruta, QString *error)
     consulta.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     ErroresBD::EsperarSiOcupada(bd);
     RegistrarFuncionesTexto(bd);
+    RegistrarColacionEspanol(bd);
     return true;
 }
 
