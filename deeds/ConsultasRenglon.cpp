@@ -10,6 +10,7 @@ namespace {
 
 using ConsultasDJ::Ejecutar;
 using ConsultasDJ::LecturaCompleta;
+using ConsultasDJ::LeerUna;
 
 const QString SqlRenglon
     = QStringLiteral("select * from SEL_TB_UXA_DETDJ where SEDJ_NRO=? and SEDD_ID=?");
@@ -91,25 +92,12 @@ bool LeerFilas(
     return LecturaCompleta(consulta, error);
 }
 
-bool LeerPrimera(const QString &sql, const QVariantList &valores, std::optional<QSqlRecord> &fila,
-    QSqlError &error)
-{
-    fila.reset();
-    QSqlQuery consulta(deUXA::cnUxa());
-    consulta.setForwardOnly(true);
-    if (!Ejecutar(consulta, sql, valores, error))
-        return false;
-    if (consulta.next())
-        fila = consulta.record();
-    return LecturaCompleta(consulta, error);
-}
-
 bool LeerSiNo(
     const QString &sql, const QVariantList &valores, std::optional<bool> &valor, QSqlError &error)
 {
     std::optional<QSqlRecord> fila;
     valor.reset();
-    if (!LeerPrimera(sql, valores, fila, error))
+    if (!LeerUna(sql, valores, fila, error))
         return false;
     // Yes/No columns: any non-zero value is yes, null is no.
     if (fila)
@@ -133,7 +121,7 @@ bool Ejecutar(
 bool LeerRenglon(
     const QString &nro, qint32 id, std::optional<QSqlRecord> &renglon, QSqlError &error)
 {
-    return LeerPrimera(SqlRenglon, { nro, id }, renglon, error);
+    return LeerUna(SqlRenglon, { nro, id }, renglon, error);
 }
 
 bool LeerPartes(const QString &nro, qint32 id, QList<QSqlRecord> &partes, QSqlError &error)
@@ -197,7 +185,7 @@ bool BuscarTestimonio(const QString &nro, const QString &ruta, std::optional<qin
         sql += QStringLiteral(" and SEDD_ID<>?");
         valores << *excluido;
     }
-    return LeerPrimera(sql + QStringLiteral(" order by SEDD_ID"), valores, otro, error);
+    return LeerUna(sql + QStringLiteral(" order by SEDD_ID"), valores, otro, error);
 }
 
 bool ActualizarRenglon(const Renglon &r, int &filas, QSqlError &error)
@@ -214,7 +202,7 @@ bool BorrarOperacion(
 {
     borrada = false;
     std::optional<QSqlRecord> fila;
-    if (!LeerPrimera(SqlMontoOperacion, { nro, id, operacion }, fila, error))
+    if (!LeerUna(SqlMontoOperacion, { nro, id, operacion }, fila, error))
         return false;
     const double monto = fila ? fila->value("SINS_MONTO_FINAL").toDouble() : 0;
     int filas = 0;

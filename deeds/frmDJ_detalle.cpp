@@ -384,66 +384,53 @@ QList<qint32> frmDJ_detalle::Claves(const QTableWidget *grilla)
     return claves;
 }
 
-void frmDJ_detalle::tlbPartes_ButtonClick(QAction *boton)
+void frmDJ_detalle::AccionDeGrilla(QAction *boton, const QTableWidget *grilla,
+    void (frmDJ_detalle::*abrir)(qint32, qint32), const QString &pregunta, const QString &titulo,
+    const std::function<void(qint32)> &quitar)
 {
     const QString clave = boton->objectName();
-    const qint32 parte = ClaveActual(ui->flxPartes);
+    const qint32 elegida = ClaveActual(grilla);
     if (clave == QLatin1String("agregar")) {
-        AbrirEditorParte(Nuevo, -1);
+        (this->*abrir)(Nuevo, -1);
     } else if (clave == QLatin1String("editar")) {
-        if (parte >= 0)
-            AbrirEditorParte(Modificar, parte);
+        if (elegida >= 0)
+            (this->*abrir)(Modificar, elegida);
     } else if (clave == QLatin1String("quitar")) {
-        if (parte < 0
-            || !Dialogos::preguntar(
-                QStringLiteral("¿Está seguro que desea quitar la parte seleccionada?"),
-                QStringLiteral("Quitar parte"), QMessageBox::Yes, this))
-            return;
-        BorrarParte(parte);
-        CargarPartes();
-        HabilitarTlbPartes();
+        if (elegida >= 0 && Dialogos::preguntar(pregunta, titulo, QMessageBox::Yes, this))
+            quitar(elegida);
     }
+}
+
+void frmDJ_detalle::tlbPartes_ButtonClick(QAction *boton)
+{
+    AccionDeGrilla(boton, ui->flxPartes, &frmDJ_detalle::AbrirEditorParte,
+        QStringLiteral("¿Está seguro que desea quitar la parte seleccionada?"),
+        QStringLiteral("Quitar parte"), [this](qint32 parte) {
+            BorrarParte(parte);
+            CargarPartes();
+            HabilitarTlbPartes();
+        });
 }
 
 void frmDJ_detalle::tlbInm_ButtonClick(QAction *boton)
 {
-    const QString clave = boton->objectName();
-    const qint32 inmueble = ClaveActual(ui->flxInm);
-    if (clave == QLatin1String("agregar")) {
-        AbrirEditorInmueble(Nuevo, -1);
-    } else if (clave == QLatin1String("editar")) {
-        if (inmueble >= 0)
-            AbrirEditorInmueble(Modificar, inmueble);
-    } else if (clave == QLatin1String("quitar")) {
-        if (inmueble < 0
-            || !Dialogos::preguntar(
-                QStringLiteral("¿Esta seguro de borrar el inmueble seleccionado?"),
-                QStringLiteral("Borrar inmueble"), QMessageBox::Yes, this))
-            return;
-        BorrarInmueble(inmueble);
-        CargarInmuebles();
-    }
+    AccionDeGrilla(boton, ui->flxInm, &frmDJ_detalle::AbrirEditorInmueble,
+        QStringLiteral("¿Esta seguro de borrar el inmueble seleccionado?"),
+        QStringLiteral("Borrar inmueble"), [this](qint32 inmueble) {
+            BorrarInmueble(inmueble);
+            CargarInmuebles();
+        });
 }
 
 void frmDJ_detalle::tlbOp_ButtonClick(QAction *boton)
 {
-    const QString clave = boton->objectName();
-    const qint32 operacion = ClaveActual(ui->flxOp);
-    if (clave == QLatin1String("agregar")) {
-        AbrirEditorOperacion(Nuevo, -1);
-    } else if (clave == QLatin1String("editar")) {
-        if (operacion >= 0)
-            AbrirEditorOperacion(Modificar, operacion);
-    } else if (clave == QLatin1String("quitar")) {
-        if (operacion < 0
-            || !Dialogos::preguntar(
-                QStringLiteral("¿Está seguro que desea borrar la operación seleccionada?"),
-                TituloBorrarOperacion, QMessageBox::Yes, this))
-            return;
-        if (BorrarOperacion(operacion))
-            AvisarDeclaracion();
-        CargarOperaciones();
-    }
+    AccionDeGrilla(boton, ui->flxOp, &frmDJ_detalle::AbrirEditorOperacion,
+        QStringLiteral("¿Está seguro que desea borrar la operación seleccionada?"),
+        TituloBorrarOperacion, [this](qint32 operacion) {
+            if (BorrarOperacion(operacion))
+                AvisarDeclaracion();
+            CargarOperaciones();
+        });
 }
 
 // The party, real-estate and operation editors are wired here as they come: each gets the

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -95,7 +96,11 @@ private:
     void RecargarGrillas();
     void EmitirComprobanteRetencion();
 
-    // The grid toolbars and the child editors they open.
+    // The grid toolbars and the child editors they open. "agregar" and "editar" open the
+    // grid's editor for a new record or for the chosen one; "quitar" asks, then removes it.
+    void AccionDeGrilla(QAction *boton, const QTableWidget *grilla,
+        void (frmDJ_detalle::*abrir)(qint32, qint32), const QString &pregunta,
+        const QString &titulo, const std::function<void(qint32)> &quitar);
     void tlbPartes_ButtonClick(QAction *boton);
     void tlbInm_ButtonClick(QAction *boton);
     void tlbOp_ButtonClick(QAction *boton);

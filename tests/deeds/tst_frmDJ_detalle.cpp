@@ -48,9 +48,30 @@ bool InsertarParte(const QString &nro, int renglon, int spin, const QString &tip
         { spin, nro, renglon, tipoDoc, cuit, enTramite ? -1 : 0, nacionalidad, pais });
 }
 
-double Numero(const QString &sql, const QVariantList &valores = {})
+double TotalRenglon(int id)
 {
-    return Fila(sql, valores).value(0).toDouble();
+    return Fila(QStringLiteral("select SEDD_TOTAL_IMPUESTO from SEL_TB_UXA_DETDJ where SEDJ_NRO=?"
+                               " and SEDD_ID=?"),
+        { Nro, id })
+        .value(0)
+        .toDouble();
+}
+
+double TotalDJ()
+{
+    return Fila(QStringLiteral("select SEDJ_TOTAL_RETENIDO from SEL_TB_UXA_CABDJ where SEDJ_NRO=?"),
+        { Nro })
+        .value(0)
+        .toDouble();
+}
+
+bool InsertarInmueble(int renglon, int seii, const QVariant &operacion)
+{
+    return InstalacionPrueba::ejecutar(
+        QStringLiteral("insert into SEL_TB_UXA_INS_INMUEBLES (SEDJ_NRO, SEDD_ID, SEII_ID,"
+                       " SEII_PARTIDA, SEII_VAL_FISCAL, GTUB_ID, SEDO_ID)"
+                       " values (?, ?, ?, 'P-1', 500, 1, ?)"),
+        { Nro, renglon, seii, operacion });
 }
 
 QString EstadoDelRenglon(int id)
@@ -174,6 +195,8 @@ private slots:
     void grillas();
     void cierre_data();
     void cierre();
+    void cancelarUnRenglonNuevo();
+    void comprobanteSinPartes();
 };
 
 void tst_frmDJ_detalle::agregarDesdeLaDeclaracion()
@@ -440,14 +463,8 @@ void tst_frmDJ_detalle::quitarOperacion()
     QCOMPARE(e.programa.dialogos.ultimo().titulo, QStringLiteral("Borrar operación"));
     QCOMPARE(Columna(grilla, 0), QStringList({ "1" }));
     QCOMPARE(ventana->TotalImpuesto(), 100.0);
-    QCOMPARE(Numero(QStringLiteral("select SEDD_TOTAL_IMPUESTO from SEL_TB_UXA_DETDJ where"
-                                   " SEDJ_NRO=? and SEDD_ID=1"),
-                 { Nro }),
-        100.0);
-    QCOMPARE(Numero(QStringLiteral("select SEDJ_TOTAL_RETENIDO from SEL_TB_UXA_CABDJ where"
-                                   " SEDJ_NRO=?"),
-                 { Nro }),
-        130.0);
+    QCOMPARE(TotalRenglon(1), 100.0);
+    QCOMPARE(TotalDJ(), 130.0);
 }
 
 void tst_frmDJ_detalle::anular_data()
@@ -477,11 +494,7 @@ void tst_frmDJ_detalle::anular()
         QStringLiteral(
             "insert into SEL_TB_UXA_INS_VC values (?, 1, 2, 1, 1000, 21, 'PES', 1, 1000)"),
         { Nro }));
-    QVERIFY(InstalacionPrueba::ejecutar(
-        QStringLiteral("insert into SEL_TB_UXA_INS_INMUEBLES (SEDJ_NRO, SEDD_ID, SEII_ID,"
-                       " SEII_PARTIDA, SEII_VAL_FISCAL, GTUB_ID, SEDO_ID)"
-                       " values (?, 1, 1, 'P-1', 500, 1, 1)"),
-        { Nro }));
+    QVERIFY(InsertarInmueble(1, 1, 1));
     QVERIFY(InsertarRenglon(Nro, 2, 9, 30, QStringLiteral("P"), QStringLiteral("S"), QVariant()));
     QVERIFY(InsertarOperacion(Nro, 2, 1, 30));
 
@@ -493,14 +506,8 @@ void tst_frmDJ_detalle::anular()
     QVERIFY(e.programa.dialogos.mensajes.isEmpty());
     QCOMPARE(EstadoDelRenglon(1), codigo);
     QCOMPARE(Contenido(Nro, 1), 0);
-    QCOMPARE(Numero(QStringLiteral("select SEDD_TOTAL_IMPUESTO from SEL_TB_UXA_DETDJ where"
-                                   " SEDJ_NRO=? and SEDD_ID=1"),
-                 { Nro }),
-        0.0);
-    QCOMPARE(Numero(QStringLiteral("select SEDJ_TOTAL_RETENIDO from SEL_TB_UXA_CABDJ where"
-                                   " SEDJ_NRO=?"),
-                 { Nro }),
-        30.0);
+    QCOMPARE(TotalRenglon(1), 0.0);
+    QCOMPARE(TotalDJ(), 30.0);
     // The other deed keeps everything.
     QCOMPARE(Contenido(Nro, 2), 1);
     for (const char *grilla : { "flxOp", "flxPartes", "flxInm" })
@@ -519,10 +526,7 @@ void tst_frmDJ_detalle::anularConFallaNoGuardaNada()
     QVERIFY(InsertarOperacion(Nro, 1, 1, 100));
     QVERIFY(InsertarOperacion(Nro, 1, 2, 50));
     QVERIFY(InsertarParte(Nro, 1, 1, QStringLiteral("80"), 20222222223LL, false));
-    QVERIFY(InstalacionPrueba::ejecutar(
-        QStringLiteral("insert into SEL_TB_UXA_INS_INMUEBLES (SEDJ_NRO, SEDD_ID, SEII_ID,"
-                       " SEII_PARTIDA, SEII_VAL_FISCAL, GTUB_ID) values (?, 1, 1, 'P-1', 500, 1)"),
-        { Nro }));
+    QVERIFY(InsertarInmueble(1, 1, QVariant()));
     // The last of the deletions fails, after the row and the operations were changed.
     QVERIFY(InstalacionPrueba::ejecutar(
         QStringLiteral("create trigger falla before delete on SEL_TB_UXA_INS_INMUEBLES"
@@ -543,14 +547,8 @@ void tst_frmDJ_detalle::anularConFallaNoGuardaNada()
     QCOMPARE(Contar(QStringLiteral("select count(*) from SEL_TB_UXA_INS_PARTES where SEDJ_NRO=?"),
                  { Nro }),
         1);
-    QCOMPARE(Numero(QStringLiteral("select SEDD_TOTAL_IMPUESTO from SEL_TB_UXA_DETDJ where"
-                                   " SEDJ_NRO=? and SEDD_ID=1"),
-                 { Nro }),
-        150.0);
-    QCOMPARE(Numero(QStringLiteral("select SEDJ_TOTAL_RETENIDO from SEL_TB_UXA_CABDJ where"
-                                   " SEDJ_NRO=?"),
-                 { Nro }),
-        150.0);
+    QCOMPARE(TotalRenglon(1), 150.0);
+    QCOMPARE(TotalDJ(), 150.0);
     // The window shows what is stored and stays in edit mode.
     QCOMPARE(Control<QTableWidget>(ventana, "flxOp")->rowCount(), 2);
     QCOMPARE(ventana->TotalImpuesto(), 150.0);
@@ -686,6 +684,40 @@ void tst_frmDJ_detalle::cierre()
     QCOMPARE(e.programa.dialogos.ultimo().titulo, QStringLiteral("Escritura incompleta"));
     QVERIFY(Ventanas::Abierta<frmDJ_detalle>());
     QVERIFY(!e.editor->isEnabled());
+}
+
+void tst_frmDJ_detalle::cancelarUnRenglonNuevo()
+{
+    Escritorio e;
+    frmDJ_detalle *ventana = e.agregar();
+    Completar(ventana, QStringLiteral("7"), QStringLiteral("30"), 2);
+    AccionDe(ventana, "tlbDetalle", "cancelar")->trigger();
+    // Nothing is stored; what was typed stays, locked until "editar".
+    QCOMPARE(Contar(QStringLiteral("select count(*) from SEL_TB_UXA_DETDJ")), 0);
+    QCOMPARE(Control<QLineEdit>(ventana, "txtNroEscritura")->text(), QStringLiteral("7"));
+    QVERIFY(!Control<QWidget>(ventana, "fraCab")->isEnabled());
+    AccionDe(ventana, "tlbDetalle", "editar")->trigger();
+    QVERIFY(Control<QWidget>(ventana, "fraCab")->isEnabled());
+    QCOMPARE(Control<QLineEdit>(ventana, "txtFolio")->text(), QStringLiteral("30"));
+}
+
+void tst_frmDJ_detalle::comprobanteSinPartes()
+{
+    Escritorio e;
+    QVERIFY(InsertarRenglon(Nro, 1, 8, 10, QStringLiteral("P"), QStringLiteral("S"), QVariant()));
+    QVERIFY(InsertarOperacion(Nro, 1, 1, 10));
+    frmDJ_detalle *ventana = e.modificar(1);
+    AccionDe(ventana, "tlbDetalle", "cancelar")->trigger();
+    auto *solapas = Control<QTabWidget>(ventana, "SSTab1");
+    solapas->setCurrentIndex(1);
+    QVERIFY(Accion(ventana, "recibo")->isEnabled());
+    Accion(ventana, "recibo")->trigger();
+    QCOMPARE(e.programa.dialogos.ultimo().texto,
+        QStringLiteral("Escritura incompleta: No se puede emitir el comprobante de retención.\r\n"
+                       "Ingrese las partes intervinientes de la escritura"));
+    QCOMPARE(
+        e.programa.dialogos.ultimo().titulo, QStringLiteral("Emitir comprobante de retención"));
+    QCOMPARE(solapas->currentIndex(), 0);
 }
 
 QTEST_MAIN(tst_frmDJ_detalle)
