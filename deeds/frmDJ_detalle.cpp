@@ -62,7 +62,6 @@ frmDJ_detalle::frmDJ_detalle(QWidget *parent)
     , ui(std::make_unique<Ui::frmDJ_detalle>())
 {
     ui->setupUi(this);
-    setDeshabilitaLlamador(false);
 
     // Deed numbers and folios are typed as digits only.
     for (QLineEdit *caja : { ui->txtNroEscritura, ui->txtFolio })
@@ -190,6 +189,8 @@ void frmDJ_detalle::Operacion(qint32 op, const QString &vDJNro, qint32 vDetId)
     ui->cboDesc_NoAlcanzado->setVisible(fuera);
     ui->txtNoAlcanzado_Otro->setVisible(fuera && MotivoOtro());
     HabilitarSolapas(true);
+    // The deed's parties and real estate show first.
+    ui->SSTab1->setCurrentIndex(SolapaInstrumento);
 }
 
 void frmDJ_detalle::Form_Activate()
