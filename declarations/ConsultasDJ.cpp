@@ -60,6 +60,8 @@ bool Varias(const QStringList &sentencias, const QVariantList &valores, QSqlErro
     return true;
 }
 
+} // namespace
+
 bool LeerUna(const QString &sql, const QVariantList &valores, std::optional<QSqlRecord> &fila,
     QSqlError &error)
 {
@@ -72,8 +74,6 @@ bool LeerUna(const QString &sql, const QVariantList &valores, std::optional<QSql
         fila = consulta.record();
     return LecturaCompleta(consulta, error);
 }
-
-} // namespace
 
 QString Digitos(const QVariant &valor)
 {

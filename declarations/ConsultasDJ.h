@@ -19,6 +19,10 @@ namespace ConsultasDJ {
 using SentenciasBD::Ejecutar;
 using SentenciasBD::LecturaCompleta;
 
+// The first row a statement returns; nothing when it returns none.
+bool LeerUna(const QString &sql, const QVariantList &valores, std::optional<QSqlRecord> &fila,
+    QSqlError &error);
+
 // A number column (a CUIT, a code) read back as the digits of the whole number it holds,
 // whether the column holds a number or a text; "" for null.
 QString Digitos(const QVariant &valor);
