@@ -7,19 +7,8 @@ cd "$(dirname "$0")"
 scripts/dependencias.sh
 scripts/compilar.sh
 
-umask 077
 destino="$PWD/build/tavon_uxa"
-mkdir -p "$destino/data"
-install -m 700 build/shell/TAVON_UXA "$destino/TAVON_UXA"
-if [ -x build/platform/archiver/rar ]; then
-  install -m 700 build/platform/archiver/rar "$destino/rar"
-fi
-if [ ! -e "$destino/tavon_uxa.mdb" ]; then
-  install -m 600 build/database/tavon_uxa.mdb "$destino/tavon_uxa.mdb"
-fi
-if [ ! -e "$destino/tavon_uxa.cfg" ]; then
-  printf '%s\r\n' "$destino/tavon_uxa.mdb" > "$destino/tavon_uxa.cfg"
-fi
+scripts/instalar.sh "$PWD/build" "$destino"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No hay pantalla disponible: TAVON_UXA se inicia en una pantalla virtual (xvfb-run)."

@@ -1,5 +1,6 @@
 #include "clsSubconcepto.h"
 
+#include "ErroresBD.h"
 #include "LectorColumnas.h"
 #include "deUXA.h"
 
@@ -39,9 +40,12 @@ bool clsSubconcepto::setIdSubconcepto(qint32 id, QString *error)
                        " from SEL_VW_ROLES where SSUB_ID = ?"
                        " order by SROL_DESCRIPCION collate nocase, SROL_ID"));
     consulta.addBindValue(id);
-    // Without the view or the connection the subconcept simply has no roles.
-    if (!consulta.exec())
-        return true;
+    // A database that cannot be read is not a subconcept without roles.
+    if (!consulta.exec()) {
+        if (error)
+            *error = ErroresBD::Mensaje(consulta.lastError());
+        return false;
+    }
 
     int participantes = 0;
     while (consulta.next()) {
@@ -64,6 +68,11 @@ bool clsSubconcepto::setIdSubconcepto(qint32 id, QString *error)
             atributoTabla, cuitEnTramite);
         if (participa)
             ++participantes;
+    }
+    if (consulta.lastError().isValid()) {
+        if (error)
+            *error = ErroresBD::Mensaje(consulta.lastError());
+        return false;
     }
     m_Unipersonal = participantes == 1;
     return true;

@@ -26,8 +26,9 @@ public:
     // Law number times 1000 plus the code within the law.
     qint32 IdSubconcepto() const { return m_IdSubconcepto; }
     // Stores the identifier and loads its roles, ordered by description, and whether the
-    // subconcept is unipersonal. A role that cannot be read stops the load: the roles read
-    // so far stay, and the result is false with the reason in *error.
+    // subconcept is unipersonal. A database that cannot be read, or a role that cannot,
+    // stops the load: the roles read so far stay, and the result is false with the reason
+    // in *error.
     [[nodiscard]] bool setIdSubconcepto(qint32 id, QString *error = nullptr);
 
     PROPIEDAD(QString, Descripcion, QString())

@@ -5,9 +5,9 @@
 
 QString CMD5::MD5(const QString &sMessage) const
 {
-    QByteArray bytes;
-    bytes.reserve(sMessage.size());
+    QByteArray bytes(sMessage.size(), Qt::Uninitialized);
+    char *byte = bytes.data();
     for (QChar c : sMessage)
-        bytes.append(char(c.unicode() & 0xFF));
+        *byte++ = char(c.unicode() & 0xFF);
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }

@@ -275,15 +275,16 @@ bool ctlNumero::QuedaNumero() const
 void ctlNumero::contextMenuEvent(QContextMenuEvent *evento)
 {
     QPointer<QMenu> menu = createStandardContextMenu();
-    // The standard menu's paste, known by its caption as the line edit writes it, pastes
-    // through the same check as the keyboard.
+    // The box refuses Ctrl+V, and every Ctrl key gives it a refused control character: its
+    // menu offers no paste and advertises no keys. Known by its caption as the line edit
+    // writes it.
     const QString pegarTexto = QCoreApplication::translate("QLineEdit", "&Paste");
     for (QAction *accion : menu->actions()) {
-        if (accion->text().section(QLatin1Char('\t'), 0, 0) != pegarTexto)
-            continue;
-        accion->disconnect(this);
-        connect(accion, &QAction::triggered, this,
-            [this] { Pegar(QApplication::clipboard()->text()); });
+        const QString titulo = accion->text().section(QLatin1Char('\t'), 0, 0);
+        if (titulo == pegarTexto)
+            menu->removeAction(accion);
+        else if (!accion->isSeparator())
+            accion->setText(titulo);
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(evento->globalPos());

@@ -6,12 +6,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace modUtiles {
@@ -34,6 +36,101 @@ QString ReemplazarRachasDeComillas(const QString &texto, const QString &reemplaz
     }
     return resultado;
 }
+
+// Keeps a grid's columns readable: each as wide as its width in twips asked, and wider where
+// its heading or a cell needs it in the grid's font; a column the user resized keeps the
+// user's width when the grid is laid out again with the same headings.
+class AnchosColumnas : public QObject
+{
+public:
+    static AnchosColumnas *De(QTableWidget *grilla)
+    {
+        for (QObject *hijo : grilla->children()) {
+            if (auto *anchos = dynamic_cast<AnchosColumnas *>(hijo))
+                return anchos;
+        }
+        return new AnchosColumnas(grilla);
+    }
+
+    void Inicializar(const QStringList &titulos, const QList<int> &anchos)
+    {
+        if (titulos != titulos_)
+            delUsuario_.clear();
+        titulos_ = titulos;
+        for (int columna = 0; columna < anchos.size(); ++columna) {
+            if (delUsuario_.contains(columna))
+                Fijar(columna, delUsuario_.value(columna));
+            else if (anchos[columna] >= 0)
+                Fijar(columna, anchos[columna]);
+            AnchoDelTitulo(columna);
+        }
+    }
+
+private:
+    explicit AnchosColumnas(QTableWidget *grilla)
+        : QObject(grilla)
+        , grilla_(grilla)
+    {
+        connect(grilla->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int columna, int, int ancho) {
+                if (!fijando_)
+                    delUsuario_.insert(columna, ancho);
+            });
+        connect(grilla->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &desde, const QModelIndex &hasta) {
+                for (int columna = desde.column(); columna <= hasta.column(); ++columna) {
+                    for (int fila = desde.row(); fila <= hasta.row(); ++fila)
+                        AnchoDeCelda(fila, columna);
+                }
+            });
+    }
+
+    void Fijar(int columna, int ancho)
+    {
+        fijando_ = true;
+        grilla_->setColumnWidth(columna, ancho);
+        fijando_ = false;
+    }
+
+    void Ensanchar(int columna, int necesario)
+    {
+        if (!delUsuario_.contains(columna) && necesario > grilla_->columnWidth(columna))
+            Fijar(columna, necesario);
+    }
+
+    void AnchoDelTitulo(int columna)
+    {
+        const QTableWidgetItem *titulo = grilla_->horizontalHeaderItem(columna);
+        if (!titulo)
+            return;
+        const QHeaderView *encabezado = grilla_->horizontalHeader();
+        const int margen
+            = encabezado->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, encabezado);
+        Ensanchar(
+            columna, encabezado->fontMetrics().horizontalAdvance(titulo->text()) + 2 * margen + 2);
+    }
+
+    void AnchoDeCelda(int fila, int columna)
+    {
+        const QModelIndex celda = grilla_->model()->index(fila, columna);
+        if (celda.data(Qt::DisplayRole).toString().isEmpty())
+            return;
+        // What the grid's own painter needs for the text on one line, its margins included,
+        // and the grid line.
+        QStyleOptionViewItem opcion;
+        opcion.initFrom(grilla_->viewport());
+        opcion.font = grilla_->font();
+        opcion.fontMetrics = grilla_->fontMetrics();
+        opcion.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        Ensanchar(
+            columna, grilla_->itemDelegateForIndex(celda)->sizeHint(opcion, celda).width() + 2);
+    }
+
+    QTableWidget *grilla_;
+    QStringList titulos_;
+    QHash<int, int> delUsuario_;
+    bool fijando_ = false;
+};
 
 } // namespace
 
@@ -72,10 +169,10 @@ void InicializarGrilla(
     grilla->setRowCount(0);
     grilla->setColumnCount(int(titulos.size()));
     grilla->setHorizontalHeaderLabels(titulos);
-    for (int i = 0; i < titulos.size(); ++i) {
-        if (i < anchosTwips.size())
-            grilla->setColumnWidth(i, Pixeles(anchosTwips[i]));
-    }
+    QList<int> anchos;
+    for (int i = 0; i < titulos.size(); ++i)
+        anchos << (i < anchosTwips.size() ? Pixeles(anchosTwips[i]) : -1);
+    AnchosColumnas::De(grilla)->Inicializar(titulos, anchos);
     grilla->setCurrentCell(-1, -1);
 }
 

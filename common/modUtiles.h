@@ -22,6 +22,9 @@ QString QuitarEspaciosDobles(const QString &texto);
 
 // Hides and empties the grid: no data rows, one column per title, the titles in its heading,
 // each column as wide as its width in twips (15 twips a pixel). The caller fills and shows it.
+// From then on a column widens by itself where its heading or a cell needs more room in the
+// grid's font, and a column the user resized keeps the user's width at the next call with
+// the same titles.
 void InicializarGrilla(
     QTableWidget *grilla, const QStringList &titulos, const QList<int> &anchosTwips);
 

@@ -300,6 +300,10 @@ CREATE TABLE SEL_TB_UXA_CABDJ (
     SEDJ_MD5               TEXT(32)
 );
 CREATE INDEX SEL_IX_CABDJ_AGENTE ON SEL_TB_UXA_CABDJ (SUXA_NRO);
+-- The declaration list's order (agent, newest period, latest rectification), so that the list
+-- and its agent filter read their rows in order without sorting them.
+CREATE INDEX SEL_IX_CABDJ_LISTA ON SEL_TB_UXA_CABDJ
+    (SUXA_NRO, SEDJ_ANIO DESC, SEDJ_MES DESC, SEDJ_SECUENCIA DESC, SEDJ_NRO DESC);
 
 -- Deed rows. SEDD_FOLIO_HASTA (the deed's last folio) is written only by the updater.
 CREATE TABLE SEL_TB_UXA_DETDJ (

@@ -1,12 +1,11 @@
 #include "PadronAgentes.h"
 
+#include "SentenciasBD.h"
 #include "deUXA.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
-
-#include <type_traits>
 
 namespace PadronAgentes {
 namespace {
@@ -16,14 +15,15 @@ const QString SqlLocalidades
                      " from GLB_TB_LOCALIDADES as L, GLB_TB_PROVINCIAS as P"
                      " where L.GPRO_ID=P.GPRO_ID"
                      " and P.GPRO_DESCRIPCION=?"
-                     " order by L.GLOC_DESCRIPCION, L.GLOC_ID");
+                     " order by L.GLOC_DESCRIPCION collate ESPANOL, L.GLOC_ID");
 
 const QString SqlAgente = QStringLiteral("select * from SEL_TB_UXA_PADRON where SUXA_NRO=?");
 
-// The registry number settles the order of two holders with the same name.
+// Names in the order a Spanish reader expects; the registry number settles the order of two
+// holders with the same name.
 const QString SqlPadron = QStringLiteral("select SUXA_NRO, SUXA_TITULAR_NOMBRE, SUXA_TITULAR_CUIT"
                                          " from SEL_TB_UXA_PADRON"
-                                         " order by SUXA_TITULAR_NOMBRE, SUXA_NRO");
+                                         " order by SUXA_TITULAR_NOMBRE collate ESPANOL, SUXA_NRO");
 
 const QString SqlInsertar = QStringLiteral(
     "insert into SEL_TB_UXA_PADRON "
@@ -90,37 +90,8 @@ QVariantMap DatosAgente(const Agente &a)
     };
 }
 
-// Prepares the statement, binds its values (in order, or by name) and runs it. A statement
-// the database refuses to prepare keeps that error, which exec() would replace with a
-// misleading one.
-template <class Valores>
-bool Ejecutar(QSqlQuery &consulta, const QString &sql, const Valores &valores, QSqlError &error)
-{
-    if (!consulta.prepare(sql)) {
-        error = consulta.lastError();
-        return false;
-    }
-    if constexpr (std::is_same_v<Valores, QVariantMap>) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            consulta.bindValue(it.key(), it.value());
-    } else {
-        for (const QVariant &valor : valores)
-            consulta.addBindValue(valor);
-    }
-    if (consulta.exec())
-        return true;
-    error = consulta.lastError();
-    return false;
-}
-
-// After the last row: false when the rows stopped because of an error.
-bool LecturaCompleta(const QSqlQuery &consulta, QSqlError &error)
-{
-    if (!consulta.lastError().isValid())
-        return true;
-    error = consulta.lastError();
-    return false;
-}
+using SentenciasBD::Ejecutar;
+using SentenciasBD::LecturaCompleta;
 
 } // namespace
 

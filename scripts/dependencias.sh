@@ -6,7 +6,8 @@ set -euo pipefail
 paquetes=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
-  libzint-dev libsqlite3-dev
+  qt6-translations-l10n
+  libzint-dev libsqlite3-dev zlib1g-dev
   fonts-dejavu-core
   p7zip-full
   poppler-utils zbar-tools

@@ -100,6 +100,12 @@ void CargarParametros()
         else if (nombre == QLatin1String("PRSE_MODO_IMPORTE_FIJO"))
             gModoImporteFijo = enteroDeParametro(nombre, valor);
     }
+    // A table that could not be read to its end may hide a later row: none is taken.
+    if (consulta.lastError().isValid()) {
+        gModoImporteMinimo = 0;
+        gModoImporteFijo = 0;
+        Dialogos::mensaje(ErroresBD::Mensaje(consulta.lastError()));
+    }
 }
 
 void CargarLeyVigente(const QString &tituloVentana)

@@ -1,6 +1,149 @@
 #include "ErroresBD.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QThread>
+#include <QTimer>
+
+#include <sqlite3.h>
+
 namespace ErroresBD {
+
+namespace {
+
+// What the user knows a key column by. A key of several columns, or one not named here, is
+// told by its table and columns.
+const QHash<QString, QString> &NombresDeClaves()
+{
+    static const QHash<QString, QString> nombres {
+        { QStringLiteral("SUXA_NRO"), QStringLiteral("Nº de Registro Notarial") },
+        { QStringLiteral("SEDJ_NRO"), QStringLiteral("número de declaración jurada") },
+        { QStringLiteral("SCRT_NRO"), QStringLiteral("número de certificado") },
+        { QStringLiteral("SSUB_ID"), QStringLiteral("código de subconcepto") },
+    };
+    return nombres;
+}
+
+// The columns of "UNIQUE constraint failed: TABLE.COLUMN, TABLE.COLUMN".
+QStringList ColumnasRepetidas(const QString &texto)
+{
+    const qsizetype dosPuntos = texto.indexOf(QLatin1Char(':'));
+    if (dosPuntos < 0)
+        return {};
+    QStringList columnas;
+    for (const QString &parte : texto.mid(dosPuntos + 1).split(QLatin1Char(','))) {
+        const QString columna = parte.trimmed();
+        if (!columna.isEmpty())
+            columnas << columna;
+    }
+    return columnas;
+}
+
+QString ClaveRepetida(const QString &textoMotor)
+{
+    const QStringList columnas = ColumnasRepetidas(textoMotor);
+    if (columnas.size() == 1) {
+        const QString columna = columnas.first().section(QLatin1Char('.'), -1);
+        const QString nombre = NombresDeClaves().value(columna);
+        if (!nombre.isEmpty())
+            return QStringLiteral("Ya existe un registro con ese %1.").arg(nombre);
+    }
+    if (columnas.isEmpty())
+        return QStringLiteral("Ya existe un registro con esos datos.");
+    return QStringLiteral("Ya existe un registro con esos datos (%1).")
+        .arg(columnas.join(QStringLiteral(", ")));
+}
+
+// SQLite's primary result codes (the low byte of an extended one) that have a Spanish text.
+enum CodigoSQLite : int {
+    Ocupada = SQLITE_BUSY,
+    Bloqueada = SQLITE_LOCKED,
+    SoloLectura = SQLITE_READONLY,
+    Danada = SQLITE_CORRUPT,
+    Llena = SQLITE_FULL,
+    Restriccion = SQLITE_CONSTRAINT,
+    NoEsBase = SQLITE_NOTADB,
+};
+
+QString TextoDelMotor(const QSqlError &error)
+{
+    const QString texto = error.databaseText();
+    return texto.isEmpty() ? error.driverText() : texto;
+}
+
+QString TextoEnEspanol(const QSqlError &error)
+{
+    bool esNumero = false;
+    const int codigo = error.nativeErrorCode().toInt(&esNumero);
+    if (!esNumero)
+        return {};
+    const QString motor = TextoDelMotor(error);
+    switch (codigo & 0xff) {
+    case Ocupada:
+    case Bloqueada:
+        return QStringLiteral("La base de datos está siendo usada por otro programa. Espere a "
+                              "que termine e intente nuevamente.");
+    case SoloLectura:
+        return QStringLiteral("La base de datos es de sólo lectura: no se pueden guardar los "
+                              "cambios. Verifique los permisos del archivo y de su carpeta.");
+    case Danada:
+    case NoEsBase:
+        return QStringLiteral("El archivo de la base de datos está dañado. Recupere una copia "
+                              "de seguridad.");
+    case Llena:
+        return QStringLiteral("El disco está lleno: no se pudieron guardar los cambios. Libere "
+                              "espacio e intente nuevamente.");
+    case Restriccion:
+        // Only the engine's own refusals: a message raised by a trigger is already the
+        // database's wording.
+        if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY
+            || motor.startsWith(QLatin1String("UNIQUE constraint failed")))
+            return ClaveRepetida(motor);
+        if (codigo == SQLITE_CONSTRAINT_FOREIGNKEY
+            || motor.startsWith(QLatin1String("FOREIGN KEY constraint failed")))
+            return QStringLiteral("El registro está vinculado con otros datos: no se puede "
+                                  "borrar ni cambiar mientras otros registros lo usen.");
+        return {};
+    default:
+        return {};
+    }
+}
+
+// The wait runs inside the statement, so the cursor is put back once the program gets
+// back to its event loop.
+void CursorOcupado()
+{
+    static bool puesto = false;
+    auto *aplicacion = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (puesto || !aplicacion || QThread::currentThread() != aplicacion->thread())
+        return;
+    puesto = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QTimer::singleShot(0, aplicacion, [] {
+        QGuiApplication::restoreOverrideCursor();
+        puesto = false;
+    });
+}
+
+constexpr int PausaMs = 50;
+
+// SQLite's busy handler: `espera` carries the milliseconds to wait in all.
+int Esperar(void *espera, int intentos)
+{
+    const auto milisegundos = static_cast<int>(reinterpret_cast<quintptr>(espera));
+    if (intentos * PausaMs >= milisegundos)
+        return 0;
+    if (intentos == 0)
+        CursorOcupado();
+    sqlite3_sleep(PausaMs);
+    return 1;
+}
+
+} // namespace
 
 QString Numero(const QSqlError &error)
 {
@@ -10,8 +153,8 @@ QString Numero(const QSqlError &error)
 
 QString Texto(const QSqlError &error)
 {
-    const QString texto = error.databaseText();
-    return texto.isEmpty() ? error.driverText() : texto;
+    const QString espanol = TextoEnEspanol(error);
+    return espanol.isEmpty() ? TextoDelMotor(error) : espanol;
 }
 
 QString Mensaje(const QSqlError &error)
@@ -22,6 +165,20 @@ QString Mensaje(const QSqlError &error)
 QString NumeroYTexto(const QSqlError &error)
 {
     return Numero(error) + QStringLiteral(": ") + Texto(error);
+}
+
+void EsperarSiOcupada(const QSqlDatabase &bd, int milisegundos)
+{
+    if (!bd.isOpen() || !bd.driver())
+        return;
+    const QVariant manija = bd.driver()->handle();
+    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *conexion = *static_cast<sqlite3 *const *>(manija.constData());
+    if (!conexion)
+        return;
+    sqlite3_busy_handler(
+        conexion, Esperar, reinterpret_cast<void *>(quintptr(qMax(0, milisegundos))));
 }
 
 } // namespace ErroresBD

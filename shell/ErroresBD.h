@@ -3,13 +3,18 @@
 #include <QSqlError>
 #include <QString>
 
-// The ways the program words a database error in its messages.
+class QSqlDatabase;
+
+// The ways the program words a database error in its messages. The common causes a clerk
+// can act on (a repeated key, a read-only or busy file, a full disk, a damaged file) are
+// told in Spanish; any other error keeps the engine's own text. The number is always the
+// engine's.
 namespace ErroresBD {
 
 // The error number: the engine's own code, or the kind of error when it has none.
 QString Numero(const QSqlError &error);
 
-// The error's text, as the engine gives it.
+// The error's text: the Spanish explanation of a common cause, else the engine's text.
 QString Texto(const QSqlError &error);
 
 // "Error " + number + ": " + text.
@@ -17,5 +22,13 @@ QString Mensaje(const QSqlError &error);
 
 // number + ": " + text.
 QString NumeroYTexto(const QSqlError &error);
+
+// How long a statement waits for a file that another program holds before it gives up.
+inline constexpr int EsperaPorOmision = 5000;
+
+// Makes every statement on the connection wait, with the busy cursor, while another
+// program holds the file, for at most `milisegundos`; then it fails as busy. The
+// connection must be open.
+void EsperarSiOcupada(const QSqlDatabase &bd, int milisegundos = EsperaPorOmision);
 
 } // namespace ErroresBD

@@ -1,10 +1,8 @@
 #include "FuncionesTexto.h"
 
-#include <QSqlDriver>
-#include <QString>
-#include <QVariant>
+#include "ManijaSQLite.h"
 
-#include <sqlite3.h>
+#include <QString>
 
 namespace {
 
@@ -91,28 +89,32 @@ void parecido(sqlite3_context *contexto, int cantidad, sqlite3_value **argumento
     if (cantidad == 3) {
         const QString texto = textoDe(argumentos[2]);
         if (texto.size() != 1)
-            return sqlite3_result_error(contexto, "ESCAPE expression must be a single character", -1);
+            return sqlite3_result_error(
+                contexto, "ESCAPE expression must be a single character", -1);
         escape = texto.at(0);
     }
-    sqlite3_result_int(contexto,
-                       coincide(textoDe(argumentos[0]), textoDe(argumentos[1]), escape) ? 1 : 0);
+    sqlite3_result_int(
+        contexto, coincide(textoDe(argumentos[0]), textoDe(argumentos[1]), escape) ? 1 : 0);
 }
 
 } // namespace
 
 bool RegistrarFuncionesTexto(const QSqlDatabase &bd)
 {
-    if (!bd.isOpen() || !bd.driver())
-        return false;
-    const QVariant manija = bd.driver()->handle();
-    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *conexion = *static_cast<sqlite3 *const *>(manija.data());
+    sqlite3 *conexion = ManijaSQLite(bd);
     if (!conexion)
         return false;
     const int opciones = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function(conexion, "upper", 1, opciones, nullptr, mayusculas, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_create_function(conexion, "lower", 1, opciones, nullptr, minusculas, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_create_function(conexion, "like", 2, opciones, nullptr, parecido, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_create_function(conexion, "like", 3, opciones, nullptr, parecido, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_create_function(
+               conexion, "upper", 1, opciones, nullptr, mayusculas, nullptr, nullptr)
+        == SQLITE_OK
+        && sqlite3_create_function(
+               conexion, "lower", 1, opciones, nullptr, minusculas, nullptr, nullptr)
+        == SQLITE_OK
+        && sqlite3_create_function(
+               conexion, "like", 2, opciones, nullptr, parecido, nullptr, nullptr)
+        == SQLITE_OK
+        && sqlite3_create_function(
+               conexion, "like", 3, opciones, nullptr, parecido, nullptr, nullptr)
+        == SQLITE_OK;
 }

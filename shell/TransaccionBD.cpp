@@ -1,20 +1,48 @@
 #include "TransaccionBD.h"
 
+#include "ErroresBD.h"
+#include "ManijaSQLite.h"
 #include "deUXA.h"
 
 #include <QSqlQuery>
 
 namespace {
-int profundidad = 0;
+
+// Levels begun by guards and not yet ended.
+int abiertas = 0;
+// An inner level could not be undone: what the outer one holds must not be kept.
+bool sinDeshacer = false;
+
+// The engine's own word on whether the connection is inside a transaction.
+bool enTransaccion()
+{
+    sqlite3 *conexion = ManijaSQLite(deUXA::cnUxa());
+    return conexion && !sqlite3_get_autocommit(conexion);
 }
 
-// Savepoints nest where plain transactions do not; the outermost release commits.
+} // namespace
+
+// The outermost level is a plain transaction, so that undoing it or giving it up after a
+// failed commit always leaves the connection out of any transaction; levels inside it
+// are savepoints, which nest.
 TransaccionBD::TransaccionBD()
-    : nombre_(QStringLiteral("tx%1").arg(profundidad + 1))
+    : nombre_(QStringLiteral("tx%1").arg(abiertas + 1))
+    , exterior_(abiertas == 0)
 {
-    iniciada_ = ejecutar(QStringLiteral("SAVEPOINT ") + nombre_);
+    if (exterior_) {
+        // A transaction that an earlier failure could not even undo is ended now: what it
+        // held was already reported as not saved.
+        if (enTransaccion() && !ejecutar(QStringLiteral("ROLLBACK"))) {
+            terminada_ = true;
+            return;
+        }
+        sinDeshacer = false;
+        iniciada_ = ejecutar(QStringLiteral("BEGIN"));
+    } else {
+        iniciada_ = ejecutar(QStringLiteral("SAVEPOINT ") + nombre_);
+    }
     if (iniciada_)
-        ++profundidad;
+        ++abiertas;
     else
         terminada_ = true;
 }
@@ -29,21 +57,62 @@ bool TransaccionBD::confirmar()
 {
     if (terminada_)
         return false;
-    if (!ejecutar(QStringLiteral("RELEASE ") + nombre_))
+    if (!exterior_) {
+        // The level ends only when its release succeeded; otherwise it is undone later.
+        if (!ejecutar(QStringLiteral("RELEASE ") + nombre_))
+            return false;
+        terminada_ = true;
+        --abiertas;
+        return true;
+    }
+    if (sinDeshacer) {
+        const QString texto = QStringLiteral("Una parte del cambio no se pudo deshacer.");
+        error_ = QSqlError(texto, texto, QSqlError::TransactionError);
+        deshacerTodo();
         return false;
-    terminada_ = true;
-    --profundidad;
-    return true;
+    }
+    if (ejecutar(QStringLiteral("COMMIT"))) {
+        terminada_ = true;
+        --abiertas;
+        return true;
+    }
+    // A commit that cannot complete is not left pending: nothing of it is kept.
+    const QSqlError fallo = error_;
+    deshacerTodo();
+    error_ = fallo;
+    return false;
 }
 
 void TransaccionBD::deshacer()
 {
     if (terminada_)
         return;
-    ejecutar(QStringLiteral("ROLLBACK TO ") + nombre_);
+    if (exterior_) {
+        deshacerTodo();
+        return;
+    }
+    if (!ejecutar(QStringLiteral("ROLLBACK TO ") + nombre_))
+        sinDeshacer = true;
+    // Once rolled back, a savepoint left on the stack holds nothing.
     ejecutar(QStringLiteral("RELEASE ") + nombre_);
     terminada_ = true;
-    --profundidad;
+    --abiertas;
+}
+
+QString TransaccionBD::mensaje() const
+{
+    return QStringLiteral("No se guardó ningún cambio.\n") + ErroresBD::Mensaje(error_);
+}
+
+// Undoes the outermost level. The engine may already have ended the transaction itself
+// (after a full disk, for one); a rollback that fails leaves it to the next guard, which
+// ends it before it begins.
+void TransaccionBD::deshacerTodo()
+{
+    if (enTransaccion())
+        ejecutar(QStringLiteral("ROLLBACK"));
+    terminada_ = true;
+    --abiertas;
 }
 
 bool TransaccionBD::ejecutar(const QString &sentencia)

@@ -19,7 +19,9 @@ public:
     // Whether the transaction could begin.
     bool iniciada() const { return iniciada_; }
 
-    // Keeps the changes (within the enclosing transaction, if any).
+    // Keeps the changes (within the enclosing transaction, if any). When the outermost
+    // one cannot be saved (the file is busy, the disk is full) everything it held is
+    // undone and the answer is false: show mensaje().
     bool confirmar();
 
     // Undoes the changes made since it began.
@@ -27,10 +29,15 @@ public:
 
     QSqlError ultimoError() const { return error_; }
 
+    // What to tell the user when the change could not begin or be kept.
+    QString mensaje() const;
+
 private:
     bool ejecutar(const QString &sentencia);
+    void deshacerTodo();
 
     QString nombre_;
+    bool exterior_ = false;
     bool iniciada_ = false;
     bool terminada_ = false;
     QSqlError error_;

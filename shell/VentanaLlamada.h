@@ -7,6 +7,11 @@
 // keep its caller disabled while it is active and give it back when it unloads: modal
 // behaviour without modal windows. A window may decline to close, and learns each time
 // it becomes the active window again (to re-read what other windows changed).
+//
+// Every window also gets, when it is first shown, toolbar buttons that look like buttons
+// (a standard icon beside the caption, its access key underlined and pressed with Alt while
+// the window is active), and the boxes of its frames lined up in one column.
+class QAction;
 class QMdiSubWindow;
 
 class VentanaLlamada : public QWidget
@@ -22,6 +27,11 @@ public:
 
     // Closes the window through its frame, running its closing rules.
     bool Descargar();
+
+    // The toolbar action, enabled or not, of the window that holds `control` whose access
+    // key (the letter after "&" in its caption) is `tecla` (Alt and the letter); nullptr when
+    // none, or when `control` is not inside one of the program's windows.
+    static QAction *AccionDeAcceso(QWidget *control, QKeyCombination tecla);
 
 protected:
     // Whether this window disables its caller while active: set once, or decided by the
@@ -45,6 +55,8 @@ protected:
     bool event(QEvent *evento) override;
 
 private:
+    void PrepararBarras();
+    void AlinearMarcos();
     void activada();
     void subventanaActivada(QMdiSubWindow *activa);
     void deshabilitarLlamador();

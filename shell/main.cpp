@@ -1,3 +1,4 @@
+#include "Aplicacion.h"
 #include "IconoPrograma.h"
 #include "MDIPrincipal.h"
 
@@ -8,6 +9,9 @@ int main(int argc, char *argv[])
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVON_UXA"));
     QApplication::setWindowIcon(IconoPrograma());
+    // Qt's words in Spanish, clean single-line text and the toolbars' access keys, before
+    // the first window and the first message.
+    Aplicacion::Preparar();
 
     MDIPrincipal principal;
     if (!principal.Cargar())

@@ -1,14 +1,17 @@
 #include "RarWriter.h"
 
-#include "Crc32.h"
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
+
+#include <unistd.h>
+
+#include <zlib.h>
 
 namespace rar {
 namespace {
@@ -80,10 +83,16 @@ void put32(QByteArray &b, int at, quint32 v)
     put16(b, at + 2, quint16(v >> 16));
 }
 
+// CRC-32 (the one zip and RAR use), continued from crc over the next length bytes.
+quint32 crcOf(quint32 crc, const char *data, qint64 length)
+{
+    return quint32(crc32_z(crc, reinterpret_cast<const Bytef *>(data), size_t(length)));
+}
+
 // Every header carries the low half of the CRC-32 of its bytes after the CRC field.
 quint16 headerCrc(const QByteArray &header)
 {
-    return quint16(crc32(0, header.constData() + 2, header.size() - 2) & 0xFFFF);
+    return quint16(crcOf(0, header.constData() + 2, header.size() - 2) & 0xFFFF);
 }
 
 QByteArray block(uchar type, quint16 flags, int size)
@@ -187,7 +196,9 @@ std::optional<Failure> readMembers(const QString &archivePath, std::vector<Membe
         if (firstBlock && type != kArchiveHeader)
             return damaged(
                 archivePath, QStringLiteral("falta el encabezado del archivo comprimido"));
-        if ((type == kArchiveHeader || type == kFileHeader) && headerCrc(h) != get16(h, 0))
+        // A header of any type that fails its CRC may be a member header damaged into
+        // another type: copying the archive on would silently drop that member.
+        if (headerCrc(h) != get16(h, 0))
             return damaged(archivePath, QStringLiteral("error de CRC en un encabezado"));
 
         qint64 length = headSize;
@@ -277,6 +288,12 @@ std::optional<Failure> checkSource(const QString &path)
     if (info.isDir())
         return Failure { OpenError,
             QStringLiteral("%1 es una carpeta; solo se pueden agregar archivos.").arg(path) };
+    // Reading a pipe waits for a writer, and a device may never end.
+    if (!info.isFile())
+        return Failure { OpenError,
+            QStringLiteral("%1 no es un archivo común (es una tubería, un dispositivo u otro "
+                           "archivo especial); solo se pueden agregar archivos.")
+                .arg(path) };
     if (info.size() > kMaxMemberSize)
         return Failure { FatalError,
             QStringLiteral("El archivo %1 ocupa 4 GiB o más, más de lo que admite un miembro "
@@ -299,12 +316,17 @@ bool writeAll(QSaveFile &out, const char *data, qint64 size)
     return true;
 }
 
-Failure writeFailed(const QString &archivePath, const QSaveFile &out)
+Failure writeFailed(const QString &archivePath, const QString &why)
 {
     return { WriteError,
         QStringLiteral("No se pudo escribir el archivo comprimido %1: %2. "
                        "El archivo comprimido anterior, si lo había, queda sin cambios.")
-            .arg(archivePath, out.errorString()) };
+            .arg(archivePath, why) };
+}
+
+Failure writeFailed(const QString &archivePath, const QSaveFile &out)
+{
+    return writeFailed(archivePath, out.errorString());
 }
 
 std::optional<Failure> copyOldMember(QFile &old, const Member &m, QSaveFile &out,
@@ -349,7 +371,7 @@ std::optional<Failure> addNewMember(
                     .arg(m.sourcePath, in.errorString()) };
         if (n == 0)
             break;
-        crc = crc32(crc, buffer.data(), n);
+        crc = crcOf(crc, buffer.data(), n);
         total += n;
         if (!writeAll(out, buffer.data(), n))
             return writeFailed(archivePath, out);
@@ -378,6 +400,7 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
             return failure;
     }
 
+    std::vector<const QString *> addedPaths;
     for (const QString &path : files) {
         if (auto refused = checkSource(path))
             return refused;
@@ -387,6 +410,17 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
             continue;
         Member added { QFileInfo(path).fileName().toLatin1(), -1, 0, path };
         auto same = [&](const Member &m) { return sameName(m.name, added.name); };
+        // Members go under their bare names: a second file of the same name would
+        // silently take the place of the first.
+        for (const QString *earlier : addedPaths) {
+            if (sameName(QFileInfo(*earlier).fileName().toLatin1(), added.name))
+                return Failure { UsageError,
+                    QStringLiteral("Los archivos %1 y %2 tienen el mismo nombre y serían un "
+                                   "solo miembro del archivo comprimido; agréguelos por separado "
+                                   "o cambie el nombre de uno de ellos.")
+                        .arg(*earlier, path) };
+        }
+        addedPaths.push_back(&path);
         auto first = std::find_if(members.begin(), members.end(), same);
         if (first == members.end()) {
             members.push_back(added);
@@ -423,8 +457,16 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
             return failure;
     }
 
+    // The end block may still sit in the write buffer, and commit() renames even when
+    // its last flush fails: flush first, so that a short archive never replaces a good one.
     const QByteArray endBlock = sealed(block(kEndOfArchive, kSkipIfUnknown, kBaseHeaderSize));
-    if (!writeAll(out, endBlock.constData(), endBlock.size()) || !out.commit())
+    if (!writeAll(out, endBlock.constData(), endBlock.size()) || !out.flush())
+        return writeFailed(archivePath, out);
+    // A network share may report a full disk only when the data reach it; commit()
+    // would not heed that either.
+    if (::fsync(out.handle()) != 0 && errno != EINVAL)
+        return writeFailed(archivePath, qt_error_string(errno));
+    if (!out.commit())
         return writeFailed(archivePath, out);
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 
 #include "CatalogoPrueba.h"
 #include "InstalacionPrueba.h"
+#include "OtraConexion.h"
 #include "clsAlicuotaSellos.h"
 #include "clsModuloSellos.h"
 #include "clsSubconcepto.h"
@@ -24,6 +25,7 @@ private slots:
     void recargaRoles();
     void rolIlegible_data();
     void rolIlegible();
+    void rolesDeUnaBaseBloqueada();
     void findItem_data();
     void findItem();
     void claves();
@@ -188,6 +190,30 @@ void tst_registros::rolIlegible()
     QCOMPARE(sub.Roles()->Count(), leidos);
     QVERIFY2(error.contains(columna), qPrintable(error));
     QVERIFY(!sub.Unipersonal());
+}
+
+// A database that cannot be read is not a subconcept without roles: an operation of it
+// would be taken without the parties its tax needs.
+void tst_registros::rolesDeUnaBaseBloqueada()
+{
+    InstalacionPrueba inst;
+    QVERIFY(CatalogoPrueba::Preparar(inst));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183001, 4183001, "VENDEDOR", -1));
+    QVERIFY(inst.ejecutar(QStringLiteral("PRAGMA busy_timeout = 50")));
+    OtraConexion otroPrograma(inst.rutaBD());
+    QVERIFY(otroPrograma.bloquear());
+
+    clsSubconcepto sub;
+    QString error;
+    QVERIFY(!sub.setIdSubconcepto(4183001, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Error ")), qPrintable(error));
+    QCOMPARE(sub.Roles()->Count(), 0);
+    QVERIFY(!sub.Unipersonal());
+
+    // Once the file is free the same record loads its roles.
+    otroPrograma.soltar();
+    QVERIFY(sub.setIdSubconcepto(4183001));
+    QCOMPARE(sub.Roles()->Count(), 1);
 }
 
 void tst_registros::findItem_data()

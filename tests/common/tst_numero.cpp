@@ -478,7 +478,7 @@ void tst_numero::pegarPorMenu()
     Ventana v;
     v.entrar();
     v.caja->setText(QStringLiteral("7"));
-    v.caja->end(false);
+    v.caja->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("1) or 1=1"));
 
     QContextMenuEvent evento(
@@ -486,17 +486,20 @@ void tst_numero::pegarPorMenu()
     QApplication::sendEvent(v.caja, &evento);
     QMenu *menu = nullptr;
     QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
-    QAction *pegar = nullptr;
-    for (QAction *accion : menu->actions())
-        if (accion->text().startsWith(QStringLiteral("&Paste")))
-            pegar = accion;
-    QVERIFY(pegar);
-    pegar->trigger();
-    QCOMPARE(v.caja->toString(), QStringLiteral("7"));
 
-    QApplication::clipboard()->setText(QStringLiteral("25"));
-    pegar->trigger();
-    QCOMPARE(v.caja->toString(), QStringLiteral("725"));
+    // The box refuses Ctrl+V and the other Ctrl keys: the menu offers no paste and shows no
+    // key, and what it does offer still works.
+    QAction *copiar = nullptr;
+    for (QAction *accion : menu->actions()) {
+        QVERIFY2(!accion->text().contains(QLatin1Char('\t')), qPrintable(accion->text()));
+        QVERIFY2(!accion->text().startsWith(QStringLiteral("&Paste")), qPrintable(accion->text()));
+        if (accion->text() == QStringLiteral("&Copy"))
+            copiar = accion;
+    }
+    QVERIFY(copiar);
+    copiar->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7"));
+    QCOMPARE(v.caja->toString(), QStringLiteral("7"));
     menu->close();
 }
 

@@ -3,6 +3,7 @@
 
 #include "Controles.h"
 #include "DialogosGuionados.h"
+#include "ErroresBD.h"
 #include "InstalacionPrueba.h"
 #include "MDIPrincipal.h"
 #include "Ventanas.h"
@@ -13,9 +14,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -70,6 +74,27 @@ void ComprobarBotones(QWidget *lista, bool hayAgentes)
     QCOMPARE(Accion(lista, "borrar")->isEnabled(), hayAgentes);
 }
 
+// Puts the focus in the list's grid, with the main window active, as a user working it.
+QTableWidget *EnfocarGrilla(Programa &programa, QWidget *lista)
+{
+    programa.principal.activateWindow();
+    if (!QTest::qWaitForWindowActive(&programa.principal))
+        return nullptr;
+    auto *grilla = Control<QTableWidget>(lista, "flxUXA");
+    grilla->setFocus();
+    return grilla;
+}
+
+// The list active again after the agent editor was opened and cancelled.
+void VolverALaLista(QWidget *lista)
+{
+    Accion(lista, "alta")->trigger();
+    frmUXA_editar *editor = Ventanas::Abierta<frmUXA_editar>();
+    QVERIFY(editor);
+    Accion(editor, "cancelar")->trigger();
+    QTRY_VERIFY(!Ventanas::Abierta<frmUXA_editar>());
+}
+
 int CantidadAgentes()
 {
     QSqlQuery consulta(InstalacionPrueba::bd());
@@ -77,7 +102,12 @@ int CantidadAgentes()
     return consulta.next() ? consulta.value(0).toInt() : -1;
 }
 
+// What an access key of the list does.
+enum class Efecto { EditorNuevo, EditorDelElegido, PreguntaBorrar, CierraLaLista };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Efecto)
 
 class tst_frmUXA_buscar : public QObject
 {
@@ -94,6 +124,11 @@ private slots:
     void borrarRechazado();
     void editarDesdeLaLista();
     void registroIlegible();
+    void teclasDeAcceso_data();
+    void teclasDeAcceso();
+    void teclasDeOtraVentana();
+    void registroEnUso();
+    void columnasLegibles();
 };
 
 void tst_frmUXA_buscar::menu()
@@ -291,6 +326,158 @@ void tst_frmUXA_buscar::registroIlegible()
     area->setActiveSubWindow(nullptr);
     area->setActiveSubWindow(marco);
     QCOMPARE(programa.dialogos.mensajes.size(), 1);
+}
+
+void tst_frmUXA_buscar::teclasDeAcceso_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<Efecto>("efecto");
+    QTest::newRow("Alt+N, nuevo") << int(Qt::Key_N) << Efecto::EditorNuevo;
+    QTest::newRow("Alt+M, modificar") << int(Qt::Key_M) << Efecto::EditorDelElegido;
+    QTest::newRow("Alt+O, borrar") << int(Qt::Key_O) << Efecto::PreguntaBorrar;
+    // The main window's menu has its own Alt+S, which asks whether to leave the program.
+    QTest::newRow("Alt+S cierra la lista, no el programa")
+        << int(Qt::Key_S) << Efecto::CierraLaLista;
+}
+
+void tst_frmUXA_buscar::teclasDeAcceso()
+{
+    QFETCH(int, tecla);
+    QFETCH(Efecto, efecto);
+    Programa programa;
+    programa.principal.Cargar();
+    InsertarAgente(1, QStringLiteral("PEREZ JUAN"));
+    frmUXA_buscar *lista = programa.abrirLista();
+    QTableWidget *grilla = EnfocarGrilla(programa, lista);
+    QVERIFY(grilla);
+    // The agent is chosen with the keyboard too.
+    QTest::keyClick(grilla, Qt::Key_Down);
+    QCOMPARE(grilla->selectionModel()->selectedRows().size(), 1);
+
+    // Each button shows its letter underlined, beside its picture.
+    auto *barra = Control<QToolBar>(lista, "tlbUXA");
+    const QStringList titulos = { "&Salir", "&Nuevo", "&Modificar", "B&orrar" };
+    for (const QString &titulo : titulos) {
+        const auto acciones = barra->actions();
+        const auto accion = std::find_if(acciones.cbegin(), acciones.cend(),
+            [&](const QAction *a) { return a->text() == titulo; });
+        QVERIFY(accion != acciones.cend());
+        auto *boton = qobject_cast<QToolButton *>(barra->widgetForAction(*accion));
+        QVERIFY(boton);
+        QCOMPARE(boton->text(), titulo);
+        QVERIFY(!boton->icon().isNull());
+    }
+
+    if (efecto == Efecto::PreguntaBorrar)
+        programa.dialogos.responder(QMessageBox::No);
+    QTest::keyClick(grilla, Qt::Key(tecla), Qt::AltModifier);
+
+    switch (efecto) {
+    case Efecto::EditorNuevo:
+    case Efecto::EditorDelElegido: {
+        frmUXA_editar *editor = Ventanas::Abierta<frmUXA_editar>();
+        QVERIFY(editor);
+        QCOMPARE(Control<QLineEdit>(editor, "txtTitular")->text(),
+            efecto == Efecto::EditorNuevo ? QString() : QStringLiteral("PEREZ JUAN"));
+        QVERIFY(programa.dialogos.mensajes.isEmpty());
+        break;
+    }
+    case Efecto::PreguntaBorrar:
+        QCOMPARE(programa.dialogos.textos(),
+            QStringList { "¿Está seguro que desea eliminar el agente de retención seleccionado?" });
+        QCOMPARE(CantidadAgentes(), 1);
+        break;
+    case Efecto::CierraLaLista:
+        QTRY_VERIFY(!Ventanas::Abierta<frmUXA_buscar>());
+        QVERIFY(programa.principal.isVisible());
+        QVERIFY(programa.dialogos.mensajes.isEmpty());
+        break;
+    }
+}
+
+void tst_frmUXA_buscar::teclasDeOtraVentana()
+{
+    Programa programa;
+    programa.principal.Cargar();
+    InsertarAgente(1, QStringLiteral("PEREZ JUAN"));
+    frmUXA_buscar *lista = programa.abrirLista();
+    QVERIFY(EnfocarGrilla(programa, lista));
+    Seleccionar(lista, 0);
+    Accion(lista, "alta")->trigger();
+    frmUXA_editar *editor = Ventanas::Abierta<frmUXA_editar>();
+    QVERIFY(editor);
+
+    // In the editor, the list's Alt+O and Alt+N belong to a window that is not the active one.
+    auto *titular = Control<QLineEdit>(editor, "txtTitular");
+    titular->setFocus();
+    QTest::keyClick(titular, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(titular, Qt::Key_N, Qt::AltModifier);
+    QVERIFY(programa.dialogos.mensajes.isEmpty());
+    QCOMPARE(CantidadAgentes(), 1);
+    QVERIFY(Ventanas::Abierta<frmUXA_buscar>());
+    QCOMPARE(
+        Control<QMdiArea>(&programa.principal, "mdiArea")->activeSubWindow()->widget(), editor);
+}
+
+void tst_frmUXA_buscar::registroEnUso()
+{
+    Programa programa;
+    programa.principal.Cargar();
+    InsertarAgente(1, QStringLiteral("PEREZ JUAN"));
+    frmUXA_buscar *lista = programa.abrirLista();
+    ErroresBD::EsperarSiOcupada(InstalacionPrueba::bd(), 100);
+    auto *area = Control<QMdiArea>(&programa.principal, "mdiArea");
+    QMdiSubWindow *marco = area->activeSubWindow();
+    QMdiSubWindow *otra = area->addSubWindow(new QWidget);
+    otra->show();
+
+    // Another program holds the file when the user comes back to the list.
+    {
+        QSqlDatabase otro = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "otro");
+        otro.setDatabaseName(programa.instalacion.rutaBD());
+        QVERIFY(otro.open());
+        QVERIFY(QSqlQuery(otro).exec(QStringLiteral("begin exclusive")));
+        area->setActiveSubWindow(marco);
+
+        QCOMPARE(programa.dialogos.textos(),
+            QStringList { "La base de datos está siendo usada por otro programa. Espere a que "
+                          "termine e intente nuevamente." });
+        QCOMPARE(programa.dialogos.ultimo().titulo, lista->windowTitle());
+        QVERIFY(QSqlQuery(otro).exec(QStringLiteral("rollback")));
+        otro.close();
+    }
+    QSqlDatabase::removeDatabase("otro");
+
+    // The next time the list is the active window it reads the registry again.
+    area->setActiveSubWindow(otra);
+    area->setActiveSubWindow(marco);
+    QCOMPARE(Columna(lista, 1), QStringList { "PEREZ JUAN" });
+    QCOMPARE(programa.dialogos.mensajes.size(), 1);
+}
+
+void tst_frmUXA_buscar::columnasLegibles()
+{
+    Programa programa;
+    programa.principal.Cargar();
+    const QString largo
+        = QStringLiteral("ESCRIBANIA GENERAL DE GOBIERNO DE LA PROVINCIA DEL TALENA");
+    InsertarAgente(12345, largo);
+    frmUXA_buscar *lista = programa.abrirLista();
+    auto *grilla = Control<QTableWidget>(lista, "flxUXA");
+
+    // Every digit of the number and the CUIT, and the whole name, in the grid's font.
+    const QFontMetrics medida = grilla->fontMetrics();
+    QVERIFY(grilla->columnWidth(0) > medida.horizontalAdvance("12345"));
+    QVERIFY(grilla->columnWidth(1) > medida.horizontalAdvance(largo));
+    QVERIFY(grilla->columnWidth(2) > medida.horizontalAdvance("20123456786"));
+    const int anchoCuit = grilla->columnWidth(2);
+
+    // A column the user widened keeps its width when the list reads the registry again.
+    grilla->horizontalHeader()->resizeSection(2, anchoCuit + 60);
+    VolverALaLista(lista);
+    QTRY_COMPARE(Columna(lista, 1), QStringList { largo });
+    QCOMPARE(grilla->columnWidth(2), anchoCuit + 60);
+    QVERIFY(grilla->columnWidth(1) > medida.horizontalAdvance(largo));
 }
 
 QTEST_MAIN(tst_frmUXA_buscar)

@@ -3,16 +3,21 @@
 
 #include "Controles.h"
 #include "DialogosGuionados.h"
+#include "FilasPrueba.h"
 #include "InstalacionPrueba.h"
 #include "Ventanas.h"
 #include "ctlNumero.h"
 #include "frmUXA_editar.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -75,16 +80,8 @@ void Aceptar(QWidget *editor)
 
 QVariantMap Fila(int nro)
 {
-    QSqlQuery consulta(InstalacionPrueba::bd());
-    consulta.prepare(QStringLiteral("select * from SEL_TB_UXA_PADRON where SUXA_NRO=?"));
-    consulta.addBindValue(nro);
-    QVariantMap fila;
-    if (consulta.exec() && consulta.next()) {
-        const QSqlRecord registro = consulta.record();
-        for (int i = 0; i < registro.count(); ++i)
-            fila.insert(registro.fieldName(i), registro.value(i));
-    }
-    return fila;
+    return FilasPrueba::Leer(
+        QStringLiteral("select * from SEL_TB_UXA_PADRON where SUXA_NRO=?"), { nro });
 }
 
 int CantidadAgentes()
@@ -92,18 +89,6 @@ int CantidadAgentes()
     QSqlQuery consulta(InstalacionPrueba::bd());
     consulta.exec(QStringLiteral("select count(*) from SEL_TB_UXA_PADRON"));
     return consulta.next() ? consulta.value(0).toInt() : -1;
-}
-
-// Compares the stored row with what was expected, column by column: a null QVariant stands
-// for a null column, anything else for its text.
-void CompararFila(const QVariantMap &fila, const QVariantMap &esperado)
-{
-    QVERIFY2(!fila.isEmpty(), "el agente no está en la base");
-    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
-        const QVariant valor = fila.value(it.key());
-        QVERIFY2(valor.isNull() == it.value().isNull(), qPrintable(it.key()));
-        QCOMPARE(valor.toString(), it.value().toString());
-    }
 }
 
 void InsertarAgente(int nro, const QString &titular, int localidad)
@@ -138,6 +123,10 @@ private slots:
     void mayusculas_data();
     void mayusculas();
     void localidades();
+    void nombrePegadoEnUnaLinea();
+    void teclasDeAcceso_data();
+    void teclasDeAcceso();
+    void marcosAlineados();
 };
 
 void tst_frmUXA_editar::cleanup()
@@ -310,7 +299,7 @@ void tst_frmUXA_editar::alta()
     QVERIFY(!Ventanas::Abierta<frmUXA_editar>());
     const int nro = guardado.value("SUXA_NRO").toInt();
     const QVariantMap fila = Fila(nro);
-    CompararFila(fila, guardado);
+    FilasPrueba::Comparar(fila, guardado);
 
     // Opened again for a change, it shows what was typed, and the number cannot be edited.
     editor = AbrirEditor(frmUXA_editar::Modificar, nro);
@@ -343,7 +332,7 @@ void tst_frmUXA_editar::modificacion()
 
     QCOMPARE(dialogos.textos(), QStringList());
     QVERIFY(!Ventanas::Abierta<frmUXA_editar>());
-    CompararFila(Fila(77),
+    FilasPrueba::Comparar(Fila(77),
         { { "SUXA_NRO", 77 }, { "SUXA_NRO_REGNOTARIAL", 77 },
             { "SUXA_TITULAR_NOMBRE", "D'ALESSIO JUAN" }, { "SUXA_TITULAR_CUIT", "23111111111" },
             { "SUXA_DOMICILIO", "CALLE 2" }, { "GLOC_ID", 6 }, { "SUXA_CODPOSTAL", "5001" },
@@ -366,9 +355,11 @@ void tst_frmUXA_editar::numeroRepetido()
     Completar(editor, valores);
     Aceptar(editor);
 
-    // The database's own words, and nothing lost: the window stays with what was typed.
+    // The refusal in the user's words, naming the field, and nothing lost: the window stays
+    // with what was typed.
     QCOMPARE(dialogos.mensajes.size(), 1);
-    QVERIFY2(dialogos.ultimo().texto.contains("UNIQUE"), qPrintable(dialogos.ultimo().texto));
+    QCOMPARE(dialogos.ultimo().texto,
+        QStringLiteral("Ya existe un registro con ese Nº de Registro Notarial."));
     QCOMPARE(dialogos.ultimo().titulo, Titulo);
     QCOMPARE(dialogos.ultimo().icono, QMessageBox::Information);
     QVERIFY(Ventanas::Abierta<frmUXA_editar>());
@@ -415,8 +406,8 @@ void tst_frmUXA_editar::nuevoTrasModificar()
     Completar(editor, AgenteValido());
     Aceptar(editor);
     QCOMPARE(dialogos.textos(), QStringList());
-    CompararFila(Fila(1234), { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" } });
-    CompararFila(Fila(77), { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" } });
+    FilasPrueba::Comparar(Fila(1234), { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" } });
+    FilasPrueba::Comparar(Fila(77), { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" } });
 }
 
 void tst_frmUXA_editar::mayusculas_data()
@@ -482,6 +473,87 @@ void tst_frmUXA_editar::localidades()
     Aceptar(editor);
     QCOMPARE(dialogos.textos(), QStringList { "Ingrese la localidad del titular" });
     QCOMPARE(Fila(77).value("GLOC_ID").toInt(), 301);
+}
+
+void tst_frmUXA_editar::nombrePegadoEnUnaLinea()
+{
+    InstalacionPrueba inst;
+    QVERIFY(inst.conectar());
+    DialogosGuionados dialogos;
+    frmUXA_editar *editor = AbrirEditor(frmUXA_editar::Nuevo, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    Completar(editor, AgenteValido());
+
+    // A name and an address copied from a letter, line breaks and all.
+    for (const auto &[caja, texto] : { std::pair { "txtTitular", "perez\r\njuan" },
+             std::pair { "txtDomicilio", "SAN MARTIN\t100\n" } }) {
+        auto *linea = Control<QLineEdit>(editor, caja);
+        linea->clear();
+        linea->setFocus();
+        QApplication::clipboard()->setText(QString::fromUtf8(texto));
+        QTest::keyClick(linea, Qt::Key_V, Qt::ControlModifier);
+    }
+    Aceptar(editor);
+
+    QCOMPARE(dialogos.textos(), QStringList());
+    FilasPrueba::Comparar(Fila(1234),
+        { { "SUXA_TITULAR_NOMBRE", "PEREZ JUAN" }, { "SUXA_DOMICILIO", "SAN MARTIN 100" } });
+}
+
+void tst_frmUXA_editar::teclasDeAcceso_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("agentes"); // stored after the key
+    QTest::newRow("Alt+A acepta") << int(Qt::Key_A) << 1;
+    QTest::newRow("Alt+C cancela") << int(Qt::Key_C) << 0;
+}
+
+void tst_frmUXA_editar::teclasDeAcceso()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, agentes);
+    InstalacionPrueba inst;
+    QVERIFY(inst.conectar());
+    DialogosGuionados dialogos;
+    frmUXA_editar *editor = AbrirEditor(frmUXA_editar::Nuevo, 0);
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    Completar(editor, AgenteValido());
+
+    // The letters are shown underlined on the buttons, each beside its picture.
+    auto *barra = Control<QToolBar>(editor, "toolbar");
+    for (const char *clave : { "aceptar", "cancelar" }) {
+        auto *boton = qobject_cast<QToolButton *>(barra->widgetForAction(Accion(editor, clave)));
+        QVERIFY(boton);
+        QVERIFY2(boton->text().startsWith(QLatin1Char('&')), qPrintable(boton->text()));
+        QVERIFY(!boton->icon().isNull());
+    }
+
+    // Typed from the box the user is in; the key does not reach the box.
+    auto *telefono = Control<QLineEdit>(editor, "txtTelefono");
+    telefono->setFocus();
+    QTest::keyClick(telefono, Qt::Key(tecla), Qt::AltModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(!Ventanas::Abierta<frmUXA_editar>());
+    QCOMPARE(CantidadAgentes(), agentes);
+    if (agentes)
+        QCOMPARE(Fila(1234).value("SUXA_TELEFONO").toString(), QString());
+    QCOMPARE(dialogos.textos(), QStringList());
+}
+
+void tst_frmUXA_editar::marcosAlineados()
+{
+    InstalacionPrueba inst;
+    QVERIFY(inst.conectar());
+    frmUXA_editar *editor = AbrirEditor(frmUXA_editar::Nuevo, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+
+    // The holder's boxes and the adscriptos' boxes start at one line down the window.
+    const int x = Control<QWidget>(editor, "txtTitular")->mapTo(editor, QPoint()).x();
+    for (const char *caja : { "txtCUIT", "txtAdscripto1_nombre", "txtAdscripto1_cuit",
+             "txtAdscripto2_nombre", "txtAdscripto2_cuit" })
+        QCOMPARE(Control<QWidget>(editor, caja)->mapTo(editor, QPoint()).x(), x);
 }
 
 QTEST_MAIN(tst_frmUXA_editar)

@@ -1,12 +1,11 @@
 // The `rar` program, run as the export runs it, with 7-Zip as the judge of the
 // archives it writes.
 
-#include "Crc32.h"
-
 #include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -15,6 +14,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 
@@ -24,12 +25,17 @@ struct Run {
     QByteArray err;
 };
 
+// A program that has not finished within a minute is taken as hung and killed (-2).
 Run run(const QString &program, const QStringList &arguments, QProcess *process = nullptr)
 {
     QProcess own;
     QProcess &p = process ? *process : own;
     p.start(program, arguments);
-    p.waitForFinished(-1);
+    if (!p.waitForFinished(60'000)) {
+        p.kill();
+        p.waitForFinished();
+        return { -2, p.readAllStandardOutput(), p.readAllStandardError() };
+    }
     const int code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return { code, p.readAllStandardOutput(), p.readAllStandardError() };
 }
@@ -37,6 +43,27 @@ Run run(const QString &program, const QStringList &arguments, QProcess *process 
 Run runRar(const QStringList &arguments)
 {
     return run(QStringLiteral(RAR_EXE), arguments);
+}
+
+// Runs rar where no file may grow beyond maxFileSize bytes, as on a disk with only that
+// much room left: writing past it fails with "file too large". Unless the signal that
+// comes with it is ignored here, rar must ignore it itself.
+Run runRarWithRoomFor(qint64 maxFileSize, const QStringList &arguments, bool signalIgnored = true)
+{
+    QProcess limited;
+    limited.setChildProcessModifier([maxFileSize, signalIgnored] {
+        if (signalIgnored)
+            std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit { rlim_t(maxFileSize), rlim_t(maxFileSize) };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    return run(QStringLiteral(RAR_EXE), arguments, &limited);
+}
+
+quint32 crc32Of(const QByteArray &bytes)
+{
+    return quint32(
+        crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
 }
 
 Run sevenZip(const QStringList &arguments)
@@ -114,7 +141,7 @@ QByteArray rarBlock(quint8 type, quint16 flags, const QByteArray &rest)
     QByteArray crc;
     QDataStream c(&crc, QIODevice::WriteOnly);
     c.setByteOrder(QDataStream::LittleEndian);
-    c << quint16(rar::crc32(0, header.constData(), header.size()) & 0xFFFF);
+    c << quint16(crc32Of(header) & 0xFFFF);
     return crc + header;
 }
 
@@ -125,9 +152,9 @@ QByteArray storedHeaderRest(const QByteArray &name, const QByteArray &data)
     QByteArray rest;
     QDataStream s(&rest, QIODevice::WriteOnly);
     s.setByteOrder(QDataStream::LittleEndian);
-    s << quint32(data.size()) << quint32(data.size()) << quint8(3)
-      << quint32(rar::crc32(0, data.constData(), data.size())) << quint32(0x5A8C6000) << quint8(29)
-      << quint8(0x30) << quint16(name.size()) << quint32(0100644);
+    s << quint32(data.size()) << quint32(data.size()) << quint8(3) << quint32(crc32Of(data))
+      << quint32(0x5A8C6000) << quint8(29) << quint8(0x30) << quint16(name.size())
+      << quint32(0100644);
     return rest + name;
 }
 
@@ -149,6 +176,8 @@ private slots:
     void failureLeavesEarlierArchive_data();
     void failureLeavesEarlierArchive();
     void fullDiskLeavesEarlierArchive();
+    void fullDiskInTheLastBytes_data();
+    void fullDiskInTheLastBytes();
     void missingFolderMakesNoArchive();
 };
 
@@ -321,6 +350,21 @@ void tst_rar::failureLeavesEarlierArchive_data()
         << "text" << QStringList { "a", "-y", "ARCHIVE", "DIR/ok.txt" } << false;
     QTest::newRow("earlier archive cut short")
         << "truncated" << QStringList { "a", "-y", "ARCHIVE", "DIR/ok.txt" } << false;
+    // A header whose type was changed no longer matches its CRC: its member must not be
+    // dropped from the new archive as a block of unknown kind.
+    QTest::newRow("earlier member header of another type")
+        << "member header retyped" << QStringList { "a", "-y", "ARCHIVE", "DIR/ok.txt" } << false;
+    QTest::newRow("earlier end block of another type")
+        << "end block retyped" << QStringList { "a", "-y", "ARCHIVE", "DIR/ok.txt" } << false;
+    // Reading a pipe would wait for a writer forever, a device could fill the disk.
+    QTest::newRow("pipe among the files")
+        << valid << QStringList { "a", "-y", "ARCHIVE", "DIR/ok.txt", "DIR/tuberia" } << false;
+    QTest::newRow("device among the files")
+        << valid << QStringList { "a", "-y", "ARCHIVE", "/dev/null", "DIR/ok.txt" } << false;
+    // Both would be the member OK.TXT: one would silently replace the other.
+    QTest::newRow("two files with the same name")
+        << valid << QStringList { "a", "-y", "ARCHIVE", "DIR/ok.txt", "DIR/carpeta/OK.TXT" }
+        << false;
 }
 
 void tst_rar::failureLeavesEarlierArchive()
@@ -334,13 +378,22 @@ void tst_rar::failureLeavesEarlierArchive()
     writeFile(inputs.filePath("ok.txt"), "bien");
     writeFile(inputs.filePath("año.txt"), "eñe");
     QVERIFY(QDir(inputs.path()).mkdir("carpeta"));
+    writeFile(inputs.filePath("carpeta/OK.TXT"), "otro");
+    QCOMPARE(mkfifo(QFile::encodeName(inputs.filePath("tuberia")).constData(), 0600), 0);
     const QString archive = work.filePath("dj.rar");
     writeFile(work.filePath("antes.txt"), randomBytes(5000, 9));
     QCOMPARE(runRar({ "a", "-y", archive, work.filePath("antes.txt") }).exitCode, 0);
+    // The archive holds the marker (7 bytes), the archive header (13), then the member's
+    // header; it ends with the 7-byte end block. A block's type is its third byte.
+    QByteArray bytes = readFile(archive);
     if (earlier == "text")
         writeFile(archive, "esto no es un archivo comprimido\r\n");
     else if (earlier == "truncated")
-        writeFile(archive, readFile(archive).chopped(100));
+        writeFile(archive, bytes.chopped(100));
+    else if (earlier == "member header retyped")
+        writeFile(archive, bytes.replace(20 + 2, 1, "\x7A"));
+    else if (earlier == "end block retyped")
+        writeFile(archive, bytes.replace(bytes.size() - 7 + 2, 1, "\x7C"));
     const QByteArray before = readFile(archive);
     const QStringList folderBefore = entries(work.path());
 
@@ -365,17 +418,55 @@ void tst_rar::fullDiskLeavesEarlierArchive()
     const QByteArray before = readFile(archive);
     const QStringList folderBefore = entries(work.path());
 
-    QProcess limited;
-    limited.setChildProcessModifier([] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit { 64 * 1024, 64 * 1024 };
-        setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    const Run r = run(
-        QStringLiteral(RAR_EXE), { "a", "-y", archive, work.filePath("grande.pdf") }, &limited);
+    // The limit also signals the program, which would end it with its file half written.
+    const Run r
+        = runRarWithRoomFor(64 * 1024, { "a", "-y", archive, work.filePath("grande.pdf") }, false);
 
     QVERIFY(r.exitCode != 0);
     QVERIFY(!r.err.trimmed().isEmpty());
+    QVERIFY(readFile(archive) == before);
+    QCOMPARE(entries(work.path()), folderBefore);
+}
+
+void tst_rar::fullDiskInTheLastBytes_data()
+{
+    QTest::addColumn<int>("shortBy");
+    QTest::addColumn<bool>("earlier");
+
+    // The end block is the last 7 bytes: it may still sit in the write buffer.
+    for (const int shortBy : { 1, 3, 6, 7 }) {
+        QTest::addRow("new archive, %d bytes short", shortBy) << shortBy << false;
+        QTest::addRow("earlier archive, %d bytes short", shortBy) << shortBy << true;
+    }
+}
+
+void tst_rar::fullDiskInTheLastBytes()
+{
+    QFETCH(int, shortBy);
+    QFETCH(bool, earlier);
+    QTemporaryDir sources;
+    QTemporaryDir rehearsal;
+    QTemporaryDir work;
+    writeFile(sources.filePath("antes.txt"), randomBytes(3000, 11));
+    writeFile(sources.filePath("SUXA9.txt"), randomBytes(20'000, 12));
+    const QString archive = work.filePath("dj.rar");
+    const QString rehearsed = rehearsal.filePath("dj.rar");
+    if (earlier) {
+        QCOMPARE(runRar({ "a", "-y", archive, sources.filePath("antes.txt") }).exitCode, 0);
+        QVERIFY(QFile::copy(archive, rehearsed));
+    }
+    // The same addition, with room, gives the finished archive's size.
+    QCOMPARE(runRar({ "a", "-y", rehearsed, sources.filePath("SUXA9.txt") }).exitCode, 0);
+    const qint64 finished = QFileInfo(rehearsed).size();
+    const QByteArray before = readFile(archive);
+    const QStringList folderBefore = entries(work.path());
+
+    const Run r = runRarWithRoomFor(
+        finished - shortBy, { "a", "-y", archive, sources.filePath("SUXA9.txt") });
+
+    QCOMPARE(r.exitCode, 5);
+    QVERIFY(!r.err.trimmed().isEmpty());
+    QCOMPARE(QFile::exists(archive), earlier);
     QVERIFY(readFile(archive) == before);
     QCOMPARE(entries(work.path()), folderBefore);
 }

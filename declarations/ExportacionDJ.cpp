@@ -1,0 +1,586 @@
+#include "ExportacionDJ.h"
+
+#include "ArchivosDJ.h"
+#include "CMD5.h"
+#include "CarpetaPrograma.h"
+#include "Dialogos.h"
+#include "ErroresBD.h"
+#include "RegistrosExportacion.h"
+#include "Windows1252.h"
+#include "deUXA.h"
+#include "modUtiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace ExportacionDJ {
+namespace {
+
+using RegistrosExportacion::Fila;
+using RegistrosExportacion::Registro;
+
+const QString TituloIncompleta = QStringLiteral("Declaraciones Juradas - DJ incompleta");
+const QString TituloVerificar = QStringLiteral("Verificar DJ completa");
+const QString Incompleta = QStringLiteral("La declaración jurada está incompleta.");
+
+QString TituloEmitir(const QString &nro)
+{
+    return QStringLiteral("Emitir DJ ") + nro;
+}
+
+// A read-only query on the program's connection with the declaration's number bound to
+// every placeholder.
+bool Consultar(QSqlQuery &consulta, const QString &sql, const QString &nro)
+{
+    consulta.setForwardOnly(true);
+    if (!consulta.prepare(sql))
+        return false;
+    for (int i = 0; i < sql.count(u'?'); ++i)
+        consulta.addBindValue(nro);
+    return consulta.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Completeness check
+
+const QString SqlNumerosEscrituras
+    = QStringLiteral(" select SEDD_ESCRITURA_NRO from SEL_TB_UXA_DETDJ "
+                     " where SEDJ_NRO=? "
+                     " and SEDD_ESTADO<>'E' "
+                     " order by SEDD_ESCRITURA_NRO");
+
+const QString SqlAlcanzadasSinOperacion
+    = QStringLiteral(" select * from SEL_TB_UXA_DETDJ as D "
+                     " where  SEDJ_NRO=? "
+                     " and SEDD_ALCANZADO='S' and SEDD_ESTADO='P' "
+                     " and not exists ( select * from SEL_TB_UXA_INS_OPERACIONES as O "
+                     " where D.SEDJ_NRO=O.SEDJ_NRO and D.SEDD_ID=O.SEDD_ID) ");
+
+const QString SqlTestimonios = QStringLiteral(
+    " select SEDD_ID, SEDD_ESCRITURA_NRO, SEDD_FNAME_TESTIMONIO, REQUIERE_TESTIMONIO"
+    " from SEL_VW_DJ_DETALLE "
+    "  where SEDJ_NRO=?  and  SEDD_ESTADO='P' "
+    "  order by SEDD_ESCRITURA_NRO ");
+
+// Each check leaves in *falta the message that says what is missing (empty when nothing is),
+// and answers false when it could not run.
+
+bool VerificarNumeracion(const QString &nro, QSqlQuery &consulta, QString *falta)
+{
+    if (!Consultar(consulta, SqlNumerosEscrituras, nro))
+        return false;
+    QStringList lista;
+    bool primero = true;
+    qint64 anterior = 0;
+    while (consulta.next()) {
+        const QVariant valor = consulta.value(0);
+        if (valor.isNull())
+            continue;
+        const qint64 actual = valor.toLongLong();
+        if (!primero)
+            for (qint64 n = anterior + 1; n < actual; ++n)
+                lista << QString::number(n);
+        primero = false;
+        anterior = actual;
+    }
+    if (!lista.isEmpty())
+        *falta = Incompleta + QStringLiteral("\nFaltan declarar las escrituras Nº: ")
+            + lista.join(QStringLiteral(", "));
+    return !consulta.lastError().isValid();
+}
+
+bool VerificarOperaciones(const QString &nro, QSqlQuery &consulta, QString *falta)
+{
+    if (!Consultar(consulta, SqlAlcanzadasSinOperacion, nro))
+        return false;
+    if (consulta.next())
+        *falta = Incompleta
+            + QStringLiteral("\nHay escrituras alcanzadas no anuladas a las cuales les falta "
+                             "cargar la operación.");
+    return !consulta.lastError().isValid();
+}
+
+bool VerificarTestimonios(const QString &nro, QSqlQuery &consulta, QString *falta)
+{
+    if (!Consultar(consulta, SqlTestimonios, nro))
+        return false;
+    QStringList sinArchivo;
+    QStringList inexistentes;
+    while (consulta.next()) {
+        const QVariant requiere = consulta.value(QStringLiteral("REQUIERE_TESTIMONIO"));
+        if (requiere.isNull() || requiere.toDouble() == 0)
+            continue;
+        const QString escritura = consulta.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString();
+        const QString ruta = modUtiles::QuitarComillasDobles(
+            consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO")).toString().trimmed());
+        if (ruta.isEmpty())
+            sinArchivo << escritura;
+        else if (!QFileInfo(ruta).isFile())
+            inexistentes << escritura;
+    }
+    if (!sinArchivo.isEmpty() || !inexistentes.isEmpty()) {
+        *falta = QStringLiteral("La declaración jurada está incompleta. Faltan testimonios\n\n");
+        if (!sinArchivo.isEmpty())
+            *falta += QStringLiteral("Escrituras que no tienen archivo: ")
+                + sinArchivo.join(QStringLiteral(", ")) + QStringLiteral("\n\n");
+        if (!inexistentes.isEmpty())
+            *falta += QStringLiteral("Escrituras cuyo archivo no existe: ")
+                + inexistentes.join(QStringLiteral(", "));
+    }
+    return !consulta.lastError().isValid();
+}
+
+void AvisarIncompleta(const QString &texto, QWidget *padre)
+{
+    Dialogos::mensaje(texto, TituloIncompleta, QMessageBox::Information, QMessageBox::Ok,
+        QMessageBox::NoButton, padre);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Export file
+
+const QString SqlCabecera = QStringLiteral("select * from SEL_TB_UXA_CABDJ where SEDJ_NRO=?");
+
+const QString SqlEscrituras = QStringLiteral(
+    "select D1.*, CASE WHEN NOA.SNAD_DESCRIPCION='Otro' THEN D1.SNAD_DESC_OTRO"
+    " ELSE NOA.SNAD_DESCRIPCION END as NOA_DESC "
+    " from (select d.*, m.MAX_SCRT_NRO from SEL_TB_UXA_DETDJ d left join SEL_VW_MAX_COMPROB m"
+    " on d.SEDJ_NRO=m.SEDJ_NRO AND d.SEDD_ID=m.SEDD_ID where d.SEDJ_NRO=?) as D1"
+    " left join SEL_TB_NO_ALCANZADOS_DESC as NOA"
+    " on D1.SNAD_ID=NOA.SNAD_ID"
+    " order by D1.SEDD_ID");
+
+// Rows that share the sort key follow their own key, so that the file is the same every time.
+struct TipoDetalle {
+    const char *sql;
+    Registro (*construir)(const Fila &);
+    bool finDeLineaEnDigesto;
+};
+
+const TipoDetalle Detalles[] = {
+    { "select * from SEL_TB_UXA_INS_PARTES where SEDJ_NRO=? order by SEDD_ID, SPIN_ID",
+        RegistrosExportacion::Participante, false },
+    { "select * from SEL_TB_UXA_INS_INMUEBLES where SEDJ_NRO=? order by SEDD_ID, SEII_ID",
+        RegistrosExportacion::Inmueble, true },
+    { "select * from SEL_TB_UXA_INS_OPERACIONES where SEDJ_NRO=? order by SEDD_ID, SEDO_ID",
+        RegistrosExportacion::Operacion, false },
+    { "select * from SEL_TB_UXA_INS_ROLES where SEDJ_NRO=? order by SEDD_ID, SEDO_ID, SPIN_ID",
+        RegistrosExportacion::Rol, false },
+    { "select * from SEL_TB_UXA_INS_VC where SEDJ_NRO=? order by SEDD_ID, SEDO_ID, SVCI_ID",
+        RegistrosExportacion::ValorContractual, false },
+    { "select * from SEL_TB_UXA_DJ_TESTIMONIOS where SEDJ_NRO=? order by SEDD_ID, rowid",
+        RegistrosExportacion::Testimonio, false },
+};
+
+const QString FinDeLinea = QStringLiteral("\r\n");
+
+// The rows of a query by column name, the names read once per query.
+class Filas
+{
+public:
+    explicit Filas(QSqlQuery &consulta)
+        : consulta_(consulta)
+    {
+        const QSqlRecord registro = consulta.record();
+        for (int i = 0; i < registro.count(); ++i)
+            nombres_ << registro.fieldName(i);
+    }
+
+    // The same row object is filled again for every row: its slots are found once.
+    bool siguiente(Fila *fila)
+    {
+        if (!consulta_.next())
+            return false;
+        if (fila != fila_) {
+            fila_ = fila;
+            *fila = Fila();
+            fila->reserve(nombres_.size());
+            valores_.clear();
+            for (const QString &nombre : std::as_const(nombres_))
+                valores_ << &(*fila)[nombre];
+        }
+        for (int i = 0; i < valores_.size(); ++i)
+            *valores_[i] = consulta_.value(i);
+        return true;
+    }
+
+private:
+    QSqlQuery &consulta_;
+    QStringList nombres_;
+    Fila *fila_ = nullptr;
+    QList<QVariant *> valores_;
+};
+
+// The file's text and the digest text, record by record; stops at the first failure, which
+// it has already reported.
+class Exportacion
+{
+public:
+    Exportacion(const QString &nro, QWidget *padre)
+        : nro_(nro)
+        , padre_(padre)
+    {
+    }
+
+    // False when the export cannot go on: a failure it has reported, or no declaration.
+    bool leer()
+    {
+        QSqlQuery consulta(deUXA::cnUxa());
+        if (!Consultar(consulta, SqlCabecera, nro_))
+            return errorBD(consulta.lastError());
+        Fila fila;
+        if (!Filas(consulta).siguiente(&fila))
+            return false;
+        if (!agregar(RegistrosExportacion::Cabecera(fila), QVariant(), false))
+            return false;
+        consulta.finish();
+
+        if (!Consultar(consulta, SqlEscrituras, nro_))
+            return errorBD(consulta.lastError());
+        bool hayEscrituras = false;
+        for (Filas escrituras(consulta); escrituras.siguiente(&fila);) {
+            hayEscrituras = true;
+            const QVariant renglon = fila.value(QStringLiteral("SEDD_ID"));
+            escrituras_.insert(
+                renglon.toLongLong(), fila.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString());
+            if (!agregar(RegistrosExportacion::Escritura(fila), renglon, false))
+                return false;
+        }
+        if (consulta.lastError().isValid())
+            return errorBD(consulta.lastError());
+        consulta.finish();
+        // A declaration without deeds has no records below them, whatever rows carry its number.
+        if (!hayEscrituras)
+            return true;
+
+        for (const TipoDetalle &tipo : Detalles) {
+            if (!Consultar(consulta, QLatin1String(tipo.sql), nro_))
+                return errorBD(consulta.lastError());
+            for (Filas filas(consulta); filas.siguiente(&fila);) {
+                if (!agregar(tipo.construir(fila), fila.value(QStringLiteral("SEDD_ID")),
+                        tipo.finDeLineaEnDigesto))
+                    return false;
+            }
+            if (consulta.lastError().isValid())
+                return errorBD(consulta.lastError());
+            consulta.finish();
+        }
+        return true;
+    }
+
+    const QString &texto() const { return texto_; }
+    const QString &digesto() const { return digesto_; }
+
+private:
+    bool agregar(const Registro &registro, const QVariant &renglon, bool finDeLineaEnDigesto)
+    {
+        if (registro.error) {
+            QString escritura;
+            if (!renglon.isNull()) {
+                const QString numero = escrituras_.value(renglon.toLongLong());
+                escritura = numero.isEmpty()
+                    ? QStringLiteral(" del renglón %1").arg(renglon.toString())
+                    : QStringLiteral(" de la escritura Nº %1").arg(numero);
+            }
+            Dialogos::mensaje(QStringLiteral("No se puede generar el archivo de la DJ %1: en el "
+                                             "registro de %2%3, el campo %4 %5.")
+                                  .arg(nro_, registro.error->registro, escritura,
+                                      registro.error->campo, registro.error->motivo),
+                TituloEmitir(nro_), QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton,
+                padre_);
+            return false;
+        }
+        texto_ += registro.texto;
+        texto_ += FinDeLinea;
+        digesto_ += registro.texto;
+        if (finDeLineaEnDigesto)
+            digesto_ += FinDeLinea;
+        return true;
+    }
+
+    bool errorBD(const QSqlError &error)
+    {
+        Dialogos::mensaje(ErroresBD::Mensaje(error), TituloEmitir(nro_), QMessageBox::Warning,
+            QMessageBox::Ok, QMessageBox::NoButton, padre_);
+        return false;
+    }
+
+    QString nro_;
+    QWidget *padre_;
+    QString texto_;
+    QString digesto_;
+    QHash<qint64, QString> escrituras_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Archive
+
+const QString SqlTestimoniosEscrituras
+    = QStringLiteral("select SEDD_ID, SEDD_ESCRITURA_NRO, SEDD_FNAME_TESTIMONIO"
+                     " from SEL_TB_UXA_DETDJ where SEDJ_NRO=? order by SEDD_ID");
+
+const QString Cancelada = QStringLiteral("Error: Se canceló la emisión de la declaracion jurada");
+
+QString NombreArchivoDJ(const QString &nro)
+{
+    return QStringLiteral("SUXA") + nro + QStringLiteral(".txt");
+}
+
+// Writes a copy of the file through a temporary name, so that the target is either the old
+// file or the whole new one.
+bool Copiar(const QString &origen, const QString &destino, QString *error)
+{
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        *error = entrada.errorString();
+        return false;
+    }
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly)) {
+        *error = salida.errorString();
+        return false;
+    }
+    char bloque[1 << 16];
+    for (qint64 leidos; (leidos = entrada.read(bloque, sizeof bloque)) > 0;) {
+        if (salida.write(bloque, leidos) != leidos) {
+            *error = salida.errorString();
+            salida.cancelWriting();
+            return false;
+        }
+    }
+    if (entrada.error() != QFile::NoError) {
+        *error = entrada.errorString();
+        salida.cancelWriting();
+        return false;
+    }
+    if (!salida.commit()) {
+        *error = salida.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Adds one file to the archive with the program's `rar`; its exit code decides.
+bool Archivar(const QString &archivo, const QString &miembro, QString *error)
+{
+    const QString rar = CarpetaPrograma::Archivo(QStringLiteral("rar"));
+    QProcess proceso;
+    proceso.start(rar, { QStringLiteral("a"), QStringLiteral("-y"), archivo, miembro });
+    if (!proceso.waitForStarted(-1)) {
+        *error = QStringLiteral("No se pudo ejecutar el compresor %1: %2")
+                     .arg(QDir::toNativeSeparators(rar), proceso.errorString());
+        return false;
+    }
+    proceso.waitForFinished(-1);
+    if (proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
+        const QString salida = QString::fromLocal8Bit(
+            proceso.readAllStandardError() + proceso.readAllStandardOutput())
+                                   .trimmed();
+        *error = QStringLiteral("El compresor no pudo agregar %1 al archivo comprimido")
+                     .arg(QDir::toNativeSeparators(miembro))
+            + (proceso.exitStatus() == QProcess::NormalExit
+                    ? QStringLiteral(" (código %1)").arg(proceso.exitCode())
+                    : QString())
+            + (salida.isEmpty() ? QStringLiteral(".") : QStringLiteral(":\n") + salida);
+        return false;
+    }
+    return true;
+}
+
+bool CrearCarpeta(const QString &ruta, QString *error)
+{
+    if (QFileInfo(ruta).isDir() || QDir().mkdir(ruta))
+        return true;
+    *error = QStringLiteral("No se pudo crear la carpeta %1.").arg(QDir::toNativeSeparators(ruta));
+    return false;
+}
+
+bool Borrar(const QString &ruta, QString *error)
+{
+    QFile archivo(ruta);
+    if (!archivo.exists() || archivo.remove())
+        return true;
+    *error = QStringLiteral("No se pudo borrar %1: %2")
+                 .arg(QDir::toNativeSeparators(ruta), archivo.errorString());
+    return false;
+}
+
+} // namespace
+
+bool VerificarDJCompleta(const QString &nro, QWidget *padre)
+{
+    QSqlQuery consulta(deUXA::cnUxa());
+    // In this order: the testimonies are asked for only once the operations are complete.
+    for (const auto verificar :
+        { VerificarNumeracion, VerificarOperaciones, VerificarTestimonios }) {
+        QString falta;
+        if (!verificar(nro, consulta, &falta)) {
+            // A check that could not run never lets the declaration through.
+            Dialogos::mensaje(ErroresBD::Texto(consulta.lastError()), TituloVerificar,
+                QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, padre);
+            return false;
+        }
+        if (!falta.isEmpty()) {
+            AvisarIncompleta(falta, padre);
+            return false;
+        }
+        consulta.finish();
+    }
+    return true;
+}
+
+ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
+{
+    ArchivoDJ resultado;
+    if (nro.isEmpty())
+        return resultado;
+    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
+    resultado.ruta = QDir(carpeta).filePath(NombreArchivoDJ(nro));
+    QString error;
+    if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), &error)
+        || !CrearCarpeta(carpeta, &error))
+        return resultado;
+    QSaveFile archivo(resultado.ruta);
+    if (!archivo.open(QIODevice::WriteOnly))
+        return resultado;
+
+    Exportacion exportacion(nro, padre);
+    if (!exportacion.leer()) {
+        // Without its header there is no declaration to export: no code, and no file.
+        archivo.cancelWriting();
+        return resultado;
+    }
+    const auto bytes = Windows1252::Codificar(exportacion.texto());
+    if (!bytes || archivo.write(*bytes) != bytes->size() || !archivo.commit()) {
+        Dialogos::mensaje(QStringLiteral("No se pudo escribir el archivo %1: %2")
+                              .arg(QDir::toNativeSeparators(resultado.ruta),
+                                  bytes ? archivo.errorString()
+                                        : QStringLiteral("hay caracteres sin representación")),
+            TituloEmitir(nro), QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, padre);
+        archivo.cancelWriting();
+        return resultado;
+    }
+
+    const QString codigo = CMD5().MD5(exportacion.digesto()).toUpper();
+    QSqlQuery guardar(deUXA::cnUxa());
+    guardar.prepare(QStringLiteral("update SEL_TB_UXA_CABDJ  set SEDJ_MD5=?  where SEDJ_NRO=?"));
+    guardar.addBindValue(codigo);
+    guardar.addBindValue(nro);
+    if (!guardar.exec()) {
+        // The file on disk would not match the code stored with the declaration.
+        QFile::remove(resultado.ruta);
+        Dialogos::mensaje(ErroresBD::Mensaje(guardar.lastError()), TituloEmitir(nro),
+            QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, padre);
+        return resultado;
+    }
+    resultado.codigo = codigo;
+    return resultado;
+}
+
+bool ComprimirDJ(const QString &nro, QWidget *padre)
+{
+    const auto avisar = [&](const QString &texto) {
+        Dialogos::mensaje(texto, TituloEmitir(nro), QMessageBox::Information, QMessageBox::Ok,
+            QMessageBox::NoButton, padre);
+        return false;
+    };
+    const QString trabajo = CarpetaPrograma::Archivo(QStringLiteral("dj.rar"));
+    const QString datos = CarpetaPrograma::Archivo(QStringLiteral("data"));
+    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
+    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
+    QString error;
+    if (!Borrar(trabajo, &error) || !CrearCarpeta(datos, &error) || !CrearCarpeta(carpeta, &error)
+        || !CrearCarpeta(testimonios, &error))
+        return avisar(error);
+    // The copies of an earlier packaging go.
+    if (!ArchivosDJ::VaciarCarpeta(testimonios))
+        return avisar(
+            QStringLiteral("No se pudieron borrar los testimonios de una emisión anterior "
+                           "en %1.")
+                .arg(QDir::toNativeSeparators(testimonios)));
+    const QDir dirTestimonios(testimonios);
+
+    QStringList miembros { QDir(carpeta).filePath(NombreArchivoDJ(nro)) };
+    QSqlQuery consulta(deUXA::cnUxa());
+    if (!Consultar(consulta, SqlTestimoniosEscrituras, nro))
+        return avisar(ErroresBD::Mensaje(consulta.lastError()));
+    while (consulta.next()) {
+        const QVariant guardado = consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO"));
+        if (guardado.isNull())
+            continue;
+        const QString origen = modUtiles::QuitarComillasDobles(guardado.toString());
+        if (origen.isEmpty())
+            continue;
+        if (!QFileInfo(origen).isFile())
+            return avisar(QStringLiteral("Error en la escritura Nº ")
+                + consulta.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString()
+                + QStringLiteral(",  no existe el archivo del testimonio \n") + origen
+                + QStringLiteral("\n\nComplete la declaracion jurada e intente mas tarde."));
+        const QString extension = QFileInfo(origen).suffix().toLower();
+        const QString copia = dirTestimonios.filePath(nro + u'-'
+            + consulta.value(QStringLiteral("SEDD_ID")).toString().rightJustified(4, u'0')
+            + (extension.isEmpty() ? QString() : u'.' + extension));
+        if (!Copiar(origen, copia, &error))
+            return avisar(
+                QStringLiteral("No se pudo copiar el testimonio %1 a %2: %3")
+                    .arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(copia), error));
+        miembros << copia;
+    }
+    if (consulta.lastError().isValid())
+        return avisar(ErroresBD::Mensaje(consulta.lastError()));
+    consulta.finish();
+
+    for (const QString &miembro : miembros)
+        if (!Archivar(trabajo, miembro, &error))
+            return avisar(error);
+    if (!Copiar(trabajo, QDir(carpeta).filePath(QStringLiteral("dj.rar")), &error))
+        return avisar(
+            QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + error);
+
+    const QString nombre = QStringLiteral("SUXA") + nro + QStringLiteral(".rar");
+    const QString elegido = Dialogos::guardarArchivo(TituloEmitir(nro),
+        QDir::home().filePath(nombre), QStringLiteral("Archivo comprimido (*.rar)"), padre);
+    // Whatever name was typed, the archive keeps its own in the chosen folder.
+    if (elegido.isEmpty()
+        || !Copiar(trabajo, QDir(QFileInfo(elegido).absolutePath()).filePath(nombre), &error))
+        return avisar(Cancelada);
+    return true;
+}
+
+QString EmitirDJ(const QString &nro, QWidget *padre)
+{
+    if (nro.isEmpty() || !VerificarDJCompleta(nro, padre))
+        return QString();
+    const ArchivoDJ archivo = GenerarArchivoDJ(nro, padre);
+    if (archivo.codigo.isEmpty()) {
+        Dialogos::mensaje(QStringLiteral("No se puede emitir la DJ impresa sin generar el archivo "
+                                         "previamente \ndebido a que se genera un código de "
+                                         "verificación de la integridad entre el diskete y la DJ "
+                                         "impresa"),
+            QString(), QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::NoButton, padre);
+        return QString();
+    }
+    if (!ComprimirDJ(nro, padre))
+        return QString();
+    MostrarDJImpresa(nro, archivo.codigo, padre);
+    return archivo.codigo;
+}
+
+void MostrarDJImpresa(const QString &nro, const QString &codigo, QWidget *padre)
+{
+    // The report viewer prints the declaration with its code as text and barcode:
+    // frmReportes::DJ(nro, codigo) and show it, parented to the list. Until the viewer
+    // exists the issue ends with the archive.
+    Q_UNUSED(nro);
+    Q_UNUSED(codigo);
+    Q_UNUSED(padre);
+}
+
+} // namespace ExportacionDJ

@@ -1,0 +1,189 @@
+#include "Aplicacion.h"
+
+#include "VentanaLlamada.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace Aplicacion {
+
+namespace {
+
+bool RompeLinea(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator
+        || c == QChar::ParagraphSeparator;
+}
+
+// Cleans the text before the box's own validator, if any, judges it. Line edits run their
+// validator on every change, whichever way the text came in, and take the text it leaves.
+class ValidadorUnaLinea : public QValidator
+{
+public:
+    ValidadorUnaLinea(const QValidator *propio, QObject *padre)
+        : QValidator(padre)
+        , propio_(propio)
+    {
+    }
+
+    const QValidator *propio() const { return propio_; }
+
+    State validate(QString &texto, int &posicion) const override
+    {
+        if (std::any_of(texto.cbegin(), texto.cend(), RompeLinea)) {
+            posicion = int(
+                qMin(TextoUnaLinea(texto.left(posicion)).size(), TextoUnaLinea(texto).size()));
+            texto = TextoUnaLinea(texto);
+        }
+        return propio_ ? propio_->validate(texto, posicion) : Acceptable;
+    }
+
+    void fixup(QString &texto) const override
+    {
+        if (propio_)
+            propio_->fixup(texto);
+    }
+
+private:
+    QPointer<const QValidator> propio_;
+};
+
+// A spin box's or date box's own line edit keeps its owner's strict validator.
+bool EsCajaDeTexto(QObject *objeto)
+{
+    auto *caja = qobject_cast<QLineEdit *>(objeto);
+    return caja && !qobject_cast<QAbstractSpinBox *>(caja->parentWidget());
+}
+
+// Watches every widget of the application (see the header).
+class Filtro : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Polish:
+            if (auto *encabezado = qobject_cast<QHeaderView *>(objeto))
+                encabezado->setHighlightSections(false);
+            [[fallthrough]];
+        case QEvent::FocusIn:
+        case QEvent::DragEnter:
+            // Checked again as the user reaches the box: a window may have given it a
+            // validator of its own after it was first shown.
+            if (EsCajaDeTexto(objeto))
+                MantenerEnUnaLinea(static_cast<QLineEdit *>(objeto));
+            break;
+        case QEvent::ShortcutOverride:
+            return TeclaDeAcceso(objeto, static_cast<QKeyEvent *>(evento));
+        case QEvent::KeyPress:
+            return PulsarAccion(static_cast<QKeyEvent *>(evento));
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Before Qt looks for a shortcut of the main window (its menu's Alt+S, say), the key is
+    // claimed for the toolbar of the window that has the focus. It then comes back as a key
+    // press, which presses the button instead of reaching the control.
+    bool TeclaDeAcceso(QObject *objeto, QKeyEvent *tecla)
+    {
+        pendiente_ = nullptr;
+        auto *control = qobject_cast<QWidget *>(objeto);
+        if (!control)
+            return false;
+        QAction *accion = VentanaLlamada::AccionDeAcceso(control, tecla->keyCombination());
+        if (!accion)
+            return false;
+        pendiente_ = accion;
+        teclaPendiente_ = tecla->keyCombination();
+        tecla->accept();
+        return true;
+    }
+
+    bool PulsarAccion(QKeyEvent *tecla)
+    {
+        if (!pendiente_ || tecla->keyCombination() != teclaPendiente_)
+            return false;
+        const QPointer<QAction> accion = pendiente_;
+        pendiente_ = nullptr;
+        // A button that is disabled swallows its key all the same: it belongs to this window.
+        if (accion->isEnabled())
+            accion->trigger();
+        return true;
+    }
+
+    QPointer<QAction> pendiente_;
+    QKeyCombination teclaPendiente_;
+};
+
+} // namespace
+
+void Preparar()
+{
+    static QPointer<Filtro> filtro;
+    if (filtro || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    CargarTraduccionQt();
+    filtro = new Filtro(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+bool CargarTraduccionQt()
+{
+    static QPointer<QTranslator> cargada;
+    if (cargada)
+        return true;
+    auto *traduccion = new QTranslator(QCoreApplication::instance());
+    if (!traduccion->load(QLocale(QLocale::Spanish, QLocale::Argentina), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traduccion;
+        return false;
+    }
+    QCoreApplication::installTranslator(traduccion);
+    cargada = traduccion;
+    return true;
+}
+
+QString TextoUnaLinea(const QString &texto)
+{
+    QString resultado;
+    resultado.reserve(texto.size());
+    bool enRacha = false;
+    for (const QChar c : texto) {
+        if (RompeLinea(c)) {
+            if (!enRacha)
+                resultado += QLatin1Char(' ');
+            enRacha = true;
+            continue;
+        }
+        enRacha = false;
+        resultado += c;
+    }
+    return resultado;
+}
+
+void MantenerEnUnaLinea(QLineEdit *caja)
+{
+    const QValidator *actual = caja->validator();
+    if (dynamic_cast<const ValidadorUnaLinea *>(actual))
+        return;
+    caja->setValidator(new ValidadorUnaLinea(actual, caja));
+}
+
+} // namespace Aplicacion

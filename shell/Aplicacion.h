@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// What every window of the program does alike, set up once for the whole application so
+// that no window has to repeat it:
+// - Qt's own words (message box buttons, context menus, file and print dialogs) in Spanish;
+// - a single-line text box never holds a control character: typed, pasted, dropped or
+//   composed, each run of them (a line break, CR LF, a tab) becomes one blank;
+// - a grid's heading keeps its weight whatever is selected below it;
+// - Alt with the access key of a toolbar button presses that button of the active window,
+//   and only of that window, before the main window's menu sees the key.
+namespace Aplicacion {
+
+// Sets all of it up on the running application; later calls do nothing.
+void Preparar();
+
+// Loads Qt's Spanish translation from Qt's translations folder. Without it Qt keeps its
+// built-in words: returns false and says nothing.
+bool CargarTraduccionQt();
+
+// The text with every run of control characters and line or paragraph separators made one
+// blank.
+QString TextoUnaLinea(const QString &texto);
+
+// Makes the box keep its text on one line, whatever validator it has.
+void MantenerEnUnaLinea(QLineEdit *caja);
+
+} // namespace Aplicacion
