@@ -1,5 +1,6 @@
 #include "ConsultasReportes.h"
 
+#include "SentenciasBD.h"
 #include "TextosImpresion.h"
 #include "TransaccionBD.h"
 #include "deUXA.h"
@@ -9,23 +10,7 @@
 namespace ConsultasReportes {
 namespace {
 
-// Runs a statement with its values in order; on failure leaves the error.
-bool Ejecutar(
-    QSqlQuery &consulta, const QString &sql, const QVariantList &valores, QSqlError &error)
-{
-    consulta.setForwardOnly(true);
-    if (!consulta.prepare(sql)) {
-        error = consulta.lastError();
-        return false;
-    }
-    for (const QVariant &v : valores)
-        consulta.addBindValue(v);
-    if (!consulta.exec()) {
-        error = consulta.lastError();
-        return false;
-    }
-    return true;
-}
+using SentenciasBD::Ejecutar;
 
 bool Leer(const QString &sql, const QVariantList &valores, report::RowSet &filas, QSqlError &error)
 {
@@ -33,11 +18,7 @@ bool Leer(const QString &sql, const QVariantList &valores, report::RowSet &filas
     if (!Ejecutar(consulta, sql, valores, error))
         return false;
     filas = report::RowSet::fromQuery(consulta);
-    if (consulta.lastError().isValid()) {
-        error = consulta.lastError();
-        return false;
-    }
-    return true;
+    return SentenciasBD::LecturaCompleta(consulta, error);
 }
 
 // Columns of the header and its locality, common to both declaration queries.
@@ -148,26 +129,6 @@ const QString SqlComprobante = QStringLiteral(
     " and R.SCRT_NRO = ?"
     " order by P.SPIN_ID");
 
-const QString SqlBoleta = QStringLiteral(
-    "select B.SBDI_ID, B.SBDI_UXA_NRO, B.SBDI_NROBOLETA, B.SBDI_CUENTA, B.SBDI_IMPORTE,"
-    " B.SBDI_INTERES, B.SBDI_MULTA, B.SBDI_MULTA_RESOLUCION, B.SBDI_TOTAL, B.GBAN_DESCRIPCION,"
-    " B.SBDI_FECHA_VENC, B.SBDI_FECHA_EMISION, B.SSUB_FILIAL_BANCO, B.SBDI_ANULADA,"
-    " case when B.SBDI_ANULADA <> 0 then 'Anulada' else '' end as Estado,"
-    " B.SBDI_CHEQUE1_NRO, B.SBDI_CHEQUE1_BANCO, B.SBDI_CHEQUE1_MONTO,"
-    " B.SBDI_CHEQUE2_NRO, B.SBDI_CHEQUE2_BANCO, B.SBDI_CHEQUE2_MONTO, B.SBDI_EFECTIVO,"
-    " ifnull(C.SEDJ_TITULAR_NOMBRE, B.SBDI_UXA_NOMBRE) as SEDJ_TITULAR_NOMBRE,"
-    " case when C.SEDJ_TITULAR_CUIT is null then null"
-    "      else printf('%011d', C.SEDJ_TITULAR_CUIT) end as CUIT,"
-    " B.SBDI_CODIGO_BARRAS,"
-    " case when C.SEDJ_NRO is null then B.SBDI_POSICION"
-    "      else printf('%02d', C.SEDJ_MES) || '/' || printf('%04d', C.SEDJ_ANIO) || ' ('"
-    "        || case when C.SEDJ_SECUENCIA = 0 then 'Original'"
-    "                else 'Rectif.' || C.SEDJ_SECUENCIA end || ')' end as EXP_POSICION"
-    " from SEL_TB_UXA_BOLDEP B"
-    " left join SEL_TB_UXA_CABDJ C on C.SEDJ_NRO = B.SEDJ_NRO"
-    " where B.SBDI_NROBOLETA = ?"
-    " order by B.SBDI_ID, B.SBDI_FECHA_EMISION");
-
 // Walks rows ordered by deed row and writes one text per deed row into the work table.
 template <class Item, class Leer, class Unir>
 bool EscribirPorEscritura(const QString &sql, const QString &columna, const QString &nroDJ,
@@ -204,10 +165,8 @@ bool EscribirPorEscritura(const QString &sql, const QString &columna, const QStr
         renglon = este;
         items.append(leerItem(filas));
     }
-    if (filas.lastError().isValid()) {
-        error = filas.lastError();
+    if (!SentenciasBD::LecturaCompleta(filas, error))
         return false;
-    }
     return items.isEmpty() || volcar(renglon, items);
 }
 
@@ -221,7 +180,7 @@ bool ArmarTmpOperaciones(const QString &nroDJ, QSqlError &error)
         return false;
     }
     QSqlQuery sentencia(deUXA::cnUxa());
-    if (!Ejecutar(sentencia, QStringLiteral("delete from SEL_TMP_DJ_OPER"), {}, error))
+    if (!Ejecutar(sentencia, QStringLiteral("delete from SEL_TMP_DJ_OPER"), QVariantList(), error))
         return false;
     if (!Ejecutar(sentencia,
             QStringLiteral(
@@ -282,11 +241,6 @@ bool LeerCabecera(const QString &nroDJ, report::RowSet &filas, QSqlError &error)
 bool LeerComprobante(const QString &nroComprobante, report::RowSet &filas, QSqlError &error)
 {
     return Leer(SqlComprobante, { nroComprobante }, filas, error);
-}
-
-bool LeerBoleta(const QString &nroBoleta, report::RowSet &filas, QSqlError &error)
-{
-    return Leer(SqlBoleta, { nroBoleta }, filas, error);
 }
 
 } // namespace ConsultasReportes

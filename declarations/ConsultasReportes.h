@@ -6,8 +6,8 @@
 #include <QString>
 
 // The statements behind the printed documents: the work table of the printed declaration and
-// the queries that feed the declaration, slip and certificate. Every value is bound. Each
-// function returns false on a database error, which it leaves in `error`.
+// the queries that feed the declaration and the certificate (the slip's is with the slips). Every
+// value is bound. Each function returns false on a database error, which it leaves in `error`.
 namespace ConsultasReportes {
 
 // Rebuilds SEL_TMP_DJ_OPER for declaration `nroDJ`: one row per deed row, with the texts of
@@ -27,8 +27,5 @@ bool LeerCabecera(const QString &nroDJ, report::RowSet &filas, QSqlError &error)
 
 // A valid certificate of a deed presented: one row per party of its deed.
 bool LeerComprobante(const QString &nroComprobante, report::RowSet &filas, QSqlError &error);
-
-// The stored slip `nroBoleta` with the holder, CUIT, period and state of its declaration.
-bool LeerBoleta(const QString &nroBoleta, report::RowSet &filas, QSqlError &error);
 
 } // namespace ConsultasReportes

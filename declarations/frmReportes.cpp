@@ -1,12 +1,15 @@
 #include "frmReportes.h"
 #include "ui_frmReportes.h"
 
+#include "BoletasDeposito.h"
 #include "ConsultasReportes.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
 #include "IconoPrograma.h"
+#include "SentenciasBD.h"
 #include "TextosImpresion.h"
 #include "Ventanas.h"
+#include "deUXA.h"
 #include "rptUXA_boldep1.h"
 #include "rpt_dj.h"
 #include "rpt_dj_sin_mov.h"
@@ -18,6 +21,7 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -180,9 +184,12 @@ frmReportes *frmReportes::Abrir(
 frmReportes *frmReportes::ImprimirBoleta(const QString &nroBoleta)
 {
     const QString &titulo = TituloImprimirBoleta;
-    report::RowSet filas;
+    QSqlQuery consulta(deUXA::cnUxa());
     QSqlError error;
-    if (!ConsultasReportes::LeerBoleta(nroBoleta, filas, error)) {
+    report::RowSet filas;
+    if (BoletasDeposito::AbrirBoletaParaImprimir(consulta, nroBoleta, error))
+        filas = report::RowSet::fromQuery(consulta);
+    if (error.isValid() || !SentenciasBD::LecturaCompleta(consulta, error)) {
         Dialogos::mensaje(ErroresBD::Mensaje(error), titulo, QMessageBox::Critical);
         return nullptr;
     }

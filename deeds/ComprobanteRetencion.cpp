@@ -3,6 +3,7 @@
 #include "Dialogos.h"
 #include "ErroresBD.h"
 #include "Reloj.h"
+#include "SentenciasBD.h"
 #include "TransaccionBD.h"
 #include "deUXA.h"
 #include "frmReportes.h"
@@ -14,6 +15,8 @@
 
 namespace ComprobanteRetencion {
 namespace {
+
+using SentenciasBD::Ejecutar;
 
 constexpr int SecuenciaMaxima = 99999;
 
@@ -45,20 +48,8 @@ const QString SqlInsertar = QStringLiteral(
     " SCRT_MONTO_RETENIDO, SCRT_FECHA_RETENCION, SCRT_FECHA_ESCRITURA, SCRT_UXA_NOMBRE)"
     " values (?, ?, ?, 'N', ?, ?, ?, ?)");
 
-bool Ejecutar(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString &error)
-{
-    if (q.prepare(sql)) {
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        if (q.exec())
-            return true;
-    }
-    error = ErroresBD::Mensaje(q.lastError());
-    return false;
-}
-
 // The first value the statement gives, as text ("" when it gives no row or a null).
-bool LeerTexto(const QString &sql, const QVariantList &valores, QString &texto, QString &error)
+bool LeerTexto(const QString &sql, const QVariantList &valores, QString &texto, QSqlError &error)
 {
     QSqlQuery q(deUXA::cnUxa());
     if (!Ejecutar(q, sql, valores, error))
@@ -106,14 +97,17 @@ bool Emitir(const Datos &datos, QString &nroNuevo, QString &error)
         error = ErroresBD::Mensaje(transaccion.ultimoError());
         return false;
     }
+    QSqlError fallo;
     QString mayorTabla;
     QString ultimo;
-    if (!LeerTexto(SqlMayorTabla, {}, mayorTabla, error)
-        || !LeerTexto(SqlLeerParametro, { ParametroUltimo }, ultimo, error))
+    if (!LeerTexto(SqlMayorTabla, QVariantList(), mayorTabla, fallo)
+        || !LeerTexto(SqlLeerParametro, { ParametroUltimo }, ultimo, fallo)) {
+        error = ErroresBD::Mensaje(fallo);
         return false;
+    }
     const QString mayor = Mayor(mayorTabla, ultimo);
-    const int anio = Reloj::Hoy().year();
-    const std::optional<QString> siguiente = SiguienteNumero(mayor, datos.nroDJ, anio);
+    const std::optional<QString> siguiente
+        = SiguienteNumero(mayor, datos.nroDJ, Reloj::Hoy().year());
     if (!siguiente) {
         error = QStringLiteral("Se agotó la numeración de comprobantes de retención del año %1: "
                                "el último emitido es %2.")
@@ -124,16 +118,18 @@ bool Emitir(const Datos &datos, QString &nroNuevo, QString &error)
 
     QSqlQuery q(deUXA::cnUxa());
     const double monto = std::round(datos.totalImpuesto * 100.0) / 100.0;
-    if (!Ejecutar(q, SqlAnular, { datos.nroDJ, datos.renglon }, error)
-        || !Ejecutar(q, SqlInsertar,
+    const bool guardado = Ejecutar(q, SqlAnular, { datos.nroDJ, datos.renglon }, fallo)
+        && Ejecutar(q, SqlInsertar,
             { *siguiente, datos.nroDJ, datos.renglon, monto, Reloj::Hoy().toString(Qt::ISODate),
                 FechaEscritura(datos), datos.agente },
-            error)
-        || !Ejecutar(q, SqlActualizarParametro, { *siguiente, ParametroUltimo }, error))
+            fallo)
+        && Ejecutar(q, SqlActualizarParametro, { *siguiente, ParametroUltimo }, fallo)
+        && (q.numRowsAffected() > 0
+            || Ejecutar(q, SqlInsertarParametro, { ParametroUltimo, *siguiente }, fallo));
+    if (!guardado) {
+        error = ErroresBD::Mensaje(fallo);
         return false;
-    if (q.numRowsAffected() == 0
-        && !Ejecutar(q, SqlInsertarParametro, { ParametroUltimo, *siguiente }, error))
-        return false;
+    }
     if (!transaccion.confirmar()) {
         error = ErroresBD::Mensaje(transaccion.ultimoError());
         return false;
