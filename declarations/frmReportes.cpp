@@ -1,15 +1,12 @@
 #include "frmReportes.h"
 #include "ui_frmReportes.h"
 
-#include "BoletasDeposito.h"
 #include "ConsultasReportes.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
 #include "IconoPrograma.h"
-#include "SentenciasBD.h"
 #include "TextosImpresion.h"
 #include "Ventanas.h"
-#include "deUXA.h"
 #include "rptUXA_boldep1.h"
 #include "rpt_dj.h"
 #include "rpt_dj_sin_mov.h"
@@ -21,7 +18,6 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSqlQuery>
 
 #include <cmath>
 
@@ -179,21 +175,6 @@ frmReportes *frmReportes::Abrir(
     }
     Ventanas::Mostrar(visor);
     return visor;
-}
-
-frmReportes *frmReportes::ImprimirBoleta(const QString &nroBoleta)
-{
-    const QString &titulo = TituloImprimirBoleta;
-    QSqlQuery consulta(deUXA::cnUxa());
-    QSqlError error;
-    report::RowSet filas;
-    if (BoletasDeposito::AbrirBoletaParaImprimir(consulta, nroBoleta, error))
-        filas = report::RowSet::fromQuery(consulta);
-    if (error.isValid() || !SentenciasBD::LecturaCompleta(consulta, error)) {
-        Dialogos::mensaje(ErroresBD::Mensaje(error), titulo, QMessageBox::Critical);
-        return nullptr;
-    }
-    return ImprimirBoleta(filas);
 }
 
 frmReportes *frmReportes::ImprimirBoleta(const report::RowSet &filas)

@@ -50,10 +50,8 @@ public:
 
     // Each opens the viewer on a document and returns it, shown (to connect to Descargado), or
     // nullptr when it failed, after telling the user why.
-    // The stored slip `nroBoleta` (the slips tab's "imprimir" and the slip generation); a
-    // failure is shown under the title "Imprimir boleta".
-    static frmReportes *ImprimirBoleta(const QString &nroBoleta);
-    // The same with the slip's rows already read (the row the query stood on comes first).
+    // A slip from the rows of the slips' print query (the row the query stands on comes
+    // first: RowSet::fromQuery); a failure is shown under the title "Imprimir boleta".
     static frmReportes *ImprimirBoleta(const report::RowSet &filas);
     // A declaration after its export (the list's "emitir"), with the export's integrity code.
     static frmReportes *ImprimirDJ(const QString &nroDJ, const QString &md5Archivo);

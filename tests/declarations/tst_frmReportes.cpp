@@ -3,6 +3,7 @@
 // certificate, each read back from the PDF it saves and, for the barcodes, from the page
 // as a scanner would read it.
 
+#include "BoletasDeposito.h"
 #include "ConsultasReportes.h"
 #include "Controles.h"
 #include "DocumentosPrueba.h"
@@ -129,6 +130,19 @@ void DeclaracionCompleta()
     CrearParte(
         NroDJ, 3, 1, QStringLiteral("GARCIA LUIS"), QStringLiteral("96"), QStringLiteral("22"));
     CrearInmueble(NroDJ, 3, 1, QStringLiteral("C-3"), 2, 99);
+}
+
+// Opens the viewer on a stored slip the way the slips tab does: through the slips' own print
+// query.
+frmReportes *ImprimirBoletaGuardada(const QString &nroBoleta)
+{
+    QSqlQuery consulta;
+    QSqlError error;
+    if (!BoletasDeposito::AbrirBoletaParaImprimir(consulta, nroBoleta, error)) {
+        QTest::qFail(qPrintable(error.text()), __FILE__, __LINE__);
+        return nullptr;
+    }
+    return frmReportes::ImprimirBoleta(report::RowSet::fromQuery(consulta));
 }
 
 QString PDF(frmReportes *visor, const QTemporaryDir &carpeta, const QString &nombre)
@@ -368,7 +382,7 @@ void tst_frmReportes::boletaConSuCodigo()
             " values ('0012300001', '2009-04-10', '2009-04-15', '123', ?, 'BANCO DEL TALENA',"
             " '3-100-0000001', 1200, 34.5, 1234.5, 0, ?)"),
         { NroDJ, CodigoBoleta }));
-    QVERIFY(frmReportes::ImprimirBoleta(QStringLiteral("0012300001")));
+    QVERIFY(ImprimirBoletaGuardada(QStringLiteral("0012300001")));
     frmReportes *visor = Ventanas::Abierta<frmReportes>();
     QVERIFY(visor && visor->isVisible());
     QCOMPARE(visor->windowTitle(), QStringLiteral("Boleta de depósito"));
@@ -407,7 +421,7 @@ void tst_frmReportes::boletaSinCodigoNoImprimeBarras()
             "insert into SEL_TB_UXA_BOLDEP (SBDI_NROBOLETA, SEDJ_NRO, SBDI_TOTAL, SBDI_ANULADA)"
             " values ('0012300002', ?, 10, -1)"),
         { NroDJ }));
-    QVERIFY(frmReportes::ImprimirBoleta(QStringLiteral("0012300002")));
+    QVERIFY(ImprimirBoletaGuardada(QStringLiteral("0012300002")));
     frmReportes *visor = Ventanas::Abierta<frmReportes>();
     const QString texto
         = DocumentosPrueba::TextoPDF(PDF(visor, carpeta, QStringLiteral("sincodigo.pdf")));
@@ -419,7 +433,7 @@ void tst_frmReportes::boletaSinCodigoNoImprimeBarras()
 
 void tst_frmReportes::boletaInexistente()
 {
-    QVERIFY(!frmReportes::ImprimirBoleta(QStringLiteral("999")));
+    QVERIFY(!ImprimirBoletaGuardada(QStringLiteral("999")));
     QCOMPARE(dialogos->mensajes.size(), 1);
     QCOMPARE(dialogos->ultimo().titulo, QStringLiteral("Imprimir boleta"));
     QCOMPARE(dialogos->ultimo().texto,
