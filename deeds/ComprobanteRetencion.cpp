@@ -138,17 +138,16 @@ bool Emitir(const Datos &datos, QString &nroNuevo, QString &error)
     return true;
 }
 
-} // namespace ComprobanteRetencion
-
-std::optional<QString> EmitirComprobanteRetencion(
-    const ComprobanteRetencion::Datos &datos, const QString &titulo)
+std::optional<QString> EmitirEImprimir(const Datos &datos, const QString &titulo)
 {
     QString nro;
     QString error;
-    if (!ComprobanteRetencion::Emitir(datos, nro, error)) {
+    if (!Emitir(datos, nro, error)) {
         Dialogos::mensaje(error, titulo, QMessageBox::Critical);
         return std::nullopt;
     }
     frmReportes::ImprimirComprobante(datos.nroDJ, datos.renglon, nro);
     return nro;
 }
+
+} // namespace ComprobanteRetencion

@@ -37,9 +37,8 @@ struct Datos {
 // issued. On failure nothing is changed and `error` holds the message for the user.
 bool Emitir(const Datos &datos, QString &nroNuevo, QString &error);
 
-} // namespace ComprobanteRetencion
-
 // The deed editor's "recibo": issues the deed's certificate and opens it in the report viewer.
 // A failure is shown under `titulo`. Returns the new number, or nothing when none was issued.
-std::optional<QString> EmitirComprobanteRetencion(
-    const ComprobanteRetencion::Datos &datos, const QString &titulo);
+std::optional<QString> EmitirEImprimir(const Datos &datos, const QString &titulo);
+
+} // namespace ComprobanteRetencion

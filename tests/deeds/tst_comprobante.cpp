@@ -277,7 +277,7 @@ void tst_comprobante::secuenciaAgotada()
     QVERIFY(
         Ejecutar(QStringLiteral("update SEL_TB_PARAMETROS set SPRM_VALOR = '02-20123-2009-99999'"
                                 " where SPRM_NOMBRE = 'PRSE_ULTIMO_COMPROBANTE'")));
-    QVERIFY(!EmitirComprobanteRetencion(DatosDe(NroDJ, 1), QStringLiteral("Detalle")));
+    QVERIFY(!ComprobanteRetencion::EmitirEImprimir(DatosDe(NroDJ, 1), QStringLiteral("Detalle")));
     QCOMPARE(dialogos->mensajes.size(), 1);
     QCOMPARE(dialogos->ultimo().titulo, QStringLiteral("Detalle"));
     QVERIFY2(dialogos->ultimo().texto.startsWith(QStringLiteral("Se agotó la numeración")),
@@ -295,7 +295,7 @@ void tst_comprobante::emitirAbreElComprobante()
                        " SPIN_NRODOC, SPIN_RSOCIAL, SPIN_NACIONALIDAD) values (1, ?, 1, '96', "
                        "'123', 'PEREZ JUAN', 'A')"),
         { NroDJ }));
-    QCOMPARE(EmitirComprobanteRetencion(DatosDe(NroDJ, 1), QStringLiteral("Detalle"))
+    QCOMPARE(ComprobanteRetencion::EmitirEImprimir(DatosDe(NroDJ, 1), QStringLiteral("Detalle"))
                  .value_or(QString()),
         QStringLiteral("02-20123-2009-00001"));
     QVERIFY(dialogos->mensajes.isEmpty());
