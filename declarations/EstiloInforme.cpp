@@ -164,36 +164,42 @@ QString Periodo(const report::Row &fila)
 
 double BloqueCabeceraDJ(Section &s, double y, double ancho)
 {
+    // Names and the address take whole lines: they are as long as fifty or a hundred letters.
     const double mitad = ancho / 2;
+    const double dosTercios = ancho * 2 / 3;
     Rotulado(s, QStringLiteral("DJ N°:"), 0, y, 18, mitad - 18, QStringLiteral("SEDJ_NRO"));
     ReportObject &periodo
         = Rotulado(s, QStringLiteral("Período:"), mitad, y, 18, mitad - 18, QString());
     periodo.name = QStringLiteral("txtPeriodo");
     periodo.formula = Periodo;
     y += 5;
-    Rotulado(s, QStringLiteral("Agente N°:"), 0, y, 18, 20, QStringLiteral("SUXA_NRO"));
-    Rotulado(s, QStringLiteral("Titular:"), 40, y, 14, mitad - 54,
-        QStringLiteral("SEDJ_TITULAR_NOMBRE"));
+    Rotulado(s, QStringLiteral("Agente N°:"), 0, y, 18, mitad - 18, QStringLiteral("SUXA_NRO"));
     Rotulado(s, QStringLiteral("CUIT:"), mitad, y, 18, mitad - 18,
         QStringLiteral("SEDJ_TITULAR_CUIT"), ComoCuit);
     y += 5;
     Rotulado(
-        s, QStringLiteral("Domicilio:"), 0, y, 18, mitad - 18, QStringLiteral("SEDJ_DOMICILIO"));
-    Rotulado(s, QStringLiteral("Localidad:"), mitad, y, 18, mitad - 48,
+        s, QStringLiteral("Titular:"), 0, y, 18, ancho - 18, QStringLiteral("SEDJ_TITULAR_NOMBRE"));
+    y += 5;
+    Rotulado(
+        s, QStringLiteral("Domicilio:"), 0, y, 18, ancho - 18, QStringLiteral("SEDJ_DOMICILIO"));
+    y += 5;
+    Rotulado(s, QStringLiteral("Localidad:"), 0, y, 18, dosTercios - 18,
         QStringLiteral("GLOC_DESCRIPCION"));
-    Rotulado(s, QStringLiteral("C.P.:"), ancho - 30, y, 9, 21, QStringLiteral("SEDJ_CODPOSTAL"));
+    Rotulado(s, QStringLiteral("C.P.:"), dosTercios, y, 9, ancho - dosTercios - 9,
+        QStringLiteral("SEDJ_CODPOSTAL"));
     y += 5;
-    Rotulado(s, QStringLiteral("Teléfono:"), 0, y, 18, mitad - 18, QStringLiteral("SEDJ_TELEFONO"));
-    Rotulado(s, QStringLiteral("E-mail:"), mitad, y, 18, mitad - 18, QStringLiteral("SEDJ_EMAIL"));
+    Rotulado(s, QStringLiteral("E-mail:"), 0, y, 18, dosTercios - 18, QStringLiteral("SEDJ_EMAIL"));
+    Rotulado(s, QStringLiteral("Teléfono:"), dosTercios, y, 16, ancho - dosTercios - 16,
+        QStringLiteral("SEDJ_TELEFONO"));
     y += 5;
-    Rotulado(s, QStringLiteral("Adscripto 1:"), 0, y, 22, mitad - 22,
+    Rotulado(s, QStringLiteral("Adscripto 1:"), 0, y, 22, dosTercios - 22,
         QStringLiteral("SEDJ_ADSCRIPTO1_NOMBRE"));
-    Rotulado(s, QStringLiteral("CUIT:"), mitad, y, 18, mitad - 18,
+    Rotulado(s, QStringLiteral("CUIT:"), dosTercios, y, 10, ancho - dosTercios - 10,
         QStringLiteral("SEDJ_ADSCRIPTO1_CUIT"), ComoCuit);
     y += 5;
-    Rotulado(s, QStringLiteral("Adscripto 2:"), 0, y, 22, mitad - 22,
+    Rotulado(s, QStringLiteral("Adscripto 2:"), 0, y, 22, dosTercios - 22,
         QStringLiteral("SEDJ_ADSCRIPTO2_NOMBRE"));
-    Rotulado(s, QStringLiteral("CUIT:"), mitad, y, 18, mitad - 18,
+    Rotulado(s, QStringLiteral("CUIT:"), dosTercios, y, 10, ancho - dosTercios - 10,
         QStringLiteral("SEDJ_ADSCRIPTO2_CUIT"), ComoCuit);
     y += 5;
     ReportObject &obs = Rotulado(s, QStringLiteral("Observaciones:"), 0, y, 25, ancho - 25,
@@ -202,7 +208,6 @@ double BloqueCabeceraDJ(Section &s, double y, double ancho)
     obs.canGrow = true;
     y += 5;
     Linea(s, 0, y + 0.5, ancho);
-
     return y + 1.5;
 }
 

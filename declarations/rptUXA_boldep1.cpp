@@ -31,22 +31,23 @@ void Cuerpo(Section &s, int cuerpo, double y0)
         Qt::AlignRight | Qt::AlignVCenter);
     Campo(s, QStringLiteral("SBDI_NROBOLETA"), QRectF(139, y, 49, 6), {}, Letra(10, true));
     y += 7;
+    // The holder's and the bank's names take most of their lines: they run to fifty letters.
     Rotulado(s, QStringLiteral("Agente:"), 2, y, 14, 12, QStringLiteral("SBDI_UXA_NRO"));
-    Campo(s, QStringLiteral("SEDJ_TITULAR_NOMBRE"), QRectF(28, y, 70, 4.5));
-    Rotulado(s, QStringLiteral("CUIT:"), 99, y, 10, 25, QStringLiteral("CUIT"));
-    Rotulado(s, QStringLiteral("Posición:"), 136, y, 16, 36, QStringLiteral("EXP_POSICION"));
+    Campo(s, QStringLiteral("SEDJ_TITULAR_NOMBRE"), QRectF(28, y, 106, 4.5));
+    Rotulado(s, QStringLiteral("CUIT:"), 136, y, 10, 42, QStringLiteral("CUIT"));
     y += 5;
-    Rotulado(s, QStringLiteral("Banco:"), 2, y, 12, 60, QStringLiteral("GBAN_DESCRIPCION"));
-    Rotulado(s, QStringLiteral("Filial:"), 76, y, 11, 30, QStringLiteral("SSUB_FILIAL_BANCO"));
-    Rotulado(s, QStringLiteral("Cuenta:"), 120, y, 14, 54, QStringLiteral("SBDI_CUENTA"));
+    Rotulado(s, QStringLiteral("Banco:"), 2, y, 12, 100, QStringLiteral("GBAN_DESCRIPCION"));
+    Rotulado(s, QStringLiteral("Filial:"), 116, y, 11, 61, QStringLiteral("SSUB_FILIAL_BANCO"));
     y += 5;
-    Rotulado(s, QStringLiteral("Emisión:"), 2, y, 15, 25, QStringLiteral("SBDI_FECHA_EMISION"),
+    Rotulado(s, QStringLiteral("Cuenta:"), 2, y, 14, 36, QStringLiteral("SBDI_CUENTA"));
+    Rotulado(s, QStringLiteral("Posición:"), 54, y, 16, 34, QStringLiteral("EXP_POSICION"));
+    Rotulado(s, QStringLiteral("Emisión:"), 106, y, 15, 20, QStringLiteral("SBDI_FECHA_EMISION"),
         ComoFecha);
-    Rotulado(s, QStringLiteral("Vencimiento:"), 45, y, 21, 25, QStringLiteral("SBDI_FECHA_VENC"),
-        ComoFecha);
+    Rotulado(
+        s, QStringLiteral("Vto.:"), 143, y, 10, 20, QStringLiteral("SBDI_FECHA_VENC"), ComoFecha);
     Campo(
-        s, QStringLiteral("Estado"), QRectF(120, y, 68, 4.5),
-        [](const QVariant &v) { return v.toString().toUpper(); }, Letra(10, true),
+        s, QStringLiteral("Estado"), QRectF(163, y, 25, 4.5),
+        [](const QVariant &v) { return v.toString().toUpper(); }, Letra(9, true),
         Qt::AlignRight | Qt::AlignVCenter);
     y += 6;
     Linea(s, 2, y - 0.5, Ancho - 2, 0.15);

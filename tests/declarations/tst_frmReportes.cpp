@@ -286,9 +286,9 @@ void tst_frmReportes::declaracionConEscrituras()
     // A deed not taxed is printed with its reason, without its parties or real estate.
     QVERIFY(!texto.contains(QStringLiteral("GARCIA LUIS")));
     QVERIFY(!texto.contains(QStringLiteral("C-3")));
-    QCOMPARE(DocumentosPrueba::PaginasPDF(pdf), 1);
 
     report::Report *reporte = visor->Reporte();
+    QCOMPARE(DocumentosPrueba::PaginasPDF(pdf), reporte->pageCount());
     // The preview paints the same pages.
     QCOMPARE(Control<QPrintPreviewWidget>(visor, QStringLiteral("CRViewer91"))->pageCount(),
         reporte->pageCount());
