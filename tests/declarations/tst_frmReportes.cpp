@@ -260,13 +260,15 @@ void tst_frmReportes::declaracionConEscrituras()
     CrearEscritura(NroDJ, 4, 104, QStringLiteral("N"), 77);
     // A deed whose reach was never recorded is printed all the same.
     CrearEscritura(NroDJ, 5, 105, QString());
+    // An operation without a subconcept comes once, not once per subconcept of the catalogue.
+    CrearOperacion(NroDJ, 1, 3, QVariant(), 5.55);
 
     QVERIFY(frmReportes::ImprimirDJ(NroDJ, MD5));
     frmReportes *visor = Ventanas::Abierta<frmReportes>();
     QVERIFY(visor && visor->isVisible());
     QCOMPARE(visor->windowTitle(), QStringLiteral("Declaración Jurada"));
     QVERIFY(dynamic_cast<rpt_dj *>(visor->Reporte()));
-    QCOMPARE(visor->Reporte()->data().count(), 6); // two operations and four deeds without one
+    QCOMPARE(visor->Reporte()->data().count(), 7); // three operations and four deeds without one
 
     const QString pdf = PDF(visor, carpeta, QStringLiteral("dj.pdf"));
     QVERIFY(!pdf.isEmpty());
@@ -276,10 +278,11 @@ void tst_frmReportes::declaracionConEscrituras()
              QStringLiteral("PEREZ JUAN (DNI 12345678); ACME SA (CUIT 30712345671)"),
              QStringLiteral("Partida: A-1 - URBANO - Val.Fiscal: $150000"),
              QStringLiteral("COMPRAVENTA DE INMUEBLES"), QStringLiteral("1,234.56"),
-             QStringLiteral("777.77"), QStringLiteral("101"), QStringLiteral("102"),
-             QStringLiteral("103"), QStringLiteral("104"), QStringLiteral("105"),
-             QStringLiteral("Exención objetiva"), QStringLiteral("No alcanzado: (sin motivo)"),
-             QStringLiteral("4,321.50"), QStringLiteral("0CC1 75B9 C0F1 B6A8 31C3 99E2 6977 2661"),
+             QStringLiteral("777.77"), QStringLiteral("5.55"), QStringLiteral("101"),
+             QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("104"),
+             QStringLiteral("105"), QStringLiteral("Exención objetiva"),
+             QStringLiteral("No alcanzado: (sin motivo)"), QStringLiteral("4,321.50"),
+             QStringLiteral("0CC1 75B9 C0F1 B6A8 31C3 99E2 6977 2661"),
              QStringLiteral("TAVON UXA v.3.0.1") })
         QVERIFY2(texto.contains(esperado),
             qPrintable(esperado + QStringLiteral(" no está en: ") + texto));
