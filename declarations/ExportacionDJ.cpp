@@ -8,6 +8,7 @@
 #include "RegistrosExportacion.h"
 #include "Windows1252.h"
 #include "deUXA.h"
+#include "frmReportes.h"
 #include "modUtiles.h"
 
 #include <QDir>
@@ -575,12 +576,10 @@ QString EmitirDJ(const QString &nro, QWidget *padre)
 
 void MostrarDJImpresa(const QString &nro, const QString &codigo, QWidget *padre)
 {
-    // The report viewer prints the declaration with its code as text and barcode:
-    // frmReportes::DJ(nro, codigo) and show it, parented to the list. Until the viewer
-    // exists the issue ends with the archive.
-    Q_UNUSED(nro);
-    Q_UNUSED(codigo);
+    // The printed declaration carries the code as text and barcode; the viewer tells the user
+    // itself when it cannot print.
     Q_UNUSED(padre);
+    frmReportes::ImprimirDJ(nro, codigo);
 }
 
 } // namespace ExportacionDJ

@@ -8,6 +8,7 @@
 #include "NumeroBoleta.h"
 #include "Reloj.h"
 #include "TransaccionBD.h"
+#include "frmReportes.h"
 #include "modGlobales.h"
 #include "modUtiles.h"
 
@@ -170,7 +171,7 @@ void PaginaBoletas::tlbB_ButtonClick(QAction *boton)
     else if (clave == QLatin1String("imprimir")) {
         const QString nro = NroBoletaSeleccionada();
         if (!nro.isEmpty())
-            ImprimirBoleta(nro, false);
+            ImprimirBoleta(nro);
     }
 }
 
@@ -190,7 +191,7 @@ void PaginaBoletas::Generar()
     bool visorAbierto = false;
     const QString nro = GenerarBoleta();
     if (!nro.isEmpty())
-        visorAbierto = ImprimirBoleta(nro, true);
+        visorAbierto = ImprimirBoleta(nro);
     HabilitarBotonesBoletas();
     // An open viewer gives the toolbar back when it closes.
     if (!visorAbierto)
@@ -305,7 +306,7 @@ QString PaginaBoletas::CodigoBarras(const QString &nroBoleta) const
         Declaracion().vencimiento, ui->nroImpuesto->Value(), ui->nroInteres->Value() });
 }
 
-bool PaginaBoletas::ImprimirBoleta(const QString &nroBoleta, bool recienGenerada)
+bool PaginaBoletas::ImprimirBoleta(const QString &nroBoleta)
 {
     QSqlQuery filas;
     QSqlError error;
@@ -318,24 +319,19 @@ bool PaginaBoletas::ImprimirBoleta(const QString &nroBoleta, bool recienGenerada
             Avisar(ErroresBD::Texto(filas.lastError()), Titulo());
         return false;
     }
-    return AbrirReporteBoleta(filas, nroBoleta, recienGenerada);
+    return AbrirReporteBoleta(filas);
 }
 
-// Where the slip report opens: the report viewer takes the rows standing on the first one and
-// reads everything it prints before it returns; it enables tlbB again when it closes. Until
-// the viewer is part of the program the slip stays stored and the user is told so. Returns
-// whether a viewer opened.
-bool PaginaBoletas::AbrirReporteBoleta(
-    QSqlQuery &filas, const QString &nroBoleta, bool recienGenerada)
+// The slip report takes the rows standing on the slip and reads everything it prints before it
+// returns; the slips toolbar comes back when the viewer closes. Returns whether a viewer opened.
+bool PaginaBoletas::AbrirReporteBoleta(QSqlQuery &filas)
 {
-    Q_UNUSED(filas);
-    const QString aviso = recienGenerada
-        ? QStringLiteral("Se generó la boleta de depósito Nº %1.\n"
-                         "La impresión de boletas todavía no está disponible.")
-        : QStringLiteral("La impresión de boletas todavía no está disponible.\n"
-                         "La boleta de depósito Nº %1 sigue guardada.");
-    Avisar(aviso.arg(nroBoleta), QStringLiteral("Boleta de depósito"));
-    return false;
+    frmReportes *visor = frmReportes::ImprimirBoleta(report::RowSet::fromQuery(filas));
+    if (!visor)
+        return false;
+    ui->tlbB->setEnabled(false);
+    connect(visor, &frmReportes::Descargado, this, [this] { HabilitarTlbB(true); });
+    return true;
 }
 
 void PaginaBoletas::Borrar()

@@ -68,7 +68,7 @@ private:
     void HabilitarBotonesBoletas();
     bool ValidarBoleta();
     QString GenerarBoleta();
-    bool ImprimirBoleta(const QString &nroBoleta, bool recienGenerada);
+    bool ImprimirBoleta(const QString &nroBoleta);
     QString ProximoNroBoleta();
     QString CodigoBarras(const QString &nroBoleta) const;
 
@@ -77,7 +77,7 @@ private:
     void Borrar();
     void SumarTotalBoleta();
     void SumarTotalDepositar();
-    bool AbrirReporteBoleta(QSqlQuery &filas, const QString &nroBoleta, bool recienGenerada);
+    bool AbrirReporteBoleta(QSqlQuery &filas);
 
     DeclaracionEnPantalla Declaracion() const;
     ValidacionBoleta::Pedido LeerPedido() const;

@@ -3,6 +3,8 @@
 
 #include "DJPrueba.h"
 #include "ProgramaDJ.h"
+#include "Ventanas.h"
+#include "frmReportes.h"
 
 #include <QTemporaryDir>
 
@@ -43,6 +45,13 @@ private slots:
         QCOMPARE(QFile::exists(destino.filePath("SUXA" + DJPrueba::Nro + ".rar")), !cancelar);
         // The file and its code are there either way: only the save was given up.
         QCOMPARE(DJPrueba::Valor("select length(SEDJ_MD5) from SEL_TB_UXA_CABDJ").toInt(), 32);
+        // The chain ends with the printed declaration, once the archive is saved.
+        frmReportes *visor = Ventanas::Abierta<frmReportes>();
+        QCOMPARE(visor != nullptr, !cancelar);
+        if (visor) {
+            QVERIFY(visor->isVisible() && visor->Reporte());
+            QVERIFY(Ventanas::Cerrar(visor));
+        }
     }
 
     void emitirSinDeclaracionesNoHaceNada()

@@ -5,7 +5,9 @@
 #include "FilasPrueba.h"
 #include "ProgramaDJ.h"
 #include "Reloj.h"
+#include "Ventanas.h"
 #include "ctlNumero.h"
+#include "frmReportes.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -128,10 +130,13 @@ void tst_frmDJ_editarBoletas::generarDesdeElEditor()
     Escribir(editor, "nroEfectivo", "1500");
     AccionDe(editor, "tlbB", "generar")->trigger();
 
-    QCOMPARE(programa.dialogos.textos(),
-        QStringList { QStringLiteral("Se generó la boleta de depósito Nº %1.\n"
-                                     "La impresión de boletas todavía no está disponible.")
-                          .arg(Boleta00) });
+    // The new slip opens in the report viewer; the slips toolbar waits until it closes.
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    frmReportes *visor = Ventanas::Abierta<frmReportes>();
+    QVERIFY(visor && visor->isVisible());
+    QVERIFY(visor->Reporte());
+    QVERIFY(!Control<QToolBar>(editor, "tlbB")->isEnabled());
+    QVERIFY(Ventanas::Cerrar(visor));
     const QVariantMap fila = FilasPrueba::Leer(
         QStringLiteral("select * from SEL_TB_UXA_BOLDEP where SBDI_NROBOLETA=?"), { Boleta00 });
     FilasPrueba::Comparar(fila,

@@ -9,7 +9,9 @@
 #include "InstalacionPrueba.h"
 #include "PaginaBoletas.h"
 #include "Reloj.h"
+#include "Ventanas.h"
 #include "ctlNumero.h"
+#include "frmReportes.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -155,13 +157,6 @@ struct Escenario {
     }
 };
 
-QString AvisoGenerada(const QString &nro)
-{
-    return QStringLiteral("Se generó la boleta de depósito Nº %1.\n"
-                          "La impresión de boletas todavía no está disponible.")
-        .arg(nro);
-}
-
 } // namespace
 
 class tst_paginaBoletas : public QObject
@@ -171,6 +166,7 @@ class tst_paginaBoletas : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
 
     void sinBoletas();
     void generar();
@@ -207,6 +203,13 @@ void tst_paginaBoletas::cleanupTestCase()
     Reloj::FijarHoy(QDate());
 }
 
+// A slip generated opens the report viewer; each case starts without it.
+void tst_paginaBoletas::cleanup()
+{
+    if (frmReportes *visor = Ventanas::Abierta<frmReportes>())
+        Ventanas::Cerrar(visor);
+}
+
 void tst_paginaBoletas::sinBoletas()
 {
     Escenario e;
@@ -226,7 +229,7 @@ void tst_paginaBoletas::generar()
     e.pagar("600", "400", "12345", "BANCO NORTE");
     e.generar();
 
-    QCOMPARE(e.dialogos.textos(), QStringList { AvisoGenerada(Boleta00) });
+    QCOMPARE(e.dialogos.textos(), QStringList());
     const QVariantMap fila = FilaBoleta(Boleta00);
     FilasPrueba::Comparar(fila,
         { { "SBDI_NROBOLETA", Boleta00 }, { "SBDI_FECHA_EMISION", "2008-06-10" },
@@ -254,6 +257,11 @@ void tst_paginaBoletas::generar()
     QCOMPARE(e.control<QTableWidget>("flxB")->item(0, 1)->text(), QStringLiteral("1000.00"));
     QVERIFY(e.accion("borrar")->isEnabled());
     QVERIFY(e.accion("imprimir")->isEnabled());
+    // The slip is on show in the report viewer; the toolbar waits until the viewer closes.
+    frmReportes *visor = Ventanas::Abierta<frmReportes>();
+    QVERIFY(visor && visor->isVisible() && visor->Reporte());
+    QVERIFY(!e.generarHabilitado());
+    QVERIFY(Ventanas::Cerrar(visor));
     QVERIFY(e.generarHabilitado());
     // What the user typed stays for the next slip.
     QCOMPARE(e.control<QLineEdit>("txtCheque1_nro")->text(), QStringLiteral("12345"));
@@ -285,7 +293,7 @@ void tst_paginaBoletas::codigoDelEjemplo()
     e.pagar(efectivo);
     e.generar();
 
-    QCOMPARE(e.dialogos.textos(), QStringList { AvisoGenerada(Boleta00) });
+    QCOMPARE(e.dialogos.textos(), QStringList());
     QCOMPARE(FilaBoleta(Boleta00).value("SBDI_CODIGO_BARRAS").toString(), codigo);
 }
 
@@ -318,7 +326,7 @@ void tst_paginaBoletas::numeracion()
     e.pagar("1000");
     e.generar();
 
-    QCOMPARE(e.dialogos.textos(), QStringList { AvisoGenerada(siguiente) });
+    QCOMPARE(e.dialogos.textos(), QStringList());
     QVERIFY(!FilaBoleta(siguiente).isEmpty());
 }
 
@@ -465,7 +473,7 @@ void tst_paginaBoletas::textos()
     e.escribir("txtFilialBanco", filial);
     e.generar();
 
-    QCOMPARE(e.dialogos.textos(), QStringList { AvisoGenerada(Boleta00) });
+    QCOMPARE(e.dialogos.textos(), QStringList());
     FilasPrueba::Comparar(FilaBoleta(Boleta00), guardado);
     // The boxes themselves are trimmed.
     QCOMPARE(
@@ -485,7 +493,7 @@ void tst_paginaBoletas::interesSinSalirDeLaCaja()
     e.escribir("nroInteres", "12.34");
     e.generar();
 
-    QCOMPARE(e.dialogos.textos(), QStringList { AvisoGenerada(Boleta00) });
+    QCOMPARE(e.dialogos.textos(), QStringList());
     const QVariantMap fila = FilaBoleta(Boleta00);
     FilasPrueba::Comparar(
         fila, { { "SBDI_IMPORTE", 1000 }, { "SBDI_INTERES", 12.34 }, { "SBDI_TOTAL", 1012.34 } });
@@ -500,7 +508,7 @@ void tst_paginaBoletas::importesVacios()
     e.pagar("", "400", "77", "BANCO SUR");
     e.generar();
 
-    QCOMPARE(e.dialogos.textos(), QStringList { AvisoGenerada(Boleta00) });
+    QCOMPARE(e.dialogos.textos(), QStringList());
     FilasPrueba::Comparar(FilaBoleta(Boleta00),
         { { "SBDI_EFECTIVO", 0 }, { "SBDI_CHEQUE1_MONTO", 400 }, { "SBDI_CHEQUE2_MONTO", 0 },
             { "SBDI_TOTAL", 400 } });
