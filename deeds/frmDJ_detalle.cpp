@@ -1,6 +1,7 @@
 #include "frmDJ_detalle.h"
 #include "ui_frmDJ_detalle.h"
 
+#include "ComprobanteRetencion.h"
 #include "ConsultasDJ.h"
 #include "ConsultasRenglon.h"
 #include "Dialogos.h"
@@ -906,7 +907,12 @@ void frmDJ_detalle::RecargarGrillas()
 
 void frmDJ_detalle::EmitirComprobanteRetencion()
 {
-    // The withholding certificate of the deed: numbered, stored and printed by its own module.
+    // The certificate carries the agent's name as the declaration editor shows it.
+    const frmDJ_editar *editor = qobject_cast<frmDJ_editar *>(Llamador());
+    ComprobanteRetencion::EmitirEImprimir(
+        { TextoDJ_nro(), Renglon(), int(Dia()), TextoPosicion(), TotalImpuesto(),
+            editor ? editor->TextoAgente() : QString() },
+        TituloComprobante);
 }
 
 void frmDJ_detalle::AvisarDeclaracion()

@@ -4,11 +4,15 @@
 // "No alcanzado", and the question asked when an incomplete deed is closed.
 
 #include "ProgramaDJ.h"
+#include "Reloj.h"
+#include "Ventanas.h"
 #include "frmDJ_detalle.h"
+#include "frmReportes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -197,6 +201,7 @@ private slots:
     void cierre();
     void cancelarUnRenglonNuevo();
     void comprobanteSinPartes();
+    void comprobante();
 };
 
 void tst_frmDJ_detalle::agregarDesdeLaDeclaracion()
@@ -718,6 +723,40 @@ void tst_frmDJ_detalle::comprobanteSinPartes()
     QCOMPARE(
         e.programa.dialogos.ultimo().titulo, QStringLiteral("Emitir comprobante de retención"));
     QCOMPARE(solapas->currentIndex(), 0);
+}
+
+void tst_frmDJ_detalle::comprobante()
+{
+    // A complete deed: "recibo" issues its certificate, voids the earlier one and shows it.
+    Escritorio e;
+    Reloj::FijarHoy(QDate(2008, 3, 10));
+    QVERIFY(InsertarRenglon(Nro, 1, 8, 10, QStringLiteral("P"), QStringLiteral("S"), QVariant()));
+    QVERIFY(InsertarOperacion(Nro, 1, 1, 10));
+    QVERIFY(InsertarParte(Nro, 1, 1, QStringLiteral("80"), 20222222223LL, false));
+    frmDJ_detalle *ventana = e.modificar(1);
+    AccionDe(ventana, "tlbDetalle", "cancelar")->trigger();
+    for (int vez = 0; vez < 2; ++vez) {
+        Accion(ventana, "recibo")->trigger();
+        frmReportes *visor = Ventanas::Abierta<frmReportes>();
+        QVERIFY(visor && visor->isVisible() && visor->Reporte());
+        QVERIFY(Ventanas::Cerrar(visor));
+    }
+    Reloj::FijarHoy(QDate());
+
+    QCOMPARE(e.programa.dialogos.textos(), QStringList());
+    QSqlQuery filas(InstalacionPrueba::bd());
+    QVERIFY(filas.exec(QStringLiteral("select SCRT_NRO, SCRT_ANULADO, SCRT_MONTO_RETENIDO,"
+                                      " SCRT_UXA_NOMBRE from SEL_TB_UXA_COMP_RET"
+                                      " where SEDJ_NRO = '%1' and SEDD_ID = 1 order by SCRT_NRO")
+                           .arg(Nro)));
+    QStringList vistos;
+    while (filas.next())
+        vistos << filas.value(0).toString() + " " + filas.value(1).toString() + " "
+                + QString::number(filas.value(2).toDouble()) + " " + filas.value(3).toString();
+    QCOMPARE(vistos,
+        QStringList({ "02-20123-2008-00001 S 10 " + e.editor->TextoAgente(),
+            "02-20123-2008-00002 N 10 " + e.editor->TextoAgente() }));
+    QVERIFY(!e.editor->TextoAgente().isEmpty());
 }
 
 QTEST_MAIN(tst_frmDJ_detalle)
