@@ -8,6 +8,7 @@
 #include "LectorColumnas.h"
 #include "Ventanas.h"
 #include "clsSubconcepto.h"
+#include "frmDJ_detalle.h"
 #include "frmDetalleSSUB.h"
 #include "frmSubconceptos.h"
 #include "modGlobales.h"
@@ -277,7 +278,12 @@ void frmDJ_detalle_op::AlturaCompleta(bool completa)
 
 qint32 frmDJ_detalle_op::DiaEscritura() const
 {
-    return ui->txtDia->text().toInt();
+    // The deed editor's day box, which may have changed since the window was opened; the
+    // day shown here when no deed editor is open.
+    frmDJ_detalle *escritura = qobject_cast<frmDJ_detalle *>(Llamador());
+    if (!escritura)
+        escritura = Ventanas::Abierta<frmDJ_detalle>();
+    return escritura ? qRound(escritura->Dia()) : ui->txtDia->text().toInt();
 }
 
 bool frmDJ_detalle_op::ConsultarCierre()

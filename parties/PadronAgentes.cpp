@@ -20,10 +20,11 @@ const QString SqlLocalidades
 
 const QString SqlAgente = QStringLiteral("select * from SEL_TB_UXA_PADRON where SUXA_NRO=?");
 
-// The registry number settles the order of two holders with the same name.
+// Names in the order a Spanish reader expects; the registry number settles the order of two
+// holders with the same name.
 const QString SqlPadron = QStringLiteral("select SUXA_NRO, SUXA_TITULAR_NOMBRE, SUXA_TITULAR_CUIT"
                                          " from SEL_TB_UXA_PADRON"
-                                         " order by SUXA_TITULAR_NOMBRE, SUXA_NRO");
+                                         " order by SUXA_TITULAR_NOMBRE collate ESPANOL, SUXA_NRO");
 
 const QString SqlInsertar = QStringLiteral(
     "insert into SEL_TB_UXA_PADRON "

@@ -8,6 +8,9 @@
 #include "deUXA.h"
 #include "frmAcercaDe.h"
 #include "frmEditarSubconceptoSellos.h"
+#include "frmDJ_buscar.h"
+#include "frmDJ_detalle.h"
+#include "frmDJ_editar.h"
 #include "frmSubconceptos.h"
 #include "frmUXA_buscar.h"
 
@@ -28,13 +31,15 @@ MDIPrincipal::MDIPrincipal(QWidget *parent)
     ui->sm_backup_recuperacion->menuAction()->setVisible(false);
     ui->sm_backup_recuperacion->menuAction()->setEnabled(false);
 
-    // The declaration list comes with its own window; until then its entry waits disabled.
-    ui->ssmDJ->setEnabled(false);
+    // The declaration editor's deed grid opens the deed editor.
+    frmDJ_editar::FijarAbridorDetalle(&frmDJ_detalle::Abrir);
 
     connect(ui->ssmUXA, &QAction::triggered, this,
             [] { Ventanas::Mostrar(Ventanas::Instancia<frmUXA_buscar>()); });
     // The catalogue browser opens the subconcept editor (Alt+N, Alt+M) through this.
     frmSubconceptos::FijarAbridorEditor(&frmEditarSubconceptoSellos::Abrir);
+    connect(ui->ssmDJ, &QAction::triggered, this,
+            [] { Ventanas::Mostrar(Ventanas::Instancia<frmDJ_buscar>()); });
     // Hidden and disabled in the menu's definition: the browser is reached from the operation editor.
     connect(ui->smSubconceptos, &QAction::triggered, this, [this] {
         frmSubconceptos *navegador = Ventanas::Instancia<frmSubconceptos>();

@@ -1,5 +1,6 @@
 #include "deUXA.h"
 
+#include "ColacionEspanol.h"
 #include "ErroresBD.h"
 #include "FuncionesTexto.h"
 #include "modGlobales.h"
@@ -79,6 +80,10 @@ QString PrepararConexion(const QSqlDatabase &bd, const QString &ruta)
     if (!RegistrarFuncionesTexto(bd))
         return QStringLiteral("No se pueden registrar en la conexión a la base de datos %1 las "
                               "funciones que comparan textos con acentos y eñes.")
+            .arg(ruta);
+    if (!RegistrarColacionEspanol(bd))
+        return QStringLiteral("No se puede registrar en la conexión a la base de datos %1 el "
+                              "orden alfabético español.")
             .arg(ruta);
     return ComprobarQueAdmiteCambios(bd, ruta);
 }

@@ -1,0 +1,258 @@
+#include "frmDJ_buscar.h"
+#include "ui_frmDJ_buscar.h"
+
+#include "ArchivosDJ.h"
+#include "ConsultasDJ.h"
+#include "Dialogos.h"
+#include "ErroresBD.h"
+#include "Esquina.h"
+#include "NumeroDJ.h"
+#include "TransaccionBD.h"
+#include "Ventanas.h"
+#include "frmDJ_editar.h"
+#include "modUtiles.h"
+
+#include <QHeaderView>
+#include <QSqlQueryModel>
+
+namespace {
+
+const QString TituloBorrar = QStringLiteral("Borrar DJ");
+const QString NoSePudoBorrar = QStringLiteral("No se pudo borrar la DJ seleccionada");
+
+} // namespace
+
+frmDJ_buscar::frmDJ_buscar(QWidget *parent)
+    : VentanaLlamada(parent)
+    , ui(std::make_unique<Ui::frmDJ_buscar>())
+{
+    ui->setupUi(this);
+    adoDJ = new QSqlQueryModel(this);
+    ui->flx->setModel(adoDJ);
+
+    for (ctlNumero *caja : { ui->nroAnio, ui->nroMes }) {
+        caja->setCantidadDecimales(0);
+        caja->setUseSepMiles(false);
+    }
+    ui->nroAnio->setMaxLength(4);
+    ui->nroMes->setMaxLength(2);
+
+    connect(ui->tlbDJ, &QToolBar::actionTriggered, this, &frmDJ_buscar::tlbDJ_ButtonClick);
+    // Only the user's pick reloads: the program filling the list does not.
+    connect(ui->cboUXA, &QComboBox::activated, this, &frmDJ_buscar::CargarDJs);
+    for (ctlNumero *caja : { ui->nroAnio, ui->nroMes })
+        connect(caja, &ctlNumero::KeyPress, this, [this, caja](qint16 &tecla) {
+            if (tecla == 13 && caja->hasFocus())
+                CargarDJs();
+        });
+    connect(ui->nroAnio, &ctlNumero::Validate, this, [this](bool &) {
+        if (ui->nroAnio->Value() == 0)
+            ui->nroAnio->ClearText();
+        else
+            CargarDJs();
+    });
+    connect(ui->nroMes, &ctlNumero::Validate, this, [this](bool &cancelar) {
+        const double mes = ui->nroMes->Value();
+        if (mes == 0)
+            ui->nroMes->ClearText();
+        else if (mes < 1 || mes > 12)
+            cancelar = true;
+        else
+            CargarDJs();
+    });
+    connect(ui->flx, &QTableView::doubleClicked, this, [this] {
+        // A double-click where there is no declaration has nothing to open.
+        if (HayFilas() && !NroSeleccionado().isEmpty())
+            tlbDJ_ButtonClick(ui->modificar);
+    });
+
+    titulos = { QStringLiteral("DJ Nº"), QStringLiteral("AR Nº"), QStringLiteral("Municipio"),
+        QStringLiteral("Año"), QStringLiteral("Mes"), QStringLiteral("Rectif."),
+        QStringLiteral("Estado"), QStringLiteral("Observaciones") };
+    anchos = { 2200, 1000, 2800, 800, 800, 800, 1400, 2000 };
+    CargarAgentes();
+    ui->nroAnio->ClearText();
+    ui->nroMes->ClearText();
+    HabilitarBotones();
+}
+
+frmDJ_buscar::~frmDJ_buscar() = default;
+
+void frmDJ_buscar::showEvent(QShowEvent *evento)
+{
+    VentanaLlamada::showEvent(evento);
+    if (!colocada) {
+        colocada = true;
+        ColocarEnEsquina(this);
+    }
+}
+
+void frmDJ_buscar::Form_Activate()
+{
+    CargarDJs();
+    HabilitarBotones();
+}
+
+void frmDJ_buscar::CargarAgentes()
+{
+    QList<ConsultasDJ::Agente> agentes;
+    QSqlError error;
+    if (!ConsultasDJ::LeerAgentes(agentes, error)) {
+        Dialogos::mensaje(
+            QStringLiteral("Error al cargar los agentes de retención\n") + ErroresBD::Texto(error),
+            windowTitle(), QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    ui->cboUXA->clear();
+    ui->cboUXA->addItem(QStringLiteral("(sin filtro)"), -1);
+    for (const ConsultasDJ::Agente &agente : agentes)
+        ui->cboUXA->addItem(agente.titular, agente.nro);
+    ui->cboUXA->setCurrentIndex(-1);
+}
+
+void frmDJ_buscar::CargarDJs()
+{
+    ui->flx->setVisible(false);
+    ConsultasDJ::Filtro filtro;
+    if (ui->cboUXA->currentIndex() > 0)
+        filtro.agente = ui->cboUXA->currentData().toInt();
+    filtro.anio = qRound(ui->nroAnio->Value());
+    filtro.mes = qRound(ui->nroMes->Value());
+
+    QSqlError error;
+    QSqlQuery consulta = ConsultasDJ::ConsultaLista(filtro, error);
+    if (error.isValid()) {
+        Dialogos::mensaje(ErroresBD::Texto(error), windowTitle(), QMessageBox::Information,
+            QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    adoDJ->setQuery(std::move(consulta));
+    if (adoDJ->lastError().isValid()) {
+        Dialogos::mensaje(ErroresBD::Texto(adoDJ->lastError()), windowTitle(),
+            QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    for (int c = 0; c < titulos.size(); ++c) {
+        adoDJ->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+        ui->flx->setColumnWidth(c, modUtiles::Pixeles(anchos.at(c)));
+    }
+    if (HayFilas())
+        ui->flx->setCurrentIndex(adoDJ->index(0, ConsultasDJ::ColNro));
+    ui->flx->setVisible(true);
+    // A filter that leaves no declaration leaves nothing to modify, delete or rectify.
+    HabilitarBotones();
+}
+
+void frmDJ_buscar::HabilitarBotones()
+{
+    ui->nueva->setEnabled(true);
+    const bool hayFilas = HayFilas();
+    ui->modificar->setEnabled(hayFilas);
+    ui->borrar->setEnabled(hayFilas);
+    ui->rectificar->setEnabled(hayFilas);
+}
+
+bool frmDJ_buscar::HayFilas() const
+{
+    return adoDJ->rowCount() > 0;
+}
+
+QString frmDJ_buscar::NroSeleccionado() const
+{
+    const QModelIndex actual = ui->flx->currentIndex();
+    if (!actual.isValid())
+        return QString();
+    return adoDJ->index(actual.row(), ConsultasDJ::ColNro).data().toString();
+}
+
+void frmDJ_buscar::AbrirEditor(qint32 modo, const QString &nro)
+{
+    frmDJ_editar *editor = Ventanas::Instancia<frmDJ_editar>();
+    if (!editor->Operacion(modo, nro)) {
+        Ventanas::Cerrar(editor);
+        return;
+    }
+    editor->setLlamador(this);
+    Ventanas::Mostrar(editor);
+}
+
+void frmDJ_buscar::BorrarDJ()
+{
+    const QString nro = NroSeleccionado();
+    if (!HayFilas() || nro.isEmpty())
+        return;
+    int filas = 0;
+    {
+        TransaccionBD transaccion;
+        QSqlError error;
+        if (!transaccion.iniciada() || !ConsultasDJ::BorrarDeclaracion(nro, filas, error)
+            || !transaccion.confirmar()) {
+            Dialogos::mensaje(NoSePudoBorrar, TituloBorrar, QMessageBox::Warning, QMessageBox::Ok,
+                QMessageBox::NoButton, this);
+            return;
+        }
+    }
+    if (filas == 0)
+        Dialogos::mensaje(NoSePudoBorrar, TituloBorrar, QMessageBox::Warning, QMessageBox::Ok,
+            QMessageBox::NoButton, this);
+    // The testimony copies go only once the declaration is certainly gone.
+    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
+    if (!ArchivosDJ::VaciarCarpeta(testimonios))
+        Dialogos::mensaje(
+            QStringLiteral("No se pudieron borrar las copias de los testimonios de la carpeta ")
+                + testimonios,
+            TituloBorrar, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, this);
+}
+
+void frmDJ_buscar::Rectificar()
+{
+    const QString nro = NroSeleccionado();
+    if (!HayFilas() || nro.isEmpty())
+        return;
+    QString ultima;
+    QSqlError error;
+    if (!ConsultasDJ::UltimaDeLaPosicion(nro, ultima, error)) {
+        Dialogos::mensaje(ErroresBD::Mensaje(error), windowTitle(), QMessageBox::Information,
+            QMessageBox::Ok, QMessageBox::NoButton, this);
+        return;
+    }
+    if (ultima.isEmpty())
+        ultima = nro;
+    if (ultima > nro
+        && Dialogos::mensaje(NumeroDJ::PreguntaRectificar(nro), QStringLiteral("Nueva DJ"),
+               QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, this)
+            != QMessageBox::Yes)
+        return;
+    AbrirEditor(frmDJ_editar::Rectificar, ultima);
+}
+
+void frmDJ_buscar::Emitir()
+{
+}
+
+void frmDJ_buscar::tlbDJ_ButtonClick(QAction *boton)
+{
+    const QString clave = boton->objectName();
+    if (clave == QLatin1String("salir")) {
+        Descargar();
+    } else if (clave == QLatin1String("nueva")) {
+        AbrirEditor(frmDJ_editar::Nueva, QStringLiteral("0"));
+    } else if (clave == QLatin1String("modificar")) {
+        const QString nro = NroSeleccionado();
+        if (!nro.isEmpty())
+            AbrirEditor(frmDJ_editar::Modificar, nro);
+    } else if (clave == QLatin1String("borrar")) {
+        if (NroSeleccionado().isEmpty())
+            return;
+        if (Dialogos::preguntar(QStringLiteral("¿Esta seguro que desea borrar la DJ seleccionada?"),
+                TituloBorrar, QMessageBox::Yes, this)) {
+            BorrarDJ();
+            CargarDJs();
+            HabilitarBotones();
+        }
+    } else if (clave == QLatin1String("rectificar")) {
+        Rectificar();
+    } else if (clave == QLatin1String("emitir")) {
+        Emitir();
+    }
+}

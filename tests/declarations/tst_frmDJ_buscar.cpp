@@ -1,0 +1,320 @@
+// The declaration list: reached from the menu, its order and filters, deleting a declaration
+// whole, and starting a rectification from the latest declaration of a position.
+
+#include "ProgramaDJ.h"
+#include "frmUXA_buscar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+using namespace DeclaracionPrueba;
+
+namespace {
+
+const QString Original = QStringLiteral("20123456786080700");
+const QString Rectif1 = QStringLiteral("20123456786080701");
+
+bool CrearArchivo(const QString &ruta)
+{
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::WriteOnly) && archivo.write("x") == 1;
+}
+
+void ComprobarBotones(QWidget *lista, bool hayFilas)
+{
+    QVERIFY(Accion(lista, "salir")->isEnabled());
+    QVERIFY(Accion(lista, "nueva")->isEnabled());
+    QVERIFY(Accion(lista, "emitir")->isEnabled());
+    QCOMPARE(Accion(lista, "modificar")->isEnabled(), hayFilas);
+    QCOMPARE(Accion(lista, "borrar")->isEnabled(), hayFilas);
+    QCOMPARE(Accion(lista, "rectificar")->isEnabled(), hayFilas);
+}
+
+} // namespace
+
+class tst_frmDJ_buscar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void menu();
+    void ordenYFiltros();
+    void filtroMesFueraDeRango();
+    void agentesEnOrdenEspanol();
+    void borrar();
+    void borrarRespondiendoNo();
+    void borrarFallaNoTocaNada();
+    void rectificarLaUltima();
+    void rectificarUnaAnterior_data();
+    void rectificarUnaAnterior();
+    void editorDeshabilitaLaLista();
+};
+
+void tst_frmDJ_buscar::cleanup()
+{
+    frmDJ_editar::FijarAbridorDetalle({});
+}
+
+void tst_frmDJ_buscar::menu()
+{
+    ProgramaDJ programa;
+    QVERIFY(Accion(&programa.principal, "ssmDJ")->isEnabled());
+    frmDJ_buscar *lista = programa.abrirLista();
+    QVERIFY(lista);
+    QCOMPARE(lista->windowTitle(), QStringLiteral("Declaraciones Juradas"));
+    QCOMPARE(programa.abrirLista(), lista);
+    auto *area = Control<QMdiArea>(&programa.principal, "mdiArea");
+    QCOMPARE(area->subWindowList().size(), 1);
+    QCOMPARE(area->activeSubWindow()->widget(), lista);
+    QCOMPARE(area->activeSubWindow()->pos(), QPoint(0, 0));
+
+    auto *grilla = Control<QTableView>(lista, "flx");
+    const QStringList titulos
+        = { "DJ Nº", "AR Nº", "Municipio", "Año", "Mes", "Rectif.", "Estado", "Observaciones" };
+    QCOMPARE(grilla->model()->columnCount(), titulos.size());
+    for (int c = 0; c < titulos.size(); ++c)
+        QCOMPARE(grilla->model()->headerData(c, Qt::Horizontal).toString(), titulos.at(c));
+    ComprobarBotones(lista, false);
+    QVERIFY(programa.dialogos.mensajes.isEmpty());
+}
+
+void tst_frmDJ_buscar::ordenYFiltros()
+{
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("BENITEZ"));
+    InsertarAgente(2, QStringLiteral("ACOSTA"));
+    InsertarCabecera(QStringLiteral("20123456786080600"), 2, 2008, 6, 0);
+    InsertarCabecera(Original, 2, 2008, 7, 0);
+    InsertarCabecera(Rectif1, 2, 2008, 7, 1, 0, 1);
+    InsertarCabecera(QStringLiteral("20123456786090100"), 1, 2009, 1, 0);
+    frmDJ_buscar *lista = programa.abrirLista();
+
+    // Agent, newest period first, the original last among its rectifications.
+    QCOMPARE(ColumnaLista(lista, 0),
+        QStringList({ "20123456786090100", Rectif1, Original, "20123456786080600" }));
+    QCOMPARE(
+        ColumnaLista(lista, 6), QStringList({ "NORMAL", "SIN MOVIMIENTOS", "NORMAL", "NORMAL" }));
+    ComprobarBotones(lista, true);
+
+    auto *agentes = Control<QComboBox>(lista, "cboUXA");
+    QCOMPARE(agentes->currentIndex(), -1);
+    QCOMPARE(agentes->itemText(0), QStringLiteral("(sin filtro)"));
+    Elegir(agentes, agentes->findText(QStringLiteral("BENITEZ")));
+    QCOMPARE(ColumnaLista(lista, 0), QStringList({ "20123456786090100" }));
+
+    // Enter in the year box reloads at once.
+    Elegir(agentes, 0);
+    auto *anio = Control<QLineEdit>(lista, "nroAnio");
+    anio->setFocus();
+    QTest::keyClicks(anio, "2008");
+    QTest::keyClick(anio, Qt::Key_Return);
+    QCOMPARE(ColumnaLista(lista, 0).size(), 3);
+
+    auto *mes = Control<QLineEdit>(lista, "nroMes");
+    mes->setFocus();
+    QTest::keyClicks(mes, "6");
+    QTest::keyClick(mes, Qt::Key_Return);
+    QCOMPARE(ColumnaLista(lista, 0), QStringList({ "20123456786080600" }));
+
+    // A filter that matches nothing leaves nothing to modify, delete or rectify.
+    mes->setFocus();
+    mes->selectAll();
+    QTest::keyClicks(mes, "5");
+    QTest::keyClick(mes, Qt::Key_Return);
+    QVERIFY(ColumnaLista(lista, 0).isEmpty());
+    ComprobarBotones(lista, false);
+    QVERIFY(programa.dialogos.mensajes.isEmpty());
+}
+
+void tst_frmDJ_buscar::filtroMesFueraDeRango()
+{
+    ProgramaDJ programa;
+    InsertarCabecera(Original, 1, 2008, 7, 0);
+    frmDJ_buscar *lista = programa.abrirLista();
+    programa.principal.activateWindow();
+    auto *mes = Control<QLineEdit>(lista, "nroMes");
+    mes->setFocus();
+    QTest::keyClicks(mes, "13");
+    Control<QLineEdit>(lista, "nroAnio")->setFocus();
+    // The focus stays in the month box and the list as it was.
+    QVERIFY(mes->hasFocus() || !QApplication::focusWidget());
+    QCOMPARE(mes->text(), QStringLiteral("13"));
+    QCOMPARE(ColumnaLista(lista, 0), QStringList({ Original }));
+}
+
+void tst_frmDJ_buscar::agentesEnOrdenEspanol()
+{
+    ProgramaDJ programa;
+    int nro = 1;
+    for (const char *nombre : { "ÑANDÚ SA", "OCAMPO", "NUÑEZ", "ZARATE", "ÁLVAREZ", "ACUÑA" })
+        InsertarAgente(nro++, QString::fromUtf8(nombre));
+    const QStringList esperado = { "ACUÑA", "ÁLVAREZ", "NUÑEZ", "ÑANDÚ SA", "OCAMPO", "ZARATE" };
+
+    frmDJ_buscar *lista = programa.abrirLista();
+    auto *agentes = Control<QComboBox>(lista, "cboUXA");
+    QStringList nombres;
+    for (int i = 1; i < agentes->count(); ++i)
+        nombres << agentes->itemText(i);
+    QCOMPARE(nombres, esperado);
+
+    // The agents list sorts the same way.
+    Accion(&programa.principal, "ssmUXA")->trigger();
+    QApplication::processEvents();
+    auto *padron = Control<QTableWidget>(Ventanas::Abierta<frmUXA_buscar>(), "flxUXA");
+    nombres.clear();
+    for (int fila = 0; fila < padron->rowCount(); ++fila)
+        nombres << padron->item(fila, 1)->text();
+    QCOMPARE(nombres, esperado);
+}
+
+void tst_frmDJ_buscar::borrar()
+{
+    ProgramaDJ programa;
+    InsertarCabecera(Original, 1, 2008, 7, 0, 25);
+    InsertarRenglon(Original, 1, 100, 10);
+    InsertarRenglon(Original, 2, 101, 15);
+    InsertarContenido(Original, 1);
+    InstalacionPrueba::ejecutar(
+        "insert into SEL_TB_UXA_BOLDEP (SBDI_NROBOLETA, SEDJ_NRO) values ('202', ?)", { Original });
+    InstalacionPrueba::ejecutar("insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO, SEDD_ID,"
+                                " SCRT_ANULADO) values ('0001', ?, 1, 'N')",
+        { Original });
+    InstalacionPrueba::ejecutar(
+        "insert into SEL_TB_UXA_DJ_TESTIMONIOS values (?, 2, 'texto')", { Original });
+    InsertarCabecera(Rectif1, 1, 2008, 7, 1);
+    InsertarRenglon(Rectif1, 1, 100, 10);
+    const int otras = FilasDeLaDJ(Rectif1);
+
+    const QString carpeta = programa.instalacion.archivo("data/" + Original);
+    const QString testimonio = carpeta + "/testimonios/escritura 100.pdf";
+    QVERIFY(CrearArchivo(testimonio));
+    QFile::setPermissions(testimonio, QFile::ReadOwner);
+    QVERIFY(CrearArchivo(carpeta + "/SUXA" + Original + ".txt"));
+
+    frmDJ_buscar *lista = programa.abrirLista();
+    SeleccionarFila(lista, ColumnaLista(lista, 0).indexOf(Original));
+    programa.dialogos.responder(QMessageBox::Yes);
+    Accion(lista, "borrar")->trigger();
+
+    QCOMPARE(programa.dialogos.mensajes.size(), 1);
+    QCOMPARE(programa.dialogos.ultimo().texto,
+        QStringLiteral("¿Esta seguro que desea borrar la DJ seleccionada?"));
+    QCOMPARE(programa.dialogos.ultimo().titulo, QStringLiteral("Borrar DJ"));
+    QCOMPARE(FilasDeLaDJ(Original), 0);
+    QCOMPARE(FilasDeLaDJ(Rectif1), otras);
+    QCOMPARE(ColumnaLista(lista, 0), QStringList({ Rectif1 }));
+    // The testimony copies are gone; the folder, the export file and the archive stay.
+    QVERIFY(QDir(carpeta + "/testimonios").exists());
+    QVERIFY(QDir(carpeta + "/testimonios").isEmpty());
+    QVERIFY(QFile::exists(carpeta + "/SUXA" + Original + ".txt"));
+}
+
+void tst_frmDJ_buscar::borrarRespondiendoNo()
+{
+    ProgramaDJ programa;
+    InsertarCabecera(Original, 1, 2008, 7, 0);
+    frmDJ_buscar *lista = programa.abrirLista();
+    programa.dialogos.responder(QMessageBox::No);
+    Accion(lista, "borrar")->trigger();
+    QCOMPARE(FilasDeLaDJ(Original), 1);
+}
+
+void tst_frmDJ_buscar::borrarFallaNoTocaNada()
+{
+    ProgramaDJ programa;
+    InsertarCabecera(Original, 1, 2008, 7, 0);
+    InsertarRenglon(Original, 1, 100, 10);
+    InsertarContenido(Original, 1);
+    const int filas = FilasDeLaDJ(Original);
+    const QString testimonio
+        = programa.instalacion.archivo("data/" + Original + "/testimonios/t.pdf");
+    QVERIFY(CrearArchivo(testimonio));
+    InstalacionPrueba::ejecutar("create temp trigger falla before delete on SEL_TB_UXA_CABDJ"
+                                " begin select raise(abort, 'disco lleno'); end");
+
+    frmDJ_buscar *lista = programa.abrirLista();
+    programa.dialogos.responder(QMessageBox::Yes);
+    Accion(lista, "borrar")->trigger();
+
+    QCOMPARE(
+        programa.dialogos.ultimo().texto, QStringLiteral("No se pudo borrar la DJ seleccionada"));
+    QCOMPARE(programa.dialogos.ultimo().titulo, QStringLiteral("Borrar DJ"));
+    QCOMPARE(programa.dialogos.ultimo().icono, QMessageBox::Warning);
+    // Neither the roles deleted first nor the testimony copies are lost.
+    QCOMPARE(FilasDeLaDJ(Original), filas);
+    QVERIFY(QFile::exists(testimonio));
+}
+
+void tst_frmDJ_buscar::rectificarLaUltima()
+{
+    ProgramaDJ programa;
+    InsertarCabecera(Original, 1, 2008, 7, 0);
+    InsertarCabecera(Rectif1, 1, 2008, 7, 1);
+    frmDJ_buscar *lista = programa.abrirLista();
+    SeleccionarFila(lista, ColumnaLista(lista, 0).indexOf(Rectif1));
+    Accion(lista, "rectificar")->trigger();
+
+    // No question: the selected one is the latest; the editor shows its copy.
+    QVERIFY(programa.dialogos.mensajes.isEmpty());
+    frmDJ_editar *editor = Ventanas::Abierta<frmDJ_editar>();
+    QVERIFY(editor);
+    QCOMPARE(editor->NroDJ(), QStringLiteral("20123456786080702"));
+    QCOMPARE(
+        Contar("select SEDJ_SECUENCIA from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { editor->NroDJ() }),
+        2);
+}
+
+void tst_frmDJ_buscar::rectificarUnaAnterior_data()
+{
+    QTest::addColumn<bool>("si");
+    QTest::newRow("sí") << true;
+    QTest::newRow("no") << false;
+}
+
+void tst_frmDJ_buscar::rectificarUnaAnterior()
+{
+    QFETCH(bool, si);
+    ProgramaDJ programa;
+    InsertarCabecera(Original, 1, 2008, 7, 0);
+    InsertarCabecera(Rectif1, 1, 2008, 7, 1);
+    frmDJ_buscar *lista = programa.abrirLista();
+    SeleccionarFila(lista, ColumnaLista(lista, 0).indexOf(Original));
+    programa.dialogos.responder(si ? QMessageBox::Yes : QMessageBox::No);
+    Accion(lista, "rectificar")->trigger();
+
+    QCOMPARE(programa.dialogos.mensajes.size(), 1);
+    QCOMPARE(programa.dialogos.ultimo().texto,
+        QStringLiteral("La DJ  Original para la posicion 07/08 ya fue rectificada\n"
+                       "Desea emitir una nueva rectificativa de la DJ Rectificativa 00 ?"));
+    QCOMPARE(programa.dialogos.ultimo().titulo, QStringLiteral("Nueva DJ"));
+    QCOMPARE(programa.dialogos.ultimo().icono, QMessageBox::Information);
+    // The copy is always of the latest declaration of the position.
+    QCOMPARE(Contar("select count(*) from SEL_TB_UXA_CABDJ"), si ? 3 : 2);
+    QCOMPARE(Ventanas::Abierta<frmDJ_editar>() != nullptr, si);
+    if (si)
+        QCOMPARE(Ventanas::Abierta<frmDJ_editar>()->NroDJ(), QStringLiteral("20123456786080702"));
+}
+
+void tst_frmDJ_buscar::editorDeshabilitaLaLista()
+{
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("ACOSTA"));
+    frmDJ_buscar *lista = programa.abrirLista();
+    Accion(lista, "nueva")->trigger();
+    QApplication::processEvents();
+    frmDJ_editar *editor = Ventanas::Abierta<frmDJ_editar>();
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Nueva DJ"));
+    QVERIFY(!lista->isEnabled());
+    QVERIFY(editor->close());
+    QVERIFY(lista->isEnabled());
+}
+
+QTEST_MAIN(tst_frmDJ_buscar)
+#include "tst_frmDJ_buscar.moc"
