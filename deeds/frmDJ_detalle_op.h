@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalculoImpuesto.h"
+#include "ConsultasOperacion.h"
 #include "SeleccionadorSubconcepto.h"
 #include "VentanaLlamada.h"
 
@@ -14,7 +15,10 @@ class frmDJ_detalle_op;
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
+class QToolBar;
 class clsSubconcepto;
+class frmDJ_detalle;
 
 // The editor of one operation of a deed row: the law in force on the deed's date, the
 // subconcept of the catalogue under which the operation is taxed, its taxable base, its
@@ -49,6 +53,8 @@ public:
 
 protected:
     bool ConsultarCierre() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     // Window
@@ -58,6 +64,8 @@ private:
     void CargarInmueblesOperacion();
     void ElegirInmueble();
     void AlturaCompleta(bool completa);
+    // The deed editor this operation belongs to: the opener, or the one open.
+    frmDJ_detalle *Escritura() const;
     qint32 DiaEscritura() const;
 
     // Law and subconcept
@@ -82,7 +90,50 @@ private:
     QList<CalculoImpuesto::Parte> Partes() const;
     void MostrarMensajes(const CalculoImpuesto::Resultado &resultado);
 
+    // Contractual values
+    void CargarMonedas();
+    void CargarVC();
+    void LimpiarVC();
+    void HabilitarVC(bool a, bool b);
+    void CalcularVCParcial();
+    bool ValidarVC();
+    void EditarVC(qint32 id);
+    bool ModificarVC();
+    void BorrarVC();
+    void tlbBI_ButtonClick(QAction *boton);
+    void cboMoneda_Click();
+    void TeclaVC(qint16 &KeyAscii);
+    void BloquearCambio(bool pesos);
+    ConsultasOperacion::Clave ClaveOperacion() const;
+
+    // Roles of the parties
+    void CargarPartesOperacion(bool recargar);
+    void CargarRoles();
+    void ColorearPartes(int fila);
+    void DepurarRolesPartes();
+    bool VerificarRolesObligatorios();
+    bool GuardarRoles(QString &error);
+    void flxPartes_Click(int fila, int columna);
+    void AbrirEditorCelda(int caracter);
+    void FinalizarEdicion(int columna);
+    bool TeclaRoles(QKeyEvent *tecla);
+    bool tieneRol(int fila) const;
+
+    // Workflow, saving and totals
     void tlb_ButtonClick(QAction *boton);
+    void CambiarOperacion();
+    void GuardarOp();
+    void Cancelar();
+    void EditarDetalle();
+    void GuardarDetalle();
+    bool ValidarCodigo();
+    bool ValidarOperacion();
+    bool GuardarOperacion(QString &error);
+    bool VincularInmuebles(QString &error);
+    bool ActualizarTotales(QString &error, double &totalRenglon, std::optional<double> &totalDJ);
+    void CargarOperacion(qint32 idOperacion);
+    void HabilitarCodigo(bool habilitado);
+    void HabilitarMarcos(bool habilitados);
 
     void Avisar(const QString &texto, const QString &titulo = QString(),
         QMessageBox::Icon icono = QMessageBox::Information);
@@ -99,4 +150,8 @@ private:
     // so that they are never added or subtracted twice.
     double impuestoNeto = 0;
     QString monedaElegida; // the code of the chosen currency
+    bool vcNuevo = true; // the value editor holds a new value, else the stored one vcEditado
+    qint32 vcEditado = 0;
+    QString rolesObligatorios;
+    bool coloreando = false;
 };

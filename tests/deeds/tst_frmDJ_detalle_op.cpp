@@ -22,10 +22,8 @@
 
 namespace {
 
-ctlNumero *Caja(QWidget *ventana, const char *nombre)
-{
-    return Control<ctlNumero>(ventana, QString::fromLatin1(nombre));
-}
+using OperacionPrueba::Caja;
+using OperacionPrueba::Teclear;
 
 // A new operation of the deed row on this day of the period.
 std::unique_ptr<frmDJ_detalle_op> Abrir(qint32 dia = 15, const QString &posicion = "2006/10")
@@ -35,16 +33,6 @@ std::unique_ptr<frmDJ_detalle_op> Abrir(qint32 dia = 15, const QString &posicion
     ventana->Operacion(frmDJ_detalle_op::Nuevo, -1);
     ventana->show();
     return ventana;
-}
-
-// Types the code and presses Enter, as a user does.
-void Teclear(QWidget *ventana, const QString &codigo)
-{
-    ctlNumero *caja = Caja(ventana, "ctlCodS");
-    caja->setFocus();
-    caja->clear();
-    QTest::keyClicks(caja, codigo);
-    QTest::keyClick(caja, Qt::Key_Return);
 }
 
 // A click on a tab, which recomputes the base and the tax.
@@ -96,9 +84,7 @@ void tst_frmDJ_detalle_op::init()
 
 void tst_frmDJ_detalle_op::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    OperacionPrueba::CerrarVentanas();
     dialogos.reset();
     inst.reset();
 }
