@@ -1306,6 +1306,9 @@ void frmDJ_detalle_op::GuardarOp()
                 nulo, nulo, nulo, true))
             return;
         ui->txtNroOP->setText(QString::number(nueva));
+        // The deed lists the new operation at once.
+        if (frmDJ_detalle *escritura = Escritura())
+            escritura->CargarOperaciones();
         AlturaCompleta(true);
         HabilitarToolbar(false, true, false, false, true, true);
         HabilitarCodigo(false);
@@ -1377,8 +1380,10 @@ void frmDJ_detalle_op::GuardarDetalle()
     }
 
     // The deed and the declaration show what was stored.
-    if (frmDJ_detalle *escritura = Escritura())
+    if (frmDJ_detalle *escritura = Escritura()) {
+        escritura->CargarOperaciones();
         escritura->setTotalImpuesto(totalRenglon);
+    }
     if (frmDJ_editar *declaracion = Ventanas::Abierta<frmDJ_editar>(); declaracion && totalDJ)
         declaracion->setTotalRetenido(*totalDJ);
 

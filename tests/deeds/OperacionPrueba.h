@@ -6,8 +6,11 @@
 #include "ctlNumero.h"
 #include "modGlobales.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QString>
+#include <QTableWidget>
 #include <QTest>
 #include <QVariant>
 
@@ -92,6 +95,26 @@ inline void Teclear(QWidget *ventana, const QString &codigo)
     caja->clear();
     QTest::keyClicks(caja, codigo);
     QTest::keyClick(caja, Qt::Key_Return);
+}
+
+// Presses an enabled button of the window's toolbar.
+inline void Pulsar(QWidget *ventana, const QString &clave)
+{
+    QAction *accion = Accion(ventana, clave);
+    QVERIFY2(accion->isEnabled(), qPrintable(clave));
+    accion->trigger();
+}
+
+// Picks the role in the party's cell with the in-cell list, and leaves it with Enter.
+inline void AsignarRol(QWidget *v, int fila, const QString &rol)
+{
+    auto *grilla = Control<QTableWidget>(v, "flxPartes");
+    grilla->setCurrentCell(fila, 5);
+    emit grilla->cellClicked(fila, 5);
+    auto *roles = Control<QComboBox>(v, "cboRoles");
+    QVERIFY(!roles->isHidden());
+    roles->setCurrentIndex(roles->findText(rol));
+    QTest::keyClick(roles, Qt::Key_Return);
 }
 
 // Closes what a test left open, before its database goes.

@@ -20,7 +20,9 @@
 
 namespace {
 
+using OperacionPrueba::AsignarRol;
 using OperacionPrueba::Caja;
+using OperacionPrueba::Pulsar;
 using OperacionPrueba::Teclear;
 
 std::unique_ptr<frmDJ_detalle_op> Abrir(qint32 op = frmDJ_detalle_op::Nuevo, qint32 id = -1)
@@ -33,13 +35,6 @@ std::unique_ptr<frmDJ_detalle_op> Abrir(qint32 op = frmDJ_detalle_op::Nuevo, qin
     if (!QTest::qWaitForWindowActive(ventana.get()))
         qWarning("la ventana no quedó activa");
     return ventana;
-}
-
-void Pulsar(QWidget *ventana, const QString &clave)
-{
-    QAction *accion = Accion(ventana, clave);
-    QVERIFY2(accion->isEnabled(), qPrintable(clave));
-    accion->trigger();
 }
 
 QAction *BotonVC(QWidget *ventana, const char *clave)
@@ -66,18 +61,6 @@ void ValorContractual(QWidget *v, const QString &monto, const QString &moneda,
     cajaIva->clear();
     QTest::keyClicks(cajaIva, iva);
     BotonVC(v, "guardar")->trigger();
-}
-
-// Picks the role in the party's cell with the in-cell list, and leaves it with Enter.
-void AsignarRol(QWidget *v, int fila, const QString &rol)
-{
-    auto *grilla = Control<QTableWidget>(v, "flxPartes");
-    grilla->setCurrentCell(fila, 5);
-    emit grilla->cellClicked(fila, 5);
-    auto *roles = Control<QComboBox>(v, "cboRoles");
-    QVERIFY(!roles->isHidden());
-    roles->setCurrentIndex(roles->findText(rol));
-    QTest::keyClick(roles, Qt::Key_Return);
 }
 
 QVariant Valor(const QString &sql, const QVariantList &valores = {})
@@ -124,6 +107,7 @@ private slots:
     void valoresContractuales_data();
     void valoresContractuales();
     void valorRequerido();
+    void valorQueNoSeGuardaQuedaEnElEditor();
     void rolesObligatorios();
     void guardarYVolverAAbrir();
     void totales();
@@ -313,6 +297,28 @@ void tst_flujoOperacion::valorRequerido()
     Pulsar(v.get(), "guardar_det");
     QCOMPARE(dialogos->textos(),
         QStringList { "Ingrese (o guarde) el valor contractual de la operación" });
+}
+
+void tst_flujoOperacion::valorQueNoSeGuardaQuedaEnElEditor()
+{
+    QVERIFY(InstalacionPrueba::ejecutar("create trigger falla before insert on SEL_TB_UXA_INS_VC"
+                                        " begin select raise(abort, 'disco lleno'); end"));
+    auto v = Abrir();
+    Teclear(v.get(), "1");
+    Pulsar(v.get(), "guardar_op");
+    ValorContractual(v.get(), "1000", "PES", "", "21");
+    QCOMPARE(dialogos->mensajes.size(), 1);
+    QCOMPARE(dialogos->ultimo().titulo, QStringLiteral("Nuevo valor contractual parcial"));
+    QVERIFY(!Control<QGroupBox>(v.get(), "fraEditarVC")->isHidden());
+    QCOMPARE(Caja(v.get(), "nroValorContractual")->Value(), 1000.0);
+    QCOMPARE(Caja(v.get(), "nroBIParcial")->Value(), 1210.0);
+    QVERIFY(BotonVC(v.get(), "guardar")->isEnabled());
+
+    // Once the database takes it, the same typed value is saved.
+    QVERIFY(InstalacionPrueba::ejecutar("drop trigger falla"));
+    BotonVC(v.get(), "guardar")->trigger();
+    QCOMPARE(Valor("select SVCI_TOTAL from SEL_TB_UXA_INS_VC").toDouble(), 1210.0);
+    QVERIFY(Control<QGroupBox>(v.get(), "fraEditarVC")->isHidden());
 }
 
 void tst_flujoOperacion::rolesObligatorios()
