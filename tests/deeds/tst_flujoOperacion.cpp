@@ -104,11 +104,16 @@ private slots:
 
     void transiciones_data();
     void transiciones();
+    void cierre_data();
+    void cierre();
     void valoresContractuales_data();
     void valoresContractuales();
     void valorRequerido();
     void valorQueNoSeGuardaQuedaEnElEditor();
     void rolesObligatorios();
+    void exencionDeLasPartes_data();
+    void exencionDeLasPartes();
+    void edicionDeRoles();
     void guardarYVolverAAbrir();
     void totales();
     void fallaAlGuardarNoDejaNadaAMedias();
@@ -215,6 +220,52 @@ void tst_flujoOperacion::transiciones()
     QCOMPARE(Control<QGroupBox>(v.get(), "fraImp")->isEnabled(), marcos);
     QCOMPARE(dialogos->textos(), mensaje.isEmpty() ? QStringList() : QStringList { mensaje });
     QCOMPARE(Valor("select count(*) from SEL_TB_UXA_INS_OPERACIONES").toInt(), operaciones);
+}
+
+void tst_flujoOperacion::cierre_data()
+{
+    QTest::addColumn<bool>("guardada");
+    QTest::addColumn<QStringList>("pasos");
+    QTest::addColumn<int>("respuesta"); // to the question, when one is asked
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<bool>("cierra");
+
+    const int no = QMessageBox::No;
+    const int si = QMessageBox::Yes;
+    const QString descartar = "¿Descartar los cambios?";
+    QTest::newRow("antes de guardar_op") << false << QStringList { "=1" } << 0 << "" << true;
+    QTest::newRow("detalle abierto, no")
+        << false << QStringList { "=1", "guardar_op" } << no << descartar << false;
+    QTest::newRow("detalle abierto, si")
+        << false << QStringList { "=1", "guardar_op" } << si << descartar << true;
+    QTest::newRow("cambiando sin codigo")
+        << false << QStringList { "=1", "guardar_op", "cambiar_op", "=" } << 0
+        << "Ingrese el codigo de operación" << false;
+    QTest::newRow("guardada con detalle abierto")
+        << true << QStringList { "editar_det" } << 0 << "" << true;
+}
+
+void tst_flujoOperacion::cierre()
+{
+    QFETCH(bool, guardada);
+    QFETCH(QStringList, pasos);
+    QFETCH(int, respuesta);
+    QFETCH(QString, mensaje);
+    QFETCH(bool, cierra);
+
+    if (guardada)
+        QVERIFY(OperacionPrueba::InsertarOperacion(1, 4183009, 7.5));
+    auto v = guardada ? Abrir(frmDJ_detalle_op::Modificar, 1) : Abrir();
+    for (const QString &paso : pasos) {
+        if (paso.startsWith('='))
+            Teclear(v.get(), paso.mid(1));
+        else
+            Pulsar(v.get(), paso);
+    }
+    if (respuesta)
+        dialogos->responder(QMessageBox::StandardButton(respuesta));
+    QCOMPARE(v->Descargar(), cierra);
+    QCOMPARE(dialogos->textos(), mensaje.isEmpty() ? QStringList() : QStringList { mensaje });
 }
 
 void tst_flujoOperacion::valoresContractuales_data()
@@ -348,6 +399,88 @@ void tst_flujoOperacion::rolesObligatorios()
     QCOMPARE(Valor("select count(*) from SEL_TB_UXA_INS_ROLES").toInt(), 2);
     QCOMPARE(Valor("select SROL_ID from SEL_TB_UXA_INS_ROLES where SPIN_ID=2").toInt(), 4183002);
     QCOMPARE(ColumnaOperacion(1, "SINS_MONTO_FINAL").toDouble(), 20.0);
+}
+
+void tst_flujoOperacion::exencionDeLasPartes_data()
+{
+    QTest::addColumn<int>("partes"); // sellers and buyers, alternately
+    QTest::addColumn<QVariant>("exento"); // each party's exemption
+    QTest::addColumn<double>("porcentaje");
+    QTest::addColumn<double>("montoExento");
+    QTest::addColumn<double>("impuesto");
+
+    // 2 % of 1000 is 20; the minimum of 10 modules (15.00) goes after the exemption.
+    QTest::newRow("sin exencion") << 2 << QVariant() << 0.0 << 0.0 << 20.0;
+    QTest::newRow("dos mitades") << 2 << QVariant(50.0) << 50.0 << 0.0 << 15.0;
+    // Sixths do not add up to exactly one: still fully exempt, and the exempt amount is the
+    // tax there would have been.
+    QTest::newRow("seis exentas del todo") << 6 << QVariant(100.0) << 100.0 << 20.0 << 0.0;
+}
+
+void tst_flujoOperacion::exencionDeLasPartes()
+{
+    QFETCH(int, partes);
+    QFETCH(QVariant, exento);
+    QFETCH(double, porcentaje);
+    QFETCH(double, montoExento);
+    QFETCH(double, impuesto);
+
+    for (int i = 1; i <= partes; ++i)
+        QVERIFY(OperacionPrueba::InsertarParte(
+            i, "96", QString::number(20000000 + i), QStringLiteral("PARTE %1").arg(i), exento));
+    auto v = Abrir();
+    Teclear(v.get(), "1");
+    Pulsar(v.get(), "guardar_op");
+    ValorContractual(v.get(), "1000", "PES", "", "0");
+    for (int i = 0; i < partes; ++i)
+        AsignarRol(v.get(), i, i % 2 ? "COMPRADOR" : "VENDEDOR");
+    emit Control<QTabWidget>(v.get(), "SSTab1")->tabBarClicked(1);
+    QVERIFY2(dialogos->textos().isEmpty(), qPrintable(dialogos->textos().join('\n')));
+    QCOMPARE(Caja(v.get(), "nroExencionPorc")->Value(), porcentaje);
+    QCOMPARE(Caja(v.get(), "nroMontoExento")->Value(), montoExento);
+    QCOMPARE(Caja(v.get(), "nroImpuesto")->Value(), impuesto);
+}
+
+void tst_flujoOperacion::edicionDeRoles()
+{
+    QVERIFY(OperacionPrueba::InsertarParte(1, "80", "20123456786", "PEREZ JUAN"));
+    QVERIFY(OperacionPrueba::InsertarParte(2, "96", "20111222", "GOMEZ ANA"));
+    auto v = Abrir();
+    Teclear(v.get(), "1");
+    Pulsar(v.get(), "guardar_op");
+    auto *grilla = Control<QTableWidget>(v.get(), "flxPartes");
+    QCOMPARE(grilla->rowCount(), 2);
+    QCOMPARE(grilla->item(0, 2)->text(), QStringLiteral("20123456786")); // the CUIT
+    QCOMPARE(grilla->item(1, 2)->text(), QStringLiteral("20111222")); // the document
+
+    AsignarRol(v.get(), 0, "VENDEDOR");
+    QCOMPARE(grilla->item(0, 4)->text(), QStringLiteral("4183001"));
+    const QColor obligado = grilla->palette().color(QPalette::Highlight);
+    QCOMPARE(grilla->item(0, 3)->foreground().color(), obligado);
+    // An informative role takes the grid's own colours.
+    AsignarRol(v.get(), 1, "CONYUGE QUE ASIENTE");
+    QCOMPARE(grilla->item(1, 3)->foreground().style(), Qt::NoBrush);
+
+    // Esc leaves the cell as it was; "(ninguno)" takes the role away.
+    grilla->setCurrentCell(0, 5);
+    emit grilla->cellClicked(0, 5);
+    auto *roles = Control<QComboBox>(v.get(), "cboRoles");
+    roles->setCurrentIndex(roles->findText("COMPRADOR"));
+    QTest::keyClick(roles, Qt::Key_Escape);
+    QCOMPARE(grilla->item(0, 5)->text(), QStringLiteral("VENDEDOR"));
+    AsignarRol(v.get(), 0, "(ninguno)");
+    QVERIFY(grilla->item(0, 4)->text().isEmpty());
+    QVERIFY(grilla->item(0, 5)->text().isEmpty());
+
+    // A character typed on the remark opens its box with that character.
+    grilla->setCurrentCell(1, 6);
+    grilla->setFocus();
+    QTest::keyClick(grilla, Qt::Key_Apostrophe, Qt::NoModifier);
+    auto *observacion = Control<QLineEdit>(v.get(), "txtRolObs");
+    QVERIFY(!observacion->isHidden());
+    QTest::keyClicks(observacion, "s Hijo");
+    QTest::keyClick(observacion, Qt::Key_Return);
+    QCOMPARE(grilla->item(1, 6)->text(), QStringLiteral("'s Hijo"));
 }
 
 void tst_flujoOperacion::guardarYVolverAAbrir()
