@@ -37,6 +37,20 @@ std::unique_ptr<frmDJ_detalle_op> Abrir(qint32 op = frmDJ_detalle_op::Nuevo, qin
     return ventana;
 }
 
+// Works the steps of a table row: a key of the toolbar, "=code" typed with Enter, or "si" for
+// the answer to the next question.
+void Recorrer(QWidget *v, const QStringList &pasos, DialogosGuionados &dialogos)
+{
+    for (const QString &paso : pasos) {
+        if (paso.startsWith('='))
+            Teclear(v, paso.mid(1));
+        else if (paso == QLatin1String("si"))
+            dialogos.responder(QMessageBox::Yes);
+        else
+            Pulsar(v, paso);
+    }
+}
+
 QAction *BotonVC(QWidget *ventana, const char *clave)
 {
     return Control<QToolBar>(ventana, "tlbBI")->findChild<QAction *>(QString::fromLatin1(clave));
@@ -206,14 +220,7 @@ void tst_flujoOperacion::transiciones()
         QVERIFY(OperacionPrueba::InsertarRol(1, 1, 4183020));
     }
     auto v = guardada ? Abrir(frmDJ_detalle_op::Modificar, 1) : Abrir();
-    for (const QString &paso : pasos) {
-        if (paso.startsWith('='))
-            Teclear(v.get(), paso.mid(1));
-        else if (paso == QLatin1String("si"))
-            dialogos->responder(QMessageBox::Yes);
-        else
-            Pulsar(v.get(), paso);
-    }
+    Recorrer(v.get(), pasos, *dialogos);
     QCOMPARE(Botonera(v.get()), botonera);
     QCOMPARE(!Control<QTabWidget>(v.get(), "SSTab1")->isHidden(), completa);
     QCOMPARE(Caja(v.get(), "ctlCodS")->Enabled(), codigo);
@@ -256,12 +263,7 @@ void tst_flujoOperacion::cierre()
     if (guardada)
         QVERIFY(OperacionPrueba::InsertarOperacion(1, 4183009, 7.5));
     auto v = guardada ? Abrir(frmDJ_detalle_op::Modificar, 1) : Abrir();
-    for (const QString &paso : pasos) {
-        if (paso.startsWith('='))
-            Teclear(v.get(), paso.mid(1));
-        else
-            Pulsar(v.get(), paso);
-    }
+    Recorrer(v.get(), pasos, *dialogos);
     if (respuesta)
         dialogos->responder(QMessageBox::StandardButton(respuesta));
     QCOMPARE(v->Descargar(), cierra);
