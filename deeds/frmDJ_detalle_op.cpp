@@ -197,6 +197,9 @@ frmDJ_detalle_op::frmDJ_detalle_op(QWidget *parent)
     for (ctlNumero *caja : { ui->ctlValorCambio, ui->nroTotalVC, ui->nroBaseImponible,
              ui->nroBIParcial, ui->ctlBaseImponiblePesos, ui->nroMoA, ui->ctlImporteMinimo })
         modUtiles::HabilitarTexto(caja, false);
+    for (ctlNumero *caja :
+        { ui->nroTotalVC, ui->nroBIParcial, ui->nroAdicionales, ui->nroPagoACuenta })
+        caja->setValue(0);
     ui->ctlBaseImponiblePesos->setCantidadDecimales(2);
     ui->nroMoA->setCantidadDecimales(4);
     ui->nroImpuesto->setPermiteNegativos(true);
@@ -235,6 +238,8 @@ void frmDJ_detalle_op::Operacion(qint32 op, qint32 id_op)
 {
     modo = op;
     idInmueble = 0;
+    // Nothing of the operation edited before: its subconcept is looked up again.
+    subconcepto.reset();
     CargarPartesOperacion(true);
     CargarInmueblesOperacion();
 
@@ -445,6 +450,7 @@ void frmDJ_detalle_op::CargarSubconcepto(qint32 codigo)
             + QStringLiteral(" no se encuentra habilitado para el módulo para escribanos"));
     } else {
         // Each lookup starts from a new record: nothing of the previous subconcept stays.
+        const qint32 anterior = subconcepto ? subconcepto->IdSubconcepto() : 0;
         auto sub = std::make_shared<clsSubconcepto>();
         LectorColumnas f(*fila);
         QString errorRoles;
@@ -508,8 +514,10 @@ void frmDJ_detalle_op::CargarSubconcepto(qint32 codigo)
 
         // The modules or rate of another subconcept never count for this one: the ranged
         // types look theirs up again, and a scale starts without modules.
-        ui->nroMoA->ClearText();
-        impuestoNeto = 0;
+        if (subconcepto->IdSubconcepto() != anterior) {
+            ui->nroMoA->ClearText();
+            impuestoNeto = 0;
+        }
         MostrarImporteMinimo();
 
         ui->cboRoles->hide();

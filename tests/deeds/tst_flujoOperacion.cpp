@@ -118,6 +118,7 @@ private slots:
 
     void transiciones_data();
     void transiciones();
+    void modulosTrasGuardarOp();
     void cierre_data();
     void cierre();
     void valoresContractuales_data();
@@ -227,6 +228,23 @@ void tst_flujoOperacion::transiciones()
     QCOMPARE(Control<QGroupBox>(v.get(), "fraImp")->isEnabled(), marcos);
     QCOMPARE(dialogos->textos(), mensaje.isEmpty() ? QStringList() : QStringList { mensaje });
     QCOMPARE(Valor("select count(*) from SEL_TB_UXA_INS_OPERACIONES").toInt(), operaciones);
+}
+
+void tst_flujoOperacion::modulosTrasGuardarOp()
+{
+    QVERIFY(OperacionPrueba::InsertarParte(1, "96", "20111222", "PEREZ JUAN"));
+    QVERIFY(OperacionPrueba::InsertarParte(2, "96", "20333444", "GOMEZ ANA"));
+    auto v = Abrir();
+    Teclear(v.get(), "5");
+    Pulsar(v.get(), "guardar_op");
+    // Accepting the subconcept keeps what it computed: 20 modules of 1.50.
+    QCOMPARE(Caja(v.get(), "nroMoA")->toSQL(), QStringLiteral("20.0000"));
+    QCOMPARE(Caja(v.get(), "nroImpuesto")->Value(), 30.0);
+    AsignarRol(v.get(), 0, "PODERDANTE");
+    AsignarRol(v.get(), 1, "APODERADO");
+    Pulsar(v.get(), "guardar_det");
+    QCOMPARE(ColumnaOperacion(1, "SINS_MODULOS").toDouble(), 20.0);
+    QCOMPARE(ColumnaOperacion(1, "SINS_MONTO_FINAL").toDouble(), 30.0);
 }
 
 void tst_flujoOperacion::cierre_data()
