@@ -130,16 +130,16 @@ frmDJ_detalle_op::frmDJ_detalle_op(QWidget *parent)
         accion->setToolTip(ayuda);
         return accion;
     };
-    boton(ui->tlbBI, QStringLiteral("nuevo"), QStringLiteral("&Nuevo"),
+    vcNuevoAccion = boton(ui->tlbBI, QStringLiteral("nuevo"), QStringLiteral("&Nuevo"),
         QStringLiteral("Nuevo valor contractual parcial"));
-    boton(ui->tlbBI, QStringLiteral("editar"), QStringLiteral("E&ditar"),
+    vcEditarAccion = boton(ui->tlbBI, QStringLiteral("editar"), QStringLiteral("E&ditar"),
         QStringLiteral("Editar el valor contractual parcial seleccionado"));
-    boton(ui->tlbBI, QStringLiteral("borrar"), QStringLiteral("&Borrar"),
+    vcBorrarAccion = boton(ui->tlbBI, QStringLiteral("borrar"), QStringLiteral("&Borrar"),
         QStringLiteral("Borrar el valor contractual parcial seleccionado"));
     ui->tlbBI->addSeparator();
-    boton(ui->tlbBI, QStringLiteral("guardar"), QStringLiteral("Guardar"),
+    vcGuardarAccion = boton(ui->tlbBI, QStringLiteral("guardar"), QStringLiteral("Guardar"),
         QStringLiteral("Guardar "));
-    boton(ui->tlbBI, QStringLiteral("cancelar"), QStringLiteral("Cancelar"));
+    vcCancelarAccion = boton(ui->tlbBI, QStringLiteral("cancelar"), QStringLiteral("Cancelar"));
     // Parties are added and removed in the deed editor until the party editor can be opened
     // from here.
     boton(ui->tlbPartes, QStringLiteral("agregar"), QStringLiteral("Agregar"))->setEnabled(false);
@@ -814,14 +814,11 @@ void frmDJ_detalle_op::LimpiarVC()
 void frmDJ_detalle_op::HabilitarVC(bool a, bool b)
 {
     const bool hayValores = ui->flxVC->rowCount() > 0;
-    const auto accion = [this](const char *clave) {
-        return ui->tlbBI->findChild<QAction *>(QString::fromLatin1(clave));
-    };
-    accion("nuevo")->setEnabled(a);
-    accion("editar")->setEnabled(a && hayValores);
-    accion("borrar")->setEnabled(a && hayValores);
-    accion("guardar")->setEnabled(b);
-    accion("cancelar")->setEnabled(b);
+    vcNuevoAccion->setEnabled(a);
+    vcEditarAccion->setEnabled(a && hayValores);
+    vcBorrarAccion->setEnabled(a && hayValores);
+    vcGuardarAccion->setEnabled(b);
+    vcCancelarAccion->setEnabled(b);
 }
 
 void frmDJ_detalle_op::CalcularVCParcial()
@@ -1002,7 +999,7 @@ void frmDJ_detalle_op::cboMoneda_Click()
 void frmDJ_detalle_op::TeclaVC(qint16 &KeyAscii)
 {
     if (KeyAscii == 13)
-        tlbBI_ButtonClick(ui->tlbBI->findChild<QAction *>(QStringLiteral("guardar")));
+        tlbBI_ButtonClick(vcGuardarAccion);
 }
 
 // ---------------------------------------------------------------------------------------

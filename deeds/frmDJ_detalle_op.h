@@ -152,6 +152,11 @@ private:
     QString monedaElegida; // the code of the chosen currency
     bool vcNuevo = true; // the value editor holds a new value, else the stored one vcEditado
     qint32 vcEditado = 0;
+    QAction *vcNuevoAccion = nullptr;
+    QAction *vcEditarAccion = nullptr;
+    QAction *vcBorrarAccion = nullptr;
+    QAction *vcGuardarAccion = nullptr;
+    QAction *vcCancelarAccion = nullptr;
     QString rolesObligatorios;
     bool coloreando = false;
 };
