@@ -119,6 +119,7 @@ private slots:
     void transiciones_data();
     void transiciones();
     void modulosTrasGuardarOp();
+    void subconceptoQueYaNoEsta();
     void cierre_data();
     void cierre();
     void valoresContractuales_data();
@@ -245,6 +246,23 @@ void tst_flujoOperacion::modulosTrasGuardarOp()
     Pulsar(v.get(), "guardar_det");
     QCOMPARE(ColumnaOperacion(1, "SINS_MODULOS").toDouble(), 20.0);
     QCOMPARE(ColumnaOperacion(1, "SINS_MONTO_FINAL").toDouble(), 30.0);
+}
+
+void tst_flujoOperacion::subconceptoQueYaNoEsta()
+{
+    QVERIFY(OperacionPrueba::InsertarOperacion(1, 4183099, 7.5));
+    auto v = Abrir(frmDJ_detalle_op::Modificar, 1);
+    QCOMPARE(
+        dialogos->textos(), QStringList { "El subconcepto 99 no se encuentra en la ley  4183" });
+    Pulsar(v.get(), "editar_det");
+    dialogos->limpiar();
+    Pulsar(v.get(), "guardar_det");
+    QCOMPARE(dialogos->textos(),
+        QStringList { "El subconcepto de la operación no se encuentra en el catálogo: cambie la "
+                      "operación antes de guardarla" });
+    QCOMPARE(ColumnaOperacion(1, "SSUB_ID").toInt(), 4183099);
+    QCOMPARE(ColumnaOperacion(1, "SINS_MONTO_FINAL").toDouble(), 7.5);
+    QCOMPARE(Botonera(v.get()), QStringLiteral("FFFFTT"));
 }
 
 void tst_flujoOperacion::cierre_data()
