@@ -11,6 +11,7 @@
 #include "TransaccionBD.h"
 #include "Ventanas.h"
 #include "deUXA.h"
+#include "frmDJ_detalle_op.h"
 #include "frmDJ_editar.h"
 #include "modABM_dj.h"
 #include "modUtiles.h"
@@ -453,8 +454,11 @@ void frmDJ_detalle::AbrirEditorInmueble(qint32 modo, qint32 seiiId)
 
 void frmDJ_detalle::AbrirEditorOperacion(qint32 modo, qint32 sedoId)
 {
-    Q_UNUSED(modo);
-    Q_UNUSED(sedoId);
+    auto *editor = Ventanas::Instancia<frmDJ_detalle_op>();
+    editor->FijarClaves(TextoDJ_nro(), Renglon(), qRound(Dia()), TextoPosicion());
+    editor->Operacion(modo, sedoId);
+    editor->setLlamador(this);
+    Ventanas::Mostrar(editor);
 }
 
 bool frmDJ_detalle::BorrarParte(qint32 parte)

@@ -81,6 +81,10 @@ QString PrepararConexion(const QSqlDatabase &bd, const QString &ruta)
         return QStringLiteral("No se pueden registrar en la conexión a la base de datos %1 las "
                               "funciones que comparan y ordenan textos con acentos y eñes.")
             .arg(ruta);
+    if (!RegistrarColacionEspanol(bd))
+        return QStringLiteral("No se puede registrar en la conexión a la base de datos %1 el "
+                              "orden alfabético español.")
+            .arg(ruta);
     return ComprobarQueAdmiteCambios(bd, ruta);
 }
 

@@ -1,0 +1,78 @@
+// The operation editor as a user reaches it: from the operations of a deed opened in the
+// declaration editor, whose totals follow what the operation saves.
+
+#include "OperacionPrueba.h"
+#include "ProgramaDJ.h"
+#include "frmDJ_detalle.h"
+#include "frmDJ_detalle_op.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace OperacionPrueba;
+
+class tst_operacionEnEscritura : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void operacionNuevaDesdeLaEscritura();
+};
+
+void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
+{
+    ProgramaDJ programa;
+    programa.principal.show();
+    QVERIFY(DeclaracionPrueba::InsertarAgente(1, QStringLiteral("ESCRIBANIA")));
+    QVERIFY(DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 12.5));
+    // Day 3 of October 2006, under law 4183; another deed row holds 12.50 already.
+    QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0));
+    QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 2, 101, 12.5));
+    QVERIFY(InsertarOperacion(1, 4183009, 12.5, 2));
+    QVERIFY(InsertarParte(1, "96", "20111222", "PEREZ JUAN"));
+    QVERIFY(InsertarParte(2, "96", "20333444", "GOMEZ ANA"));
+
+    auto *declaracion = Ventanas::Instancia<frmDJ_editar>();
+    QVERIFY(declaracion->Operacion(frmDJ_editar::Modificar, NroDJ));
+    Ventanas::Mostrar(declaracion);
+    frmDJ_detalle::Abrir(declaracion, frmDJ_detalle::Modificar, NroDJ, Renglon);
+    QApplication::processEvents();
+    frmDJ_detalle *escritura = Ventanas::Abierta<frmDJ_detalle>();
+    QVERIFY(escritura);
+
+    AccionDe(escritura, "tlbOp", "agregar")->trigger();
+    QApplication::processEvents();
+    frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
+    QVERIFY(op);
+    QVERIFY(!escritura->isEnabled());
+    QCOMPARE(Control<QLineEdit>(op, "txtDJ_nro")->text(), NroDJ);
+    QCOMPARE(Control<QLineEdit>(op, "txtPosicion")->text(), QStringLiteral("2006/10"));
+    QCOMPARE(Control<QLabel>(op, "lblLeyAplicada")->text(), QStringLiteral("Ley aplicada: 4183"));
+
+    // A general power of attorney: 20 modules of 1.50.
+    Teclear(op, "5");
+    Pulsar(op, "guardar_op");
+    AsignarRol(op, 0, "PODERDANTE");
+    AsignarRol(op, 1, "APODERADO");
+    Pulsar(op, "guardar_det");
+    QVERIFY2(
+        programa.dialogos.textos().isEmpty(), qPrintable(programa.dialogos.textos().join('\n')));
+
+    QCOMPARE(Caja(escritura, "nroTotalImpuesto")->Value(), 30.0);
+    QCOMPARE(Caja(declaracion, "nroTotalRetenido")->Value(), 42.5);
+
+    Pulsar(op, "salir");
+    QApplication::processEvents();
+    QVERIFY(escritura->isEnabled());
+    QCOMPARE(Control<QTableWidget>(escritura, "flxOp")->rowCount(), 1);
+
+    for (QWidget *ventana :
+        { static_cast<QWidget *>(escritura), static_cast<QWidget *>(declaracion) }) {
+        programa.dialogos.responder(QMessageBox::Yes);
+        Ventanas::Cerrar(ventana);
+        QApplication::processEvents();
+    }
+}
+
+QTEST_MAIN(tst_operacionEnEscritura)
+#include "tst_operacionEnEscritura.moc"
