@@ -74,7 +74,7 @@ bool ItemsDeTabla(const QString &tabla, const QString &columnaId, const QString 
     if (!Ejecutar(consulta,
             QStringLiteral("select %2, %3 from %1 order by %2")
                 .arg(tabla, columnaId, columnaDescripcion),
-            {}, error))
+            QVariantList(), error))
         return false;
     while (consulta.next())
         items << Item { consulta.value(0).toInt(), consulta.value(1).toString() };
@@ -114,7 +114,7 @@ bool Monedas(QList<Moneda> &monedas, QSqlError &error)
     if (!Ejecutar(consulta,
             QStringLiteral("select GMON_ID, GMON_DESCRIPCION, GMON_ALIAS from GLB_TB_MONEDAS"
                            " order by rowid"),
-            {}, error))
+            QVariantList(), error))
         return false;
     while (consulta.next())
         monedas << Moneda { consulta.value(QStringLiteral("GMON_ID")).toString(),
