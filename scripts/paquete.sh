@@ -12,6 +12,11 @@ destino="${1:-$PWD/build/paquete}"
 scripts/compilar.sh
 
 umask 077
+# Only an earlier package is replaced: any other folder is left as it is.
+if [ -e "$destino" ] && [ ! -f "$destino/kelpa.ini" ] && [ -n "$(ls -A "$destino" 2>/dev/null)" ]; then
+  echo "La carpeta $destino existe y no es un paquete de actualización: elija otra." >&2
+  exit 1
+fi
 rm -rf "$destino"
 mkdir -p "$destino/archivos"
 install -m 700 build/updater/kelpa "$destino/kelpa"
