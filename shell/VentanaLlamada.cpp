@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -149,6 +150,7 @@ void VentanaLlamada::closeEvent(QCloseEvent *evento)
     }
     AlDescargar();
     liberarLlamador();
+    volverAlLlamador();
     evento->accept();
 }
 
@@ -213,6 +215,23 @@ void VentanaLlamada::deshabilitarLlamador()
 {
     if (DeshabilitaLlamador() && llamador_)
         llamador_->setEnabled(false);
+}
+
+void VentanaLlamada::volverAlLlamador()
+{
+    // Left to itself the area hands the focus to whichever window comes next in its own
+    // order, and the caller, which re-reads what this window saved when it becomes active,
+    // would stay behind another window showing stale rows. Once this window is gone the
+    // caller comes to the front instead.
+    if (!llamador_)
+        return;
+    QWidget *ventana = llamador_;
+    while (!ventana->isWindow() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        ventana = ventana->parentWidget();
+    QTimer::singleShot(0, ventana, [ventana] {
+        if (ventana->isVisible() && ventana->isEnabled())
+            Ventanas::Mostrar(ventana);
+    });
 }
 
 void VentanaLlamada::liberarLlamador()

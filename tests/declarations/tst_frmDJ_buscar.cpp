@@ -55,6 +55,7 @@ private slots:
     void rectificarUnaAnterior_data();
     void rectificarUnaAnterior();
     void editorDeshabilitaLaLista();
+    void alCerrarElEditorVuelveLaLista();
     void caminoDeUnaDeclaracion();
 };
 
@@ -327,6 +328,32 @@ void tst_frmDJ_buscar::editorDeshabilitaLaLista()
     QVERIFY(!lista->isEnabled());
     QVERIFY(editor->close());
     QVERIFY(lista->isEnabled());
+}
+
+void tst_frmDJ_buscar::alCerrarElEditorVuelveLaLista()
+{
+    // Another window of the program is open behind the list, as on any working day.
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("ACOSTA"));
+    programa.principal.show();
+    Accion(&programa.principal, "ssmUXA")->trigger();
+    QApplication::processEvents();
+    QVERIFY(Ventanas::Abierta<frmUXA_buscar>());
+
+    frmDJ_editar *editor = programa.abrirNueva();
+    frmDJ_buscar *lista = Ventanas::Abierta<frmDJ_buscar>();
+    auto *agentes = Control<QComboBox>(editor, "cboUXA");
+    Elegir(agentes, agentes->findText(QStringLiteral("ACOSTA")));
+    const QString nro = editor->NroDJ();
+    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    AccionDe(editor, "tlbDJ", "salir")->trigger();
+    QApplication::processEvents();
+
+    // The user is back in the list, which already shows what the editor saved.
+    QMdiArea *area = programa.principal.findChild<QMdiArea *>();
+    QVERIFY(area->activeSubWindow());
+    QCOMPARE(area->activeSubWindow()->widget(), lista);
+    QCOMPARE(ColumnaLista(lista, 0), QStringList { nro });
 }
 
 void tst_frmDJ_buscar::caminoDeUnaDeclaracion()
