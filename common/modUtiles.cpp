@@ -191,8 +191,11 @@ void PintarFondo(QWidget *control, bool habilitado)
     const QPalette sistema = QApplication::palette(control);
     const QBrush fondo = sistema.brush(habilitado ? QPalette::Base : QPalette::Button);
     QPalette paleta = control->palette();
-    for (QPalette::ColorGroup grupo : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+    for (QPalette::ColorGroup grupo : { QPalette::Active, QPalette::Inactive })
         paleta.setBrush(grupo, QPalette::Base, fondo);
+    // An enabled box inside a frame that gets disabled still looks disabled.
+    paleta.setBrush(QPalette::Disabled, QPalette::Base,
+        habilitado ? sistema.brush(QPalette::Disabled, QPalette::Base) : fondo);
     control->setPalette(paleta);
 }
 
