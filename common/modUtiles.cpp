@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 
 namespace modUtiles {
@@ -213,6 +214,24 @@ void HabilitarCombo(QComboBox *combo, bool habilitado)
 {
     PintarFondo(combo, habilitado);
     combo->setEnabled(habilitado);
+}
+
+void AnchoParaTexto(QLineEdit *caja, const QString &muestra)
+{
+    QStyleOptionFrame opcion;
+    opcion.initFrom(caja);
+    opcion.lineWidth = caja->hasFrame()
+        ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja)
+        : 0;
+    const QMargins margenes = caja->textMargins();
+    // The text area keeps a small margin of its own on each side (two pixels in Qt's line
+    // edits), besides the frame and the style's padding.
+    const QSize texto(
+        caja->fontMetrics().horizontalAdvance(muestra) + margenes.left() + margenes.right() + 4,
+        caja->fontMetrics().height());
+    const QSize necesario
+        = caja->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, caja);
+    caja->setMinimumWidth(qMax(caja->minimumWidth(), necesario.width()));
 }
 
 void SeleccionarItemData(QComboBox *combo, int valor)

@@ -43,6 +43,10 @@ void PintarFondo(QWidget *control, bool habilitado);
 void HabilitarTexto(QLineEdit *control, bool habilitado);
 void HabilitarCombo(QComboBox *combo, bool habilitado);
 
+// Makes the box at least wide enough to show `muestra` whole in its own font, frame and
+// margins included, so that a layout never squeezes the longest value it holds out of sight.
+void AnchoParaTexto(QLineEdit *caja, const QString &muestra);
+
 // Clears the selection, then selects the first item whose data equals the value, if any.
 void SeleccionarItemData(QComboBox *combo, int valor);
 

@@ -72,6 +72,8 @@ PaginaBoletas::PaginaBoletas(QWidget *parent)
         caja->setUseSepMiles(false);
         caja->setPermiteNegativos(false);
         caja->setAlignment(Qt::AlignRight);
+        // The largest amount the slip's barcode takes stays readable whole.
+        modUtiles::AnchoParaTexto(caja, QStringLiteral("9999999999,99"));
     }
     ui->nroBOL_Total_depositar->setEnabled(false);
     ui->nroTotalBoleta->setEnabled(false);
