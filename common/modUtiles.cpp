@@ -44,7 +44,7 @@ QString ReemplazarRachasDeComillas(const QString &texto, const QString &reemplaz
 class AnchosColumnas : public QObject
 {
 public:
-    static AnchosColumnas *De(QTableWidget *grilla)
+    static AnchosColumnas *De(QTableView *grilla)
     {
         for (QObject *hijo : grilla->children()) {
             if (auto *anchos = dynamic_cast<AnchosColumnas *>(hijo))
@@ -65,10 +65,11 @@ public:
                 Fijar(columna, anchos[columna]);
             AnchoDelTitulo(columna);
         }
+        AnchoDeFilas(0, grilla_->model()->rowCount() - 1);
     }
 
 private:
-    explicit AnchosColumnas(QTableWidget *grilla)
+    explicit AnchosColumnas(QTableView *grilla)
         : QObject(grilla)
         , grilla_(grilla)
     {
@@ -84,6 +85,17 @@ private:
                         AnchoDeCelda(fila, columna);
                 }
             });
+        // A grid over a query gets its rows in batches, not cell by cell.
+        connect(grilla->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int desde, int hasta) { AnchoDeFilas(desde, hasta); });
+    }
+
+    void AnchoDeFilas(int desde, int hasta)
+    {
+        for (int columna = 0; columna < grilla_->model()->columnCount(); ++columna) {
+            for (int fila = desde; fila <= hasta; ++fila)
+                AnchoDeCelda(fila, columna);
+        }
     }
 
     void Fijar(int columna, int ancho)
@@ -101,20 +113,28 @@ private:
 
     void AnchoDelTitulo(int columna)
     {
-        const QTableWidgetItem *titulo = grilla_->horizontalHeaderItem(columna);
-        if (!titulo)
+        const QString titulo
+            = grilla_->model()->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (titulo.isEmpty())
             return;
         const QHeaderView *encabezado = grilla_->horizontalHeader();
         const int margen
             = encabezado->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, encabezado);
-        Ensanchar(
-            columna, encabezado->fontMetrics().horizontalAdvance(titulo->text()) + 2 * margen + 2);
+        Ensanchar(columna, encabezado->fontMetrics().horizontalAdvance(titulo) + 2 * margen + 2);
     }
 
     void AnchoDeCelda(int fila, int columna)
     {
         const QModelIndex celda = grilla_->model()->index(fila, columna);
-        if (celda.data(Qt::DisplayRole).toString().isEmpty())
+        const QString texto = celda.data(Qt::DisplayRole).toString();
+        if (texto.isEmpty() || delUsuario_.contains(columna))
+            return;
+        // Most cells fit by far: the painter's measure below is kept for the others, so that
+        // a list of thousands of rows is not slowed down.
+        const int margen = 2
+            * (grilla_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grilla_) + 1);
+        if (grilla_->fontMetrics().horizontalAdvance(texto) + 2 * margen + 2
+            < grilla_->columnWidth(columna))
             return;
         // What the grid's own painter needs for the text on one line, its margins included,
         // and the grid line.
@@ -127,7 +147,7 @@ private:
             columna, grilla_->itemDelegateForIndex(celda)->sizeHint(opcion, celda).width() + 2);
     }
 
-    QTableWidget *grilla_;
+    QTableView *grilla_;
     QStringList titulos_;
     QHash<int, int> delUsuario_;
     bool fijando_ = false;
@@ -175,6 +195,17 @@ void InicializarGrilla(
         anchos << (i < anchosTwips.size() ? Pixeles(anchosTwips[i]) : -1);
     AnchosColumnas::De(grilla)->Inicializar(titulos, anchos);
     grilla->setCurrentCell(-1, -1);
+}
+
+void AnchosDeColumnas(QTableView *grilla, const QList<int> &anchosTwips)
+{
+    QStringList titulos;
+    QList<int> anchos;
+    for (int i = 0; i < grilla->model()->columnCount(); ++i) {
+        titulos << grilla->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        anchos << (i < anchosTwips.size() ? Pixeles(anchosTwips[i]) : -1);
+    }
+    AnchosColumnas::De(grilla)->Inicializar(titulos, anchos);
 }
 
 QString DuplicarComillas(const QString &texto)

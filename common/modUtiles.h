@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -27,6 +28,11 @@ QString QuitarEspaciosDobles(const QString &texto);
 // the same titles.
 void InicializarGrilla(
     QTableWidget *grilla, const QStringList &titulos, const QList<int> &anchosTwips);
+
+// The same widths for a grid over a model whose headings and rows are already set (a query's
+// list): each column as wide as its width in twips, wider where its heading or a row needs it,
+// and as the user left it after a resize, also for the rows the model reads later.
+void AnchosDeColumnas(QTableView *grilla, const QList<int> &anchosTwips);
 
 // Every run of one or more apostrophes written as exactly two, so applying it twice is harmless.
 QString DuplicarComillas(const QString &texto);

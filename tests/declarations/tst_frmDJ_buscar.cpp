@@ -46,6 +46,7 @@ private slots:
     void menu();
     void ordenYFiltros();
     void filtroMesFueraDeRango();
+    void columnasLegibles();
     void agentesEnOrdenEspanol();
     void borrar();
     void borrarRespondiendoNo();
@@ -133,6 +134,29 @@ void tst_frmDJ_buscar::ordenYFiltros()
     QVERIFY(ColumnaLista(lista, 0).isEmpty());
     ComprobarBotones(lista, false);
     QVERIFY(programa.dialogos.mensajes.isEmpty());
+}
+
+void tst_frmDJ_buscar::columnasLegibles()
+{
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("ACOSTA"));
+    InsertarCabecera(Rectif1, 1, 2008, 7, 1, 0, 1);
+    frmDJ_buscar *lista = programa.abrirLista();
+    auto *grilla = Control<QTableView>(lista, "flx");
+    const QFontMetrics medida = grilla->fontMetrics();
+
+    // The state is read whole, and so is the 17-digit number.
+    QVERIFY(grilla->columnWidth(6) > medida.horizontalAdvance(QStringLiteral("SIN MOVIMIENTOS")));
+    QVERIFY(grilla->columnWidth(0) > medida.horizontalAdvance(Rectif1));
+
+    // A column the user widened keeps its width when the list reads its rows again.
+    grilla->horizontalHeader()->resizeSection(7, 400);
+    Accion(lista, "rectificar")->trigger();
+    QApplication::processEvents();
+    QVERIFY(Ventanas::Cerrar(Ventanas::Abierta<frmDJ_editar>()));
+    QApplication::processEvents();
+    QCOMPARE(ColumnaLista(lista, 0).size(), 2);
+    QCOMPARE(grilla->columnWidth(7), 400);
 }
 
 void tst_frmDJ_buscar::filtroMesFueraDeRango()
