@@ -72,7 +72,7 @@ private slots:
     void generarDesdeElEditor();
     void nuevaDJSinBoletas();
     void acreditadoLlegaALaBoletaAlVolver();
-    void importesEntranEnSusCajas();
+    void cajasLegibles();
 };
 
 void tst_frmDJ_editarBoletas::initTestCase()
@@ -192,7 +192,7 @@ void tst_frmDJ_editarBoletas::acreditadoLlegaALaBoletaAlVolver()
     QCOMPARE(Valor(editor, "nroBOL_Total_depositar"), 1000.0);
 }
 
-void tst_frmDJ_editarBoletas::importesEntranEnSusCajas()
+void tst_frmDJ_editarBoletas::cajasLegibles()
 {
     ProgramaDJ programa;
     QVERIFY(GuardarDJ());
@@ -208,6 +208,12 @@ void tst_frmDJ_editarBoletas::importesEntranEnSusCajas()
              "nroEfectivo", "nroCheque1_monto", "nroCheque2_monto", "nroTotalBoleta" }) {
         auto *caja = Control<QLineEdit>(editor, nombre);
         QVERIFY2(caja->width() >= caja->fontMetrics().horizontalAdvance(mayor) + 6, nombre);
+    }
+    // A bank's usual name is read whole too.
+    for (const char *nombre : { "txtCheque1_banco", "txtCheque2_banco" }) {
+        auto *caja = Control<QLineEdit>(editor, nombre);
+        QVERIFY2(
+            caja->width() >= caja->fontMetrics().horizontalAdvance("BANCO NACION") + 6, nombre);
     }
 }
 
