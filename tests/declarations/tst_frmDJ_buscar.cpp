@@ -57,6 +57,7 @@ private slots:
     void rectificarUnaAnterior();
     void editorDeshabilitaLaLista();
     void alCerrarElEditorVuelveLaLista();
+    void botonesConSuDibujo();
     void caminoDeUnaDeclaracion();
 };
 
@@ -378,6 +379,24 @@ void tst_frmDJ_buscar::alCerrarElEditorVuelveLaLista()
     QVERIFY(area->activeSubWindow());
     QCOMPARE(area->activeSubWindow()->widget(), lista);
     QCOMPARE(ColumnaLista(lista, 0), QStringList { nro });
+}
+
+void tst_frmDJ_buscar::botonesConSuDibujo()
+{
+    // Every button of the list's and the editor's toolbars looks like its neighbours: a
+    // picture beside the caption.
+    ProgramaDJ programa;
+    frmDJ_editar *editor = programa.abrirNueva();
+    QVERIFY(editor);
+    const QList<QToolBar *> barras = Ventanas::Abierta<frmDJ_buscar>()->findChildren<QToolBar *>()
+        + editor->findChildren<QToolBar *>();
+    QVERIFY(barras.size() >= 4);
+    for (QToolBar *barra : barras) {
+        for (QAction *accion : barra->actions()) {
+            if (!accion->isSeparator())
+                QVERIFY2(!accion->icon().isNull(), qPrintable(accion->objectName()));
+        }
+    }
 }
 
 void tst_frmDJ_buscar::caminoDeUnaDeclaracion()
