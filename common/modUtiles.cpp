@@ -203,7 +203,7 @@ void AnchosDeColumnas(QTableView *grilla, const QList<int> &anchosTwips)
     QList<int> anchos;
     for (int i = 0; i < grilla->model()->columnCount(); ++i) {
         titulos << grilla->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-        anchos << (i < anchosTwips.size() ? Pixeles(anchosTwips[i]) : -1);
+        anchos << (i < anchosTwips.size() && anchosTwips[i] >= 0 ? Pixeles(anchosTwips[i]) : -1);
     }
     AnchosColumnas::De(grilla)->Inicializar(titulos, anchos);
 }

@@ -31,7 +31,8 @@ void InicializarGrilla(
 
 // The same widths for a grid over a model whose headings and rows are already set (a query's
 // list): each column as wide as its width in twips, wider where its heading or a row needs it,
-// and as the user left it after a resize, also for the rows the model reads later.
+// and as the user left it after a resize, also for the rows the model reads later. A negative
+// width leaves the column's width as it is.
 void AnchosDeColumnas(QTableView *grilla, const QList<int> &anchosTwips);
 
 // Every run of one or more apostrophes written as exactly two, so applying it twice is harmless.
