@@ -26,6 +26,7 @@ QIcon IconoDeClave(const QWidget *ventana, const QString &clave)
         { QStringLiteral("salir"), QStyle::SP_DialogCloseButton },
         { QStringLiteral("alta"), QStyle::SP_FileIcon },
         { QStringLiteral("nueva"), QStyle::SP_FileIcon },
+        { QStringLiteral("nuevo"), QStyle::SP_FileIcon },
         { QStringLiteral("agregar"), QStyle::SP_FileIcon },
         { QStringLiteral("generar"), QStyle::SP_FileIcon },
         { QStringLiteral("modificar"), QStyle::SP_DialogOpenButton },
