@@ -35,6 +35,16 @@ void ComprobarBotones(QWidget *lista, bool hayFilas)
     QCOMPARE(Accion(lista, "rectificar")->isEnabled(), hayFilas);
 }
 
+// Picks the agent in a new declaration's editor and saves it; the declaration's number.
+QString GuardarNueva(frmDJ_editar *editor, const QString &agente)
+{
+    auto *agentes = Control<QComboBox>(editor, "cboUXA");
+    Elegir(agentes, agentes->findText(agente));
+    const QString nro = editor->NroDJ();
+    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    return nro;
+}
+
 } // namespace
 
 class tst_frmDJ_buscar : public QObject
@@ -367,10 +377,7 @@ void tst_frmDJ_buscar::alCerrarElEditorVuelveLaLista()
 
     frmDJ_editar *editor = programa.abrirNueva();
     frmDJ_buscar *lista = Ventanas::Abierta<frmDJ_buscar>();
-    auto *agentes = Control<QComboBox>(editor, "cboUXA");
-    Elegir(agentes, agentes->findText(QStringLiteral("ACOSTA")));
-    const QString nro = editor->NroDJ();
-    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    const QString nro = GuardarNueva(editor, QStringLiteral("ACOSTA"));
     AccionDe(editor, "tlbDJ", "salir")->trigger();
     QApplication::processEvents();
 
@@ -406,10 +413,7 @@ void tst_frmDJ_buscar::caminoDeUnaDeclaracion()
     // A new original for the agent, saved and closed.
     frmDJ_editar *editor = programa.abrirNueva();
     frmDJ_buscar *lista = Ventanas::Abierta<frmDJ_buscar>();
-    auto *agentes = Control<QComboBox>(editor, "cboUXA");
-    Elegir(agentes, agentes->findText(QStringLiteral("ACOSTA")));
-    const QString nro = editor->NroDJ();
-    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    const QString nro = GuardarNueva(editor, QStringLiteral("ACOSTA"));
     Ventanas::Cerrar(editor);
     QApplication::processEvents();
     QCOMPARE(ColumnaLista(lista, 0), QStringList { nro });
