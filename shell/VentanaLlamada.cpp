@@ -24,6 +24,7 @@ QIcon IconoDeClave(const QWidget *ventana, const QString &clave)
 {
     static const QHash<QString, QStyle::StandardPixmap> iconos {
         { QStringLiteral("salir"), QStyle::SP_DialogCloseButton },
+        { QStringLiteral("cerrar"), QStyle::SP_DialogCloseButton },
         { QStringLiteral("alta"), QStyle::SP_FileIcon },
         { QStringLiteral("nueva"), QStyle::SP_FileIcon },
         { QStringLiteral("nuevo"), QStyle::SP_FileIcon },

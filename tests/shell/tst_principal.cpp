@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -128,6 +130,12 @@ void tst_principal::acercaDe()
                 ->text()
                 .endsWith(QStringLiteral(" - Módulo para Escribanos Públicos como Agentes de Retención")));
     QCOMPARE(Accion(acerca, "cerrar")->toolTip(), QStringLiteral("Aceptar"));
+    // "Cerrar" looks like a button, as in every other window: raised, with its picture.
+    auto *barra = Control<QToolBar>(acerca, "tlb");
+    auto *boton = qobject_cast<QToolButton *>(barra->widgetForAction(Accion(acerca, "cerrar")));
+    QVERIFY(boton);
+    QVERIFY(!boton->autoRaise());
+    QVERIFY(!boton->icon().isNull());
 
     Accion(acerca, "cerrar")->trigger();
     QTRY_VERIFY(!Ventanas::Abierta<frmAcercaDe>());
