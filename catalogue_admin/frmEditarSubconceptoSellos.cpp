@@ -958,14 +958,17 @@ void frmEditarSubconceptoSellos::formatearGrilla(
     QTableView *grilla, const QList<QPair<int, int>> &visibles, const QStringList &titulos)
 {
     QAbstractItemModel *modelo = grilla->model();
+    QList<int> anchos(modelo->columnCount(), -1);
     for (int columna = 0; columna < modelo->columnCount(); ++columna)
         grilla->setColumnHidden(columna, true);
     for (int i = 0; i < visibles.size(); ++i) {
         const auto [columna, ancho] = visibles.at(i);
         grilla->setColumnHidden(columna, false);
         modelo->setHeaderData(columna, Qt::Horizontal, titulos.at(i));
-        grilla->setColumnWidth(columna, modUtiles::Pixeles(ancho));
+        anchos[columna] = ancho;
     }
+    // Wider where a heading or a value needs it, and as the user left a column.
+    modUtiles::AnchosDeColumnas(grilla, anchos);
     if (modelo->rowCount() > 0)
         grilla->setCurrentIndex(modelo->index(0, visibles.first().first));
 }

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 
 namespace modUtiles {
@@ -43,7 +44,7 @@ QString ReemplazarRachasDeComillas(const QString &texto, const QString &reemplaz
 class AnchosColumnas : public QObject
 {
 public:
-    static AnchosColumnas *De(QTableWidget *grilla)
+    static AnchosColumnas *De(QTableView *grilla)
     {
         for (QObject *hijo : grilla->children()) {
             if (auto *anchos = dynamic_cast<AnchosColumnas *>(hijo))
@@ -64,10 +65,11 @@ public:
                 Fijar(columna, anchos[columna]);
             AnchoDelTitulo(columna);
         }
+        AnchoDeFilas(0, grilla_->model()->rowCount() - 1);
     }
 
 private:
-    explicit AnchosColumnas(QTableWidget *grilla)
+    explicit AnchosColumnas(QTableView *grilla)
         : QObject(grilla)
         , grilla_(grilla)
     {
@@ -83,6 +85,17 @@ private:
                         AnchoDeCelda(fila, columna);
                 }
             });
+        // A grid over a query gets its rows in batches, not cell by cell.
+        connect(grilla->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int desde, int hasta) { AnchoDeFilas(desde, hasta); });
+    }
+
+    void AnchoDeFilas(int desde, int hasta)
+    {
+        for (int columna = 0; columna < grilla_->model()->columnCount(); ++columna) {
+            for (int fila = desde; fila <= hasta; ++fila)
+                AnchoDeCelda(fila, columna);
+        }
     }
 
     void Fijar(int columna, int ancho)
@@ -100,20 +113,28 @@ private:
 
     void AnchoDelTitulo(int columna)
     {
-        const QTableWidgetItem *titulo = grilla_->horizontalHeaderItem(columna);
-        if (!titulo)
+        const QString titulo
+            = grilla_->model()->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (titulo.isEmpty())
             return;
         const QHeaderView *encabezado = grilla_->horizontalHeader();
         const int margen
             = encabezado->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, encabezado);
-        Ensanchar(
-            columna, encabezado->fontMetrics().horizontalAdvance(titulo->text()) + 2 * margen + 2);
+        Ensanchar(columna, encabezado->fontMetrics().horizontalAdvance(titulo) + 2 * margen + 2);
     }
 
     void AnchoDeCelda(int fila, int columna)
     {
         const QModelIndex celda = grilla_->model()->index(fila, columna);
-        if (celda.data(Qt::DisplayRole).toString().isEmpty())
+        const QString texto = celda.data(Qt::DisplayRole).toString();
+        if (texto.isEmpty() || delUsuario_.contains(columna))
+            return;
+        // Most cells fit by far: the painter's measure below is kept for the others, so that
+        // a list of thousands of rows is not slowed down.
+        const int margen = 2
+            * (grilla_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grilla_) + 1);
+        if (grilla_->fontMetrics().horizontalAdvance(texto) + 2 * margen + 2
+            < grilla_->columnWidth(columna))
             return;
         // What the grid's own painter needs for the text on one line, its margins included,
         // and the grid line.
@@ -126,7 +147,7 @@ private:
             columna, grilla_->itemDelegateForIndex(celda)->sizeHint(opcion, celda).width() + 2);
     }
 
-    QTableWidget *grilla_;
+    QTableView *grilla_;
     QStringList titulos_;
     QHash<int, int> delUsuario_;
     bool fijando_ = false;
@@ -176,6 +197,17 @@ void InicializarGrilla(
     grilla->setCurrentCell(-1, -1);
 }
 
+void AnchosDeColumnas(QTableView *grilla, const QList<int> &anchosTwips)
+{
+    QStringList titulos;
+    QList<int> anchos;
+    for (int i = 0; i < grilla->model()->columnCount(); ++i) {
+        titulos << grilla->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        anchos << (i < anchosTwips.size() && anchosTwips[i] >= 0 ? Pixeles(anchosTwips[i]) : -1);
+    }
+    AnchosColumnas::De(grilla)->Inicializar(titulos, anchos);
+}
+
 QString DuplicarComillas(const QString &texto)
 {
     return ReemplazarRachasDeComillas(texto, QStringLiteral("''"));
@@ -191,8 +223,11 @@ void PintarFondo(QWidget *control, bool habilitado)
     const QPalette sistema = QApplication::palette(control);
     const QBrush fondo = sistema.brush(habilitado ? QPalette::Base : QPalette::Button);
     QPalette paleta = control->palette();
-    for (QPalette::ColorGroup grupo : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+    for (QPalette::ColorGroup grupo : { QPalette::Active, QPalette::Inactive })
         paleta.setBrush(grupo, QPalette::Base, fondo);
+    // An enabled box inside a frame that gets disabled still looks disabled.
+    paleta.setBrush(QPalette::Disabled, QPalette::Base,
+        habilitado ? sistema.brush(QPalette::Disabled, QPalette::Base) : fondo);
     control->setPalette(paleta);
 }
 
@@ -210,6 +245,24 @@ void HabilitarCombo(QComboBox *combo, bool habilitado)
 {
     PintarFondo(combo, habilitado);
     combo->setEnabled(habilitado);
+}
+
+void AnchoParaTexto(QLineEdit *caja, const QString &muestra)
+{
+    QStyleOptionFrame opcion;
+    opcion.initFrom(caja);
+    opcion.lineWidth = caja->hasFrame()
+        ? caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja)
+        : 0;
+    const QMargins margenes = caja->textMargins();
+    // The text area keeps a small margin of its own on each side (two pixels in Qt's line
+    // edits), besides the frame and the style's padding.
+    const QSize texto(
+        caja->fontMetrics().horizontalAdvance(muestra) + margenes.left() + margenes.right() + 4,
+        caja->fontMetrics().height());
+    const QSize necesario
+        = caja->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, caja);
+    caja->setMinimumWidth(qMax(caja->minimumWidth(), necesario.width()));
 }
 
 void SeleccionarItemData(QComboBox *combo, int valor)

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -28,6 +29,12 @@ QString QuitarEspaciosDobles(const QString &texto);
 void InicializarGrilla(
     QTableWidget *grilla, const QStringList &titulos, const QList<int> &anchosTwips);
 
+// The same widths for a grid over a model whose headings and rows are already set (a query's
+// list): each column as wide as its width in twips, wider where its heading or a row needs it,
+// and as the user left it after a resize, also for the rows the model reads later. A negative
+// width leaves the column's width as it is.
+void AnchosDeColumnas(QTableView *grilla, const QList<int> &anchosTwips);
+
 // Every run of one or more apostrophes written as exactly two, so applying it twice is harmless.
 QString DuplicarComillas(const QString &texto);
 
@@ -42,6 +49,10 @@ void PintarFondo(QWidget *control, bool habilitado);
 // through its own Enabled (read-only, still able to take the focus).
 void HabilitarTexto(QLineEdit *control, bool habilitado);
 void HabilitarCombo(QComboBox *combo, bool habilitado);
+
+// Makes the box at least wide enough to show `muestra` whole in its own font, frame and
+// margins included, so that a layout never squeezes the longest value it holds out of sight.
+void AnchoParaTexto(QLineEdit *caja, const QString &muestra);
 
 // Clears the selection, then selects the first item whose data equals the value, if any.
 void SeleccionarItemData(QComboBox *combo, int valor);

@@ -73,7 +73,11 @@ PaginaBoletas::PaginaBoletas(QWidget *parent)
         caja->setUseSepMiles(false);
         caja->setPermiteNegativos(false);
         caja->setAlignment(Qt::AlignRight);
+        // The largest amount the slip's barcode takes stays readable whole.
+        modUtiles::AnchoParaTexto(caja, QStringLiteral("9999999999,99"));
     }
+    for (QLineEdit *banco : { ui->txtCheque1_banco, ui->txtCheque2_banco })
+        modUtiles::AnchoParaTexto(banco, QStringLiteral("BANCO NACION"));
     ui->nroBOL_Total_depositar->setEnabled(false);
     ui->nroTotalBoleta->setEnabled(false);
 

@@ -135,10 +135,9 @@ void frmDJ_buscar::CargarDJs()
             QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
-    for (int c = 0; c < titulos.size(); ++c) {
+    for (int c = 0; c < titulos.size(); ++c)
         adoDJ->setHeaderData(c, Qt::Horizontal, titulos.at(c));
-        ui->flx->setColumnWidth(c, modUtiles::Pixeles(anchos.at(c)));
-    }
+    modUtiles::AnchosDeColumnas(ui->flx, anchos);
     if (HayFilas())
         ui->flx->setCurrentIndex(adoDJ->index(0, ConsultasDJ::ColNro));
     ui->flx->setVisible(true);

@@ -1,6 +1,11 @@
 #include "Dialogos.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 namespace Dialogos {
 namespace {
@@ -33,6 +38,22 @@ ProveedorReal proveedorReal;
 Proveedor *proveedorActual = &proveedorReal;
 
 } // namespace
+
+bool CargarTraduccionQt()
+{
+    static QPointer<QTranslator> cargada;
+    if (cargada)
+        return true;
+    auto *traduccion = new QTranslator(QCoreApplication::instance());
+    if (!traduccion->load(QLocale(QLocale::Spanish, QLocale::Argentina), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traduccion;
+        return false;
+    }
+    QCoreApplication::installTranslator(traduccion);
+    cargada = traduccion;
+    return true;
+}
 
 void instalar(Proveedor *proveedor)
 {

@@ -39,6 +39,11 @@ public:
     virtual QString guardarArchivo(QWidget *padre, const DialogoArchivo &dialogo) = 0;
 };
 
+// Loads Qt's Spanish translation from Qt's translations folder, so that the buttons of the
+// message boxes and Qt's own dialogs read "Sí", "No", "Aceptar", "Cancelar". Without it Qt
+// keeps its built-in words: returns false and says nothing. Later calls do nothing.
+bool CargarTraduccionQt();
+
 // Installs a provider (not owned); nullptr goes back to the real dialogs.
 void instalar(Proveedor *proveedor);
 

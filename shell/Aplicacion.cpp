@@ -1,5 +1,6 @@
 #include "Aplicacion.h"
 
+#include "Dialogos.h"
 #include "VentanaLlamada.h"
 
 #include <QAbstractSpinBox>
@@ -7,11 +8,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
-#include <QTranslator>
 #include <QValidator>
 
 #include <algorithm>
@@ -139,25 +138,9 @@ void Preparar()
     static QPointer<Filtro> filtro;
     if (filtro || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    CargarTraduccionQt();
+    Dialogos::CargarTraduccionQt();
     filtro = new Filtro(qApp);
     qApp->installEventFilter(filtro);
-}
-
-bool CargarTraduccionQt()
-{
-    static QPointer<QTranslator> cargada;
-    if (cargada)
-        return true;
-    auto *traduccion = new QTranslator(QCoreApplication::instance());
-    if (!traduccion->load(QLocale(QLocale::Spanish, QLocale::Argentina), QStringLiteral("qtbase"),
-            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete traduccion;
-        return false;
-    }
-    QCoreApplication::installTranslator(traduccion);
-    cargada = traduccion;
-    return true;
 }
 
 QString TextoUnaLinea(const QString &texto)

@@ -17,10 +17,6 @@ namespace Aplicacion {
 // Sets all of it up on the running application; later calls do nothing.
 void Preparar();
 
-// Loads Qt's Spanish translation from Qt's translations folder. Without it Qt keeps its
-// built-in words: returns false and says nothing.
-bool CargarTraduccionQt();
-
 // The text with every run of control characters and line or paragraph separators made one
 // blank.
 QString TextoUnaLinea(const QString &texto);

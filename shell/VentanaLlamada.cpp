@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -23,9 +24,21 @@ QIcon IconoDeClave(const QWidget *ventana, const QString &clave)
 {
     static const QHash<QString, QStyle::StandardPixmap> iconos {
         { QStringLiteral("salir"), QStyle::SP_DialogCloseButton },
+        { QStringLiteral("cerrar"), QStyle::SP_DialogCloseButton },
         { QStringLiteral("alta"), QStyle::SP_FileIcon },
+        { QStringLiteral("nueva"), QStyle::SP_FileIcon },
+        { QStringLiteral("nuevo"), QStyle::SP_FileIcon },
+        { QStringLiteral("agregar"), QStyle::SP_FileIcon },
+        { QStringLiteral("generar"), QStyle::SP_FileIcon },
         { QStringLiteral("modificar"), QStyle::SP_DialogOpenButton },
+        { QStringLiteral("editar"), QStyle::SP_DialogOpenButton },
         { QStringLiteral("borrar"), QStyle::SP_TrashIcon },
+        { QStringLiteral("quitar"), QStyle::SP_TrashIcon },
+        { QStringLiteral("rectificar"), QStyle::SP_BrowserReload },
+        { QStringLiteral("emitir"), QStyle::SP_DialogSaveButton },
+        { QStringLiteral("imprimir"), QStyle::SP_FileDialogDetailedView },
+        { QStringLiteral("recibo"), QStyle::SP_FileDialogDetailedView },
+        { QStringLiteral("seleccionar"), QStyle::SP_DialogApplyButton },
         { QStringLiteral("aceptar"), QStyle::SP_DialogOkButton },
         { QStringLiteral("cancelar"), QStyle::SP_DialogCancelButton },
         { QStringLiteral("buscar"), QStyle::SP_FileDialogContentsView },
@@ -149,6 +162,7 @@ void VentanaLlamada::closeEvent(QCloseEvent *evento)
     }
     AlDescargar();
     liberarLlamador();
+    volverAlLlamador();
     evento->accept();
 }
 
@@ -213,6 +227,23 @@ void VentanaLlamada::deshabilitarLlamador()
 {
     if (DeshabilitaLlamador() && llamador_)
         llamador_->setEnabled(false);
+}
+
+void VentanaLlamada::volverAlLlamador()
+{
+    // Left to itself the area hands the focus to whichever window comes next in its own
+    // order, and the caller, which re-reads what this window saved when it becomes active,
+    // would stay behind another window showing stale rows. Once this window is gone the
+    // caller comes to the front instead.
+    if (!llamador_)
+        return;
+    QWidget *ventana = llamador_;
+    while (!ventana->isWindow() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+        ventana = ventana->parentWidget();
+    QTimer::singleShot(0, ventana, [ventana] {
+        if (ventana->isVisible() && ventana->isEnabled())
+            Ventanas::Mostrar(ventana);
+    });
 }
 
 void VentanaLlamada::liberarLlamador()

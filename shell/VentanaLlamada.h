@@ -61,6 +61,7 @@ private:
     void subventanaActivada(QMdiSubWindow *activa);
     void deshabilitarLlamador();
     void liberarLlamador();
+    void volverAlLlamador();
 
     QPointer<QWidget> llamador_;
     bool deshabilitaLlamador_ = false;

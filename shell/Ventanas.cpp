@@ -32,7 +32,12 @@ void Alojar(QWidget *ventana, bool hija)
         QMdiSubWindow *sub = area->addSubWindow(ventana);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         const QMargins marco = sub->contentsMargins();
-        sub->resize(disenio.grownBy(marco).expandedTo(sub->minimumSizeHint()));
+        QSize tamanio = disenio.grownBy(marco);
+        // Never larger than the area where it can be smaller, so that no part of it opens
+        // out of sight below or beside the area.
+        if (area->isVisible())
+            tamanio = tamanio.boundedTo(area->viewport()->size());
+        sub->resize(tamanio.expandedTo(sub->minimumSizeHint()));
         sub->setWindowIcon(ventana->windowIcon());
     }
 }

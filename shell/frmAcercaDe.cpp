@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 frmAcercaDe::frmAcercaDe(QWidget *parent)
-    : QWidget(parent)
+    : VentanaLlamada(parent)
     , ui(std::make_unique<Ui::frmAcercaDe>())
 {
     ui->setupUi(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "VentanaLlamada.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class frmAcercaDe;
 
 // The About box: the program's name, version, description and organisation,
 // taken from the program's version information.
-class frmAcercaDe : public QWidget
+class frmAcercaDe : public VentanaLlamada
 {
     Q_OBJECT
 

@@ -43,6 +43,8 @@ FrmMain::FrmMain(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::FrmMain>())
 {
+    // The office reads kelpa's messages in Spanish too.
+    Dialogos::CargarTraduccionQt();
     ui->setupUi(this);
     ui->Command1->hide();
     connect(ui->Command1, &QPushButton::clicked, this, &FrmMain::Command1_Click);

@@ -428,6 +428,9 @@ void tst_frmSubconceptos::desdePrincipal()
     QVERIFY(Accion(browser, "modificar")->isVisible());
     QVERIFY(Accion(browser, "borrar")->isVisible());
     QVERIFY(!Accion(browser, "seleccionar")->isVisible());
+    // Each button a picture beside its caption, like its neighbours.
+    for (const char *clave : { "salir", "nuevo", "modificar", "borrar", "buscar" })
+        QVERIFY2(!Accion(browser, clave)->icon().isNull(), clave);
 
     QTest::keyClick(Grilla(browser), Qt::Key_S, Qt::AltModifier);
     QVERIFY(Cerrado());

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -54,6 +55,7 @@ private slots:
     void listasHastaGuardar();
     void borrarRangos();
     void borrarRol();
+    void titulosLegibles();
     void cambioDeTipo_data();
     void cambioDeTipo();
     void cierreYLlamador();
@@ -471,6 +473,26 @@ void tst_frmEditarSubconceptoSellos::borrarRol()
     QCOMPARE(e.dialogos.ultimo().titulo, QStringLiteral("Borrar parte"));
     QCOMPARE(grilla->model()->rowCount(), 1);
     QCOMPARE(Contar("select count(*) from SEL_TB_ROLES where SROL_ID=4183902"), 0);
+}
+
+void tst_frmEditarSubconceptoSellos::titulosLegibles()
+{
+    Escenario e;
+    QVERIFY(e.preparar());
+    QVERIFY(Insertar("SEL_TB_SUBCONCEPTOS", Completo()));
+    frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Modificar, 4183050);
+    // Every heading of the three lists is read whole.
+    for (const char *nombre : { "grillaAlicuotas", "grillaModulos", "grillaRoles" }) {
+        auto *grilla = Control<QTableView>(editor, nombre);
+        const QFontMetrics medida = grilla->horizontalHeader()->fontMetrics();
+        for (int columna = 0; columna < grilla->model()->columnCount(); ++columna) {
+            if (grilla->isColumnHidden(columna))
+                continue;
+            const QString titulo = grilla->model()->headerData(columna, Qt::Horizontal).toString();
+            QVERIFY2(grilla->columnWidth(columna) > medida.horizontalAdvance(titulo),
+                qPrintable(QStringLiteral("%1: %2").arg(nombre, titulo)));
+        }
+    }
 }
 
 void tst_frmEditarSubconceptoSellos::cambioDeTipo_data()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -39,6 +40,7 @@ private slots:
     void inicializarGrilla();
     void convertirMayusculasConservaElCursor();
     void habilitar();
+    void habilitadaEnMarcoDeshabilitado();
     void centrarFormulario();
 };
 
@@ -287,6 +289,26 @@ void tst_utiles::habilitar()
     QVERIFY(numero.isEnabled());
     QVERIFY(numero.isReadOnly());
     QCOMPARE(numero.palette().color(QPalette::Active, QPalette::Base), boton);
+}
+
+void tst_utiles::habilitadaEnMarcoDeshabilitado()
+{
+    // A box left editable inside a frame that the window disables looks as disabled as the
+    // frame's other boxes, not editable.
+    const QColor deshabilitado = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+    QVERIFY(deshabilitado != QApplication::palette().color(QPalette::Active, QPalette::Base));
+
+    QGroupBox marco;
+    auto *numero = new ctlNumero(&marco);
+    auto *texto = new QLineEdit(&marco);
+    auto *combo = new QComboBox(&marco);
+    HabilitarTexto(numero, true);
+    HabilitarTexto(texto, true);
+    HabilitarCombo(combo, true);
+    marco.setEnabled(false);
+    for (QWidget *caja : { static_cast<QWidget *>(numero), static_cast<QWidget *>(texto),
+             static_cast<QWidget *>(combo) })
+        QCOMPARE(caja->palette().color(QPalette::Disabled, QPalette::Base), deshabilitado);
 }
 
 void tst_utiles::centrarFormulario()

@@ -35,6 +35,16 @@ void ComprobarBotones(QWidget *lista, bool hayFilas)
     QCOMPARE(Accion(lista, "rectificar")->isEnabled(), hayFilas);
 }
 
+// Picks the agent in a new declaration's editor and saves it; the declaration's number.
+QString GuardarNueva(frmDJ_editar *editor, const QString &agente)
+{
+    auto *agentes = Control<QComboBox>(editor, "cboUXA");
+    Elegir(agentes, agentes->findText(agente));
+    const QString nro = editor->NroDJ();
+    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    return nro;
+}
+
 } // namespace
 
 class tst_frmDJ_buscar : public QObject
@@ -46,6 +56,7 @@ private slots:
     void menu();
     void ordenYFiltros();
     void filtroMesFueraDeRango();
+    void columnasLegibles();
     void agentesEnOrdenEspanol();
     void borrar();
     void borrarRespondiendoNo();
@@ -55,6 +66,8 @@ private slots:
     void rectificarUnaAnterior_data();
     void rectificarUnaAnterior();
     void editorDeshabilitaLaLista();
+    void alCerrarElEditorVuelveLaLista();
+    void botonesConSuDibujo();
     void caminoDeUnaDeclaracion();
 };
 
@@ -132,6 +145,29 @@ void tst_frmDJ_buscar::ordenYFiltros()
     QVERIFY(ColumnaLista(lista, 0).isEmpty());
     ComprobarBotones(lista, false);
     QVERIFY(programa.dialogos.mensajes.isEmpty());
+}
+
+void tst_frmDJ_buscar::columnasLegibles()
+{
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("ACOSTA"));
+    InsertarCabecera(Rectif1, 1, 2008, 7, 1, 0, 1);
+    frmDJ_buscar *lista = programa.abrirLista();
+    auto *grilla = Control<QTableView>(lista, "flx");
+    const QFontMetrics medida = grilla->fontMetrics();
+
+    // The state is read whole, and so is the 17-digit number.
+    QVERIFY(grilla->columnWidth(6) > medida.horizontalAdvance(QStringLiteral("SIN MOVIMIENTOS")));
+    QVERIFY(grilla->columnWidth(0) > medida.horizontalAdvance(Rectif1));
+
+    // A column the user widened keeps its width when the list reads its rows again.
+    grilla->horizontalHeader()->resizeSection(7, 400);
+    Accion(lista, "rectificar")->trigger();
+    QApplication::processEvents();
+    QVERIFY(Ventanas::Cerrar(Ventanas::Abierta<frmDJ_editar>()));
+    QApplication::processEvents();
+    QCOMPARE(ColumnaLista(lista, 0).size(), 2);
+    QCOMPARE(grilla->columnWidth(7), 400);
 }
 
 void tst_frmDJ_buscar::filtroMesFueraDeRango()
@@ -329,6 +365,47 @@ void tst_frmDJ_buscar::editorDeshabilitaLaLista()
     QVERIFY(lista->isEnabled());
 }
 
+void tst_frmDJ_buscar::alCerrarElEditorVuelveLaLista()
+{
+    // Another window of the program is open behind the list, as on any working day.
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("ACOSTA"));
+    programa.principal.show();
+    Accion(&programa.principal, "ssmUXA")->trigger();
+    QApplication::processEvents();
+    QVERIFY(Ventanas::Abierta<frmUXA_buscar>());
+
+    frmDJ_editar *editor = programa.abrirNueva();
+    frmDJ_buscar *lista = Ventanas::Abierta<frmDJ_buscar>();
+    const QString nro = GuardarNueva(editor, QStringLiteral("ACOSTA"));
+    AccionDe(editor, "tlbDJ", "salir")->trigger();
+    QApplication::processEvents();
+
+    // The user is back in the list, which already shows what the editor saved.
+    QMdiArea *area = programa.principal.findChild<QMdiArea *>();
+    QVERIFY(area->activeSubWindow());
+    QCOMPARE(area->activeSubWindow()->widget(), lista);
+    QCOMPARE(ColumnaLista(lista, 0), QStringList { nro });
+}
+
+void tst_frmDJ_buscar::botonesConSuDibujo()
+{
+    // Every button of the list's and the editor's toolbars looks like its neighbours: a
+    // picture beside the caption.
+    ProgramaDJ programa;
+    frmDJ_editar *editor = programa.abrirNueva();
+    QVERIFY(editor);
+    const QList<QToolBar *> barras = Ventanas::Abierta<frmDJ_buscar>()->findChildren<QToolBar *>()
+        + editor->findChildren<QToolBar *>();
+    QVERIFY(barras.size() >= 4);
+    for (QToolBar *barra : barras) {
+        for (QAction *accion : barra->actions()) {
+            if (!accion->isSeparator())
+                QVERIFY2(!accion->icon().isNull(), qPrintable(accion->objectName()));
+        }
+    }
+}
+
 void tst_frmDJ_buscar::caminoDeUnaDeclaracion()
 {
     ProgramaDJ programa;
@@ -336,10 +413,7 @@ void tst_frmDJ_buscar::caminoDeUnaDeclaracion()
     // A new original for the agent, saved and closed.
     frmDJ_editar *editor = programa.abrirNueva();
     frmDJ_buscar *lista = Ventanas::Abierta<frmDJ_buscar>();
-    auto *agentes = Control<QComboBox>(editor, "cboUXA");
-    Elegir(agentes, agentes->findText(QStringLiteral("ACOSTA")));
-    const QString nro = editor->NroDJ();
-    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    const QString nro = GuardarNueva(editor, QStringLiteral("ACOSTA"));
     Ventanas::Cerrar(editor);
     QApplication::processEvents();
     QCOMPARE(ColumnaLista(lista, 0), QStringList { nro });

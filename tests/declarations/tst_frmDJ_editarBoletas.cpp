@@ -74,6 +74,7 @@ private slots:
     void generarDesdeElEditor();
     void nuevaDJSinBoletas();
     void acreditadoLlegaALaBoletaAlVolver();
+    void cajasLegibles();
 };
 
 void tst_frmDJ_editarBoletas::initTestCase()
@@ -194,6 +195,31 @@ void tst_frmDJ_editarBoletas::acreditadoLlegaALaBoletaAlVolver()
     QApplication::processEvents();
     QCOMPARE(Valor(editor, "nroImpuesto"), 1000.0);
     QCOMPARE(Valor(editor, "nroBOL_Total_depositar"), 1000.0);
+}
+
+void tst_frmDJ_editarBoletas::cajasLegibles()
+{
+    ProgramaDJ programa;
+    QVERIFY(GuardarDJ());
+    frmDJ_editar *editor = AbrirDJ(programa);
+    QVERIFY(editor);
+    Control<QTabWidget>(editor, "SSTab1")->setCurrentIndex(SolapaBoletas);
+    QApplication::processEvents();
+
+    // The largest tax the slip's barcode takes fits whole in every amount box: the text, the
+    // line edit's two inner pixels on each side and a frame.
+    const QString mayor = QStringLiteral("9999999999,99");
+    for (const char *nombre : { "nroImpuesto", "nroInteres", "nroBOL_Total_depositar",
+             "nroEfectivo", "nroCheque1_monto", "nroCheque2_monto", "nroTotalBoleta" }) {
+        auto *caja = Control<QLineEdit>(editor, nombre);
+        QVERIFY2(caja->width() >= caja->fontMetrics().horizontalAdvance(mayor) + 6, nombre);
+    }
+    // A bank's usual name is read whole too.
+    for (const char *nombre : { "txtCheque1_banco", "txtCheque2_banco" }) {
+        auto *caja = Control<QLineEdit>(editor, nombre);
+        QVERIFY2(
+            caja->width() >= caja->fontMetrics().horizontalAdvance("BANCO NACION") + 6, nombre);
+    }
 }
 
 QTEST_MAIN(tst_frmDJ_editarBoletas)

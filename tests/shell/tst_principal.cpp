@@ -14,6 +14,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -42,6 +45,7 @@ private slots:
     void salir();
     void llamadorDeshabilitado();
     void activaciones();
+    void ventanaDentroDelArea();
 };
 
 void tst_principal::menus()
@@ -128,6 +132,12 @@ void tst_principal::acercaDe()
                 ->text()
                 .endsWith(QStringLiteral(" - Módulo para Escribanos Públicos como Agentes de Retención")));
     QCOMPARE(Accion(acerca, "cerrar")->toolTip(), QStringLiteral("Aceptar"));
+    // "Cerrar" looks like a button, as in every other window: raised, with its picture.
+    auto *barra = Control<QToolBar>(acerca, "tlb");
+    auto *boton = qobject_cast<QToolButton *>(barra->widgetForAction(Accion(acerca, "cerrar")));
+    QVERIFY(boton);
+    QVERIFY(!boton->autoRaise());
+    QVERIFY(!boton->icon().isNull());
 
     Accion(acerca, "cerrar")->trigger();
     QTRY_VERIFY(!Ventanas::Abierta<frmAcercaDe>());
@@ -243,6 +253,34 @@ void tst_principal::activaciones()
     area->setActiveSubWindow(marcoA);
     QCOMPARE(a->activaciones, 2);
     QCOMPARE(b->activaciones, 1);
+}
+
+void tst_principal::ventanaDentroDelArea()
+{
+    // A small screen: a window designed taller and wider than the work area opens inside it,
+    // down to its smallest size, and no smaller.
+    InstalacionPrueba inst;
+    MDIPrincipal principal;
+    QVERIFY(principal.Cargar());
+    principal.resize(800, 560);
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    const QSize area = Control<QMdiArea>(&principal, "mdiArea")->viewport()->size();
+
+    auto *grande = new QWidget;
+    grande->resize(900, 680);
+    Ventanas::Alojar(grande, true);
+    const QSize marco = grande->parentWidget()->size();
+    QVERIFY(marco.width() <= area.width());
+    QVERIFY(marco.height() <= area.height());
+
+    auto *rigida = new QWidget;
+    auto *contenido = new QWidget(rigida);
+    contenido->setMinimumSize(area.width() + 100, 50);
+    (new QVBoxLayout(rigida))->addWidget(contenido);
+    rigida->resize(900, 200);
+    Ventanas::Alojar(rigida, true);
+    QVERIFY(rigida->parentWidget()->width() > area.width());
 }
 
 QTEST_MAIN(tst_principal)

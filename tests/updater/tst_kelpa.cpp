@@ -165,6 +165,7 @@ private slots:
     void versionInstalada_data();
     void versionInstalada();
     void unaSolaVez();
+    void botonesEnCastellano();
 
     void respaldos();
     void sinNombreDeRespaldo();
@@ -250,6 +251,18 @@ void tst_kelpa::unaSolaVez()
     QVERIFY(QFile::exists(escenario.respaldo(1)));
     QVERIFY(!QFile::exists(escenario.respaldo(2)));
     QCOMPARE(escenario.iniciados.size(), 1);
+}
+
+void tst_kelpa::botonesEnCastellano()
+{
+    // kelpa's messages are read by the same office: their buttons in Spanish.
+    FrmMain ventana;
+    QMessageBox aviso(QMessageBox::NoIcon, QStringLiteral("Aplicativo actualizado"),
+        QStringLiteral("El aplicativo ya esta actualizado"), QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(
+        aviso.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("Aceptar"));
+    QCOMPARE(aviso.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')),
+        QStringLiteral("Cancelar"));
 }
 
 void tst_kelpa::respaldos()
