@@ -60,8 +60,10 @@ void CajasProvinciaLocalidad::CargarLocalidades()
 
 std::optional<int> CajasProvinciaLocalidad::Elegida(const QComboBox *combo)
 {
+    // An entry longer than the box takes shows as much of it as the box holds.
     const int i = combo->currentIndex();
-    if (i < 0 || combo->itemText(i) != combo->currentText())
+    const int largo = combo->lineEdit() ? combo->lineEdit()->maxLength() : -1;
+    if (i < 0 || combo->itemText(i).left(largo) != combo->currentText())
         return std::nullopt;
     return combo->itemData(i).toInt();
 }
