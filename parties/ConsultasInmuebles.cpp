@@ -1,6 +1,7 @@
 #include "ConsultasInmuebles.h"
 
 #include "ConsultasDJ.h"
+#include "SentenciasEscritura.h"
 #include "deUXA.h"
 #include "modABM_dj.h"
 
@@ -56,11 +57,9 @@ bool LeerInmueble(const QString &sedjNro, qint32 seddId, qint32 seiiId,
 
 bool ActualizarInmueble(const Inmueble &i, int &filas, QSqlError &error)
 {
-    filas = 0;
-    QStringList asignaciones;
+    const QStringList columnas = modABM_dj::ColumnasInmueble.mid(3);
     QVariantList valores;
-    for (const QString &columna : modABM_dj::ColumnasInmueble.mid(3)) {
-        asignaciones << columna + QStringLiteral("=?");
+    for (const QString &columna : columnas) {
         if (columna == Partida)
             valores << i.partida;
         else if (columna == ValFiscal)
@@ -68,19 +67,10 @@ bool ActualizarInmueble(const Inmueble &i, int &filas, QSqlError &error)
         else if (columna == TipoUbicacion)
             valores << (i.gtubId ? QVariant(*i.gtubId) : QVariant());
         else
-            valores << (i.textos.value(columna).isEmpty() ? QVariant()
-                                                          : QVariant(i.textos.value(columna)));
+            valores << SentenciasEscritura::NuloSiVacio(i.textos.value(columna));
     }
-    valores << i.sedjNro << i.seddId << i.seiiId;
-    QSqlQuery consulta(deUXA::cnUxa());
-    if (!ConsultasDJ::Ejecutar(consulta,
-            QStringLiteral("update SEL_TB_UXA_INS_INMUEBLES set %1"
-                           " where SEDJ_NRO=? and SEDD_ID=? and SEII_ID=?")
-                .arg(asignaciones.join(QStringLiteral(", "))),
-            valores, error))
-        return false;
-    filas = consulta.numRowsAffected();
-    return true;
+    return SentenciasEscritura::ActualizarFila(QStringLiteral("SEL_TB_UXA_INS_INMUEBLES"), columnas,
+        valores, QStringLiteral("SEII_ID"), i.sedjNro, i.seddId, i.seiiId, filas, error);
 }
 
 } // namespace ConsultasInmuebles

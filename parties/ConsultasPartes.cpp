@@ -1,6 +1,7 @@
 #include "ConsultasPartes.h"
 
 #include "ConsultasDJ.h"
+#include "SentenciasEscritura.h"
 #include "deUXA.h"
 #include "modABM_dj.h"
 #include "modUtiles.h"
@@ -10,6 +11,7 @@
 namespace ConsultasPartes {
 namespace {
 
+using SentenciasEscritura::NuloSiVacio;
 using ValidacionParte::DatosParte;
 
 QString Texto(const QSqlRecord &fila, const char *columna)
@@ -22,11 +24,6 @@ std::optional<int> Entero(const QSqlRecord &fila, const char *columna)
 {
     const QVariant valor = fila.value(QLatin1String(columna));
     return valor.isNull() ? std::nullopt : std::optional<int>(valor.toInt());
-}
-
-QVariant NuloSiVacio(const QString &texto)
-{
-    return texto.isEmpty() ? QVariant() : QVariant(texto);
 }
 
 template <class T> QVariant NuloSiFalta(const std::optional<T> &valor)
@@ -96,27 +93,15 @@ bool LeerParte(const QString &sedjNro, qint32 seddId, qint32 spinId, std::option
 
 bool ActualizarParte(const Parte &p, int &filas, QSqlError &error)
 {
-    filas = 0;
     // Every column after the key, in the insert's order.
-    const QStringList columnas = modABM_dj::ColumnasParte.mid(3);
-    QStringList asignaciones;
-    for (const QString &columna : columnas)
-        asignaciones << columna + QStringLiteral("=?");
-    const QVariantList valores
-        = { NuloSiVacio(p.gtdcId), NuloSiVacio(p.nroDoc), NuloSiFalta(p.cuit),
-              p.cuitEnTramite ? -1 : 0, NuloSiVacio(p.rsocial), NuloSiFalta(p.porcExento),
-              NuloSiVacio(p.obs), NuloSiFalta(p.gtsoId), NuloSiVacio(p.domicilio),
-              NuloSiVacio(p.codPostal), NuloSiFalta(p.glocId), NuloSiFalta(p.gproId),
-              p.nacionalidad, NuloSiVacio(p.cpaiCodigo), p.sedjNro, p.seddId, p.spinId };
-    QSqlQuery consulta(deUXA::cnUxa());
-    if (!ConsultasDJ::Ejecutar(consulta,
-            QStringLiteral("update SEL_TB_UXA_INS_PARTES set %1"
-                           " where SEDJ_NRO=? and SEDD_ID=? and SPIN_ID=?")
-                .arg(asignaciones.join(QStringLiteral(", "))),
-            valores, error))
-        return false;
-    filas = consulta.numRowsAffected();
-    return true;
+    return SentenciasEscritura::ActualizarFila(QStringLiteral("SEL_TB_UXA_INS_PARTES"),
+        modABM_dj::ColumnasParte.mid(3),
+        { NuloSiVacio(p.gtdcId), NuloSiVacio(p.nroDoc), NuloSiFalta(p.cuit),
+            p.cuitEnTramite ? -1 : 0, NuloSiVacio(p.rsocial), NuloSiFalta(p.porcExento),
+            NuloSiVacio(p.obs), NuloSiFalta(p.gtsoId), NuloSiVacio(p.domicilio),
+            NuloSiVacio(p.codPostal), NuloSiFalta(p.glocId), NuloSiFalta(p.gproId), p.nacionalidad,
+            NuloSiVacio(p.cpaiCodigo) },
+        QStringLiteral("SPIN_ID"), p.sedjNro, p.seddId, p.spinId, filas, error);
 }
 
 bool BuscarDuplicado(const DatosParte &d, std::optional<qint32> excluida,

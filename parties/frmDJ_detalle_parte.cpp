@@ -5,7 +5,6 @@
 #include "ConsultasPartes.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
-#include "EscrituraLlamadora.h"
 #include "ListasReferencia.h"
 #include "ValidacionAlSalir.h"
 #include "Ventanas.h"
@@ -37,14 +36,13 @@ void SeleccionarQueContenga(QComboBox *combo, const QString &texto)
 } // namespace
 
 frmDJ_detalle_parte::frmDJ_detalle_parte(QWidget *parent)
-    : VentanaLlamada(parent)
+    : EditorDeEscritura(parent)
     , ui(std::make_unique<Ui::frmDJ_detalle_parte>())
 {
     ui->setupUi(this);
     ubicacion = new CajasProvinciaLocalidad(
         ui->cboProv, ui->cboLoc, LargoProvincia, LargoLocalidad, this);
-    for (QLineEdit *clave : { ui->txtDJ_nro, ui->txtRenglonDJ })
-        modUtiles::PintarFondo(clave, false);
+    FijarCajasClave(ui->txtDJ_nro, ui->txtRenglonDJ);
 
     connect(ui->tlb, &QToolBar::actionTriggered, this, &frmDJ_detalle_parte::tlb_ButtonClick);
     connect(ui->cboTipoDoc, &QComboBox::activated, this, &frmDJ_detalle_parte::cboTipoDoc_Click);
@@ -82,31 +80,6 @@ frmDJ_detalle_parte::frmDJ_detalle_parte(QWidget *parent)
 }
 
 frmDJ_detalle_parte::~frmDJ_detalle_parte() = default;
-
-bool frmDJ_detalle_parte::DeshabilitaLlamador() const
-{
-    return dynamic_cast<EscrituraLlamadora *>(Llamador()) != nullptr;
-}
-
-void frmDJ_detalle_parte::setTxtDJ_nro(const QString &nro)
-{
-    ui->txtDJ_nro->setText(nro);
-}
-
-void frmDJ_detalle_parte::setTxtRenglonDJ(const QString &renglon)
-{
-    ui->txtRenglonDJ->setText(renglon);
-}
-
-QString frmDJ_detalle_parte::txtDJ_nro() const
-{
-    return ui->txtDJ_nro->text();
-}
-
-QString frmDJ_detalle_parte::txtRenglonDJ() const
-{
-    return ui->txtRenglonDJ->text();
-}
 
 void frmDJ_detalle_parte::Operacion(int op, int id_parte)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "EditorDeEscritura.h"
 #include "Parte.h"
 #include "ValidacionParte.h"
-#include "VentanaLlamada.h"
 
 #include <QMessageBox>
 
@@ -20,7 +20,7 @@ class frmDJ_detalle_parte;
 // editor and the operation editor from their party toolbars, which write the deed's keys
 // into it before calling Operacion; its "buscar" fetches a person entered in another deed
 // through the person search.
-class frmDJ_detalle_parte : public VentanaLlamada
+class frmDJ_detalle_parte : public EditorDeEscritura
 {
     Q_OBJECT
 
@@ -34,21 +34,12 @@ public:
     // loaded; only the operation editor turns it on, for a new party.
     bool mPermitir_CUIT_enTramite = false;
 
-    // The deed whose party is edited, written by the opener before Operacion.
-    void setTxtDJ_nro(const QString &nro);
-    void setTxtRenglonDJ(const QString &renglon);
-    QString txtDJ_nro() const;
-    QString txtRenglonDJ() const;
-
     // op 1: a new party (id_parte is not used); op 2: party id_parte of the deed, loaded
     // over what the window shows. Any other op only stores the mode.
-    void Operacion(int op, int id_parte);
+    void Operacion(int op, int id_parte) override;
 
     // Shows a person found by the person search in the controls; the window keeps its mode.
     void CopiarPersona(const Parte &persona);
-
-protected:
-    bool DeshabilitaLlamador() const override;
 
 private:
     void CargarTiposDoc();

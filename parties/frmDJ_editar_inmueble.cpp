@@ -5,7 +5,6 @@
 #include "ConsultasInmuebles.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
-#include "EscrituraLlamadora.h"
 #include "ListasReferencia.h"
 #include "modABM_dj.h"
 #include "modUtiles.h"
@@ -38,7 +37,7 @@ void SeleccionarNombre(QComboBox *combo, const QString &nombre, int largo)
 } // namespace
 
 frmDJ_editar_inmueble::frmDJ_editar_inmueble(QWidget *parent)
-    : VentanaLlamada(parent)
+    : EditorDeEscritura(parent)
     , ui(std::make_unique<Ui::frmDJ_editar_inmueble>())
 {
     ui->setupUi(this);
@@ -67,8 +66,7 @@ frmDJ_editar_inmueble::frmDJ_editar_inmueble(QWidget *parent)
     };
     ubicacion = new CajasProvinciaLocalidad(ui->cboProv, ui->cboLoc,
         ValidacionInmueble::LargoProvincia, ValidacionInmueble::LargoLocalidad, this);
-    for (QLineEdit *clave : { ui->txtDJ_nro, ui->txtRenglonDJ })
-        modUtiles::PintarFondo(clave, false);
+    FijarCajasClave(ui->txtDJ_nro, ui->txtRenglonDJ);
     // Only digits reach the partida.
     ui->txtINM_partida->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
@@ -86,31 +84,6 @@ frmDJ_editar_inmueble::frmDJ_editar_inmueble(QWidget *parent)
 }
 
 frmDJ_editar_inmueble::~frmDJ_editar_inmueble() = default;
-
-bool frmDJ_editar_inmueble::DeshabilitaLlamador() const
-{
-    return dynamic_cast<EscrituraLlamadora *>(Llamador()) != nullptr;
-}
-
-void frmDJ_editar_inmueble::setTxtDJ_nro(const QString &nro)
-{
-    ui->txtDJ_nro->setText(nro);
-}
-
-void frmDJ_editar_inmueble::setTxtRenglonDJ(const QString &renglon)
-{
-    ui->txtRenglonDJ->setText(renglon);
-}
-
-QString frmDJ_editar_inmueble::txtDJ_nro() const
-{
-    return ui->txtDJ_nro->text();
-}
-
-QString frmDJ_editar_inmueble::txtRenglonDJ() const
-{
-    return ui->txtRenglonDJ->text();
-}
 
 void frmDJ_editar_inmueble::Operacion(int op, int id_inm)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "EditorDeEscritura.h"
 #include "Inmueble.h"
 #include "ValidacionInmueble.h"
-#include "VentanaLlamada.h"
 
 #include <QList>
 #include <QPair>
@@ -20,7 +20,7 @@ class frmDJ_editar_inmueble;
 // The real-estate editor: enters a new item of real estate of a deed row or changes one.
 // Opened by the deed editor from its real-estate toolbar, which writes the deed's keys into
 // it before calling Operacion.
-class frmDJ_editar_inmueble : public VentanaLlamada
+class frmDJ_editar_inmueble : public EditorDeEscritura
 {
     Q_OBJECT
 
@@ -30,17 +30,8 @@ public:
     explicit frmDJ_editar_inmueble(QWidget *parent = nullptr);
     ~frmDJ_editar_inmueble() override;
 
-    // The deed whose real estate is edited, written by the opener before Operacion.
-    void setTxtDJ_nro(const QString &nro);
-    void setTxtRenglonDJ(const QString &renglon);
-    QString txtDJ_nro() const;
-    QString txtRenglonDJ() const;
-
     // op 1: a new item; any other op: item id_inm of the deed, loaded into the boxes.
-    void Operacion(int op, int id_inm);
-
-protected:
-    bool DeshabilitaLlamador() const override;
+    void Operacion(int op, int id_inm) override;
 
 private:
     void CargarTiposUbicacion();

@@ -3,6 +3,7 @@
 #include "../declarations/DeclaracionPrueba.h"
 #include "Controles.h"
 #include "DialogosGuionados.h"
+#include "EditorDeEscritura.h"
 #include "EscrituraLlamadora.h"
 #include "InstalacionPrueba.h"
 #include "MDIPrincipal.h"
@@ -50,16 +51,11 @@ struct ProgramaEscritura {
         Ventanas::Mostrar(escritura);
     }
 
-    // Opens an editor the way the deed editor does: its keys, Operacion, Llamador, shown.
-    template <class T>
-    T *abrir(int op, int id, const QString &nro = Nro, int renglon = 1, QWidget *llamador = nullptr)
+    // Opens an editor the way the deed editor does.
+    template <class T> T *abrir(int op, int id, const QString &nro = Nro, int renglon = 1)
     {
-        T *editor = Ventanas::Instancia<T>();
-        editor->setTxtDJ_nro(nro);
-        editor->setTxtRenglonDJ(QString::number(renglon));
-        editor->Operacion(op, id);
-        editor->setLlamador(llamador ? llamador : escritura.data());
-        Ventanas::Mostrar(editor);
+        T *editor
+            = EditorDeEscritura::Abrir<T>(escritura.data(), nro, QString::number(renglon), op, id);
         QApplication::processEvents();
         return editor;
     }
