@@ -74,6 +74,7 @@ private slots:
     void busqueda();
     void copia_data();
     void copia();
+    void personaCopiadaYGuardada();
     void seleccionarSinPersona();
 };
 
@@ -248,6 +249,32 @@ void tst_frmDJ_buscar_parte::copia()
     QCOMPARE(Control<QRadioButton>(editor, "optExtranjera")->isChecked(), pais);
     // The editor keeps its mode.
     QCOMPARE(editor->windowTitle(), QStringLiteral("Alta de parte"));
+}
+
+void tst_frmDJ_buscar_parte::personaCopiadaYGuardada()
+{
+    P programa;
+    InsertarPersonas();
+    frmDJ_buscar_parte *b = AbrirBusqueda(programa);
+    Accion(b, "buscar")->trigger();
+    Control<QTableWidget>(b, "flx")->setCurrentCell(int(Columna(b, 3).indexOf("D'ANGELO ANA")), 1);
+    Accion(b, "seleccionar")->trigger();
+    QApplication::processEvents();
+    frmDJ_detalle_parte *editor = Ventanas::Abierta<frmDJ_detalle_parte>();
+    Accion(editor, "aceptar")->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QVERIFY(!Ventanas::Abierta<frmDJ_detalle_parte>());
+    const QVariantMap fila = Fila("select * from SEL_TB_UXA_INS_PARTES"
+                                  " where SEDJ_NRO=? and SEDD_ID=1 and SPIN_ID=2",
+        { P::Nro });
+    QCOMPARE(fila.value("SPIN_RSOCIAL").toString(), QStringLiteral("D'ANGELO ANA"));
+    QCOMPARE(fila.value("SPIN_NRODOC").toString(), QStringLiteral("X'1"));
+    QCOMPARE(fila.value("GTDC_ID").toString(), QStringLiteral("94"));
+    QCOMPARE(fila.value("SPIN_NACIONALIDAD").toString(), QStringLiteral("E"));
+    QCOMPARE(fila.value("CPAI_CODIGO").toString(), QStringLiteral("50000000016"));
 }
 
 void tst_frmDJ_buscar_parte::seleccionarSinPersona()
