@@ -258,6 +258,10 @@ void tst_validacionParte::aGuardar_data()
         << QVariantMap { { "codigoPais", "50000000016" } } << "20123456786"
         << "20123456786" << false << ""
         << "";
+    QTest::newRow("sin identificar: el número, también al modificarla")
+        << QVariantMap { { "tipoDoc", "SIN IDENTIFICAR" }, { "nro", "123456" } } << "123456"
+        << "" << false << ""
+        << "";
     QTest::newRow("exento al 50 %") << QVariantMap { { "exento", 50 } } << "20123456786"
                                     << "20123456786" << false << ""
                                     << "50";
