@@ -60,19 +60,6 @@ bool Varias(const QStringList &sentencias, const QVariantList &valores, QSqlErro
     return true;
 }
 
-bool LeerUna(const QString &sql, const QVariantList &valores, std::optional<QSqlRecord> &fila,
-    QSqlError &error)
-{
-    fila.reset();
-    QSqlQuery consulta(deUXA::cnUxa());
-    consulta.setForwardOnly(true);
-    if (!Ejecutar(consulta, sql, valores, error))
-        return false;
-    if (consulta.next())
-        fila = consulta.record();
-    return LecturaCompleta(consulta, error);
-}
-
 } // namespace
 
 bool Ejecutar(
@@ -98,6 +85,19 @@ bool LecturaCompleta(const QSqlQuery &consulta, QSqlError &error)
         return true;
     error = consulta.lastError();
     return false;
+}
+
+bool LeerUna(const QString &sql, const QVariantList &valores, std::optional<QSqlRecord> &fila,
+    QSqlError &error)
+{
+    fila.reset();
+    QSqlQuery consulta(deUXA::cnUxa());
+    consulta.setForwardOnly(true);
+    if (!Ejecutar(consulta, sql, valores, error))
+        return false;
+    if (consulta.next())
+        fila = consulta.record();
+    return LecturaCompleta(consulta, error);
 }
 
 QString Digitos(const QVariant &valor)

@@ -21,6 +21,10 @@ bool Ejecutar(
 // After the last row: false when the rows stopped because of an error.
 bool LecturaCompleta(const QSqlQuery &consulta, QSqlError &error);
 
+// The first row a statement returns; nothing when it returns none.
+bool LeerUna(const QString &sql, const QVariantList &valores, std::optional<QSqlRecord> &fila,
+    QSqlError &error);
+
 // A number column (a CUIT, a code) read back as the digits of the whole number it holds,
 // whether the column holds a number or a text; "" for null.
 QString Digitos(const QVariant &valor);

@@ -18,7 +18,9 @@ public:
 
     QString abrirArchivo(QWidget *padre, const DialogoArchivo &d) override
     {
-        return QFileDialog::getOpenFileName(padre, d.titulo, d.carpeta, d.filtro);
+        QString elegido = d.filtroElegido;
+        return QFileDialog::getOpenFileName(
+            padre, d.titulo, d.carpeta, d.filtro, elegido.isEmpty() ? nullptr : &elegido);
     }
 
     QString guardarArchivo(QWidget *padre, const DialogoArchivo &d) override
@@ -54,9 +56,9 @@ bool preguntar(const QString &texto, const QString &titulo,
 }
 
 QString abrirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro,
-                     QWidget *padre)
+                     QWidget *padre, const QString &filtroElegido)
 {
-    return proveedorActual->abrirArchivo(padre, {titulo, carpeta, filtro});
+    return proveedorActual->abrirArchivo(padre, {titulo, carpeta, filtro, filtroElegido});
 }
 
 QString guardarArchivo(const QString &titulo, const QString &carpeta, const QString &filtro,

@@ -24,6 +24,8 @@ struct DialogoArchivo {
     QString titulo;
     QString carpeta;
     QString filtro;
+    // The kind of file the dialog shows first, one of the filter's; empty for the first.
+    QString filtroElegido;
 };
 
 // Who answers the dialogs. The real one shows Qt's dialogs; tests install their own.
@@ -52,7 +54,7 @@ bool preguntar(const QString &texto, const QString &titulo,
                QMessageBox::StandardButton porDefecto = QMessageBox::Yes, QWidget *padre = nullptr);
 
 QString abrirArchivo(const QString &titulo, const QString &carpeta, const QString &filtro,
-                     QWidget *padre = nullptr);
+                     QWidget *padre = nullptr, const QString &filtroElegido = QString());
 QString guardarArchivo(const QString &titulo, const QString &carpeta, const QString &filtro,
                        QWidget *padre = nullptr);
 

@@ -8,6 +8,8 @@
 #include "deUXA.h"
 #include "frmAcercaDe.h"
 #include "frmDJ_buscar.h"
+#include "frmDJ_detalle.h"
+#include "frmDJ_editar.h"
 #include "frmSubconceptos.h"
 #include "frmUXA_buscar.h"
 
@@ -27,6 +29,9 @@ MDIPrincipal::MDIPrincipal(QWidget *parent)
     // The backup and recovery branch is kept in the menu's definition but reaches no one.
     ui->sm_backup_recuperacion->menuAction()->setVisible(false);
     ui->sm_backup_recuperacion->menuAction()->setEnabled(false);
+
+    // The declaration editor's deed grid opens the deed editor.
+    frmDJ_editar::FijarAbridorDetalle(&frmDJ_detalle::Abrir);
 
     connect(ui->ssmUXA, &QAction::triggered, this,
             [] { Ventanas::Mostrar(Ventanas::Instancia<frmUXA_buscar>()); });
