@@ -4,6 +4,7 @@
 #include "modUtiles.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 EditorDeEscritura::EditorDeEscritura(QWidget *parent)
     : VentanaLlamada(parent)
@@ -43,4 +44,19 @@ QString EditorDeEscritura::txtRenglonDJ() const
 bool EditorDeEscritura::DeshabilitaLlamador() const
 {
     return dynamic_cast<EscrituraLlamadora *>(Llamador()) != nullptr;
+}
+
+void EditorDeEscritura::AlDescargar()
+{
+    VolverA(Llamador());
+}
+
+void VolverA(QWidget *ventana)
+{
+    if (!ventana)
+        return;
+    QTimer::singleShot(0, ventana, [ventana] {
+        if (ventana->isVisible() && ventana->isEnabled())
+            Ventanas::Mostrar(ventana);
+    });
 }

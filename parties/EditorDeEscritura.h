@@ -5,6 +5,11 @@
 
 class QLineEdit;
 
+// Brings `ventana`, the window the user came from, forward again once the window now closing
+// is gone: the main window's area would otherwise pick the next window by its own order, maybe
+// one that is still disabled. Coming back, the window re-reads what changed (Form_Activate).
+void VolverA(QWidget *ventana);
+
 // Base of the party and real-estate editors. The opener writes the deed (declaration number
 // and deed row) into their two read-only key boxes, then calls Operacion with a mode and a
 // key, sets itself as the caller and shows the window. A caller that is the deed editor
@@ -43,6 +48,7 @@ protected:
     void FijarCajasClave(QLineEdit *nro, QLineEdit *renglon);
 
     bool DeshabilitaLlamador() const override;
+    void AlDescargar() override;
 
 private:
     QLineEdit *nro_ = nullptr;

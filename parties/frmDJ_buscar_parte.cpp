@@ -2,6 +2,7 @@
 #include "ui_frmDJ_buscar_parte.h"
 
 #include "Dialogos.h"
+#include "EditorDeEscritura.h"
 #include "ErroresBD.h"
 #include "ListasReferencia.h"
 #include "Ventanas.h"
@@ -74,6 +75,12 @@ frmDJ_buscar_parte::~frmDJ_buscar_parte() = default;
 void frmDJ_buscar_parte::Form_Activate()
 {
     ui->cboTipoDoc->setFocus();
+}
+
+void frmDJ_buscar_parte::AlDescargar()
+{
+    // Back to the party editor that opened the search.
+    VolverA(Llamador());
 }
 
 bool frmDJ_buscar_parte::eventFilter(QObject *objeto, QEvent *evento)

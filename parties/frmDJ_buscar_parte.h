@@ -30,6 +30,7 @@ public:
 
 protected:
     void Form_Activate() override;
+    void AlDescargar() override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

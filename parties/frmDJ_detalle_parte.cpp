@@ -199,6 +199,7 @@ void frmDJ_detalle_parte::tlb_ButtonClick(QAction *boton)
         frmDJ_buscar_parte *busqueda = Ventanas::Instancia<frmDJ_buscar_parte>();
         busqueda->mSEDJ_NRO = txtDJ_nro();
         busqueda->mSEDD_ID = txtRenglonDJ().toInt();
+        busqueda->setLlamador(this);
         Ventanas::Mostrar(busqueda);
     }
 }

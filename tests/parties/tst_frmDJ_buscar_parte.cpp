@@ -8,6 +8,8 @@
 #include "frmDJ_detalle_parte.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -247,8 +249,9 @@ void tst_frmDJ_buscar_parte::copia()
     }
     QCOMPARE(Control(editor, "cboCodigoPais")->isVisible(), pais);
     QCOMPARE(Control<QRadioButton>(editor, "optExtranjera")->isChecked(), pais);
-    // The editor keeps its mode.
+    // The editor keeps its mode, and the user is back in it.
     QCOMPARE(editor->windowTitle(), QStringLiteral("Alta de parte"));
+    QCOMPARE(Ventanas::Area()->activeSubWindow()->widget(), editor);
 }
 
 void tst_frmDJ_buscar_parte::personaCopiadaYGuardada()
