@@ -12,7 +12,8 @@ class QComboBox;
 // the first entry that begins with their text (an empty box takes the first entry; a text
 // that no entry begins with empties the box). The localities are those of the province the
 // user picks or that leaving the province box selects; with no province, every locality.
-// Each box takes no more characters than the column it is stored in holds.
+// Each box takes no more characters than the column it is stored in holds: an entry with a
+// longer name shows, and is stored, cut to that width.
 class CajasProvinciaLocalidad : public QObject
 {
     Q_OBJECT
