@@ -303,6 +303,13 @@ void tst_frmDJ_detalle_parte::modificacion()
         { { "SPIN_RSOCIAL", "O'HIGGINS PEDRO" }, { "SPIN_NRODOC", "30111222" },
             { "SPIN_CUIT", QVariant() }, { "GPRO_ID", 1 }, { "GLOC_ID", 2 } });
     QCOMPARE(Partes(), 2);
+
+    // A party without a province leaves both lists without a choice, and no locality listed.
+    e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Modificar, 5);
+    QCOMPARE(Control<QComboBox>(e, "cboProv")->currentIndex(), -1);
+    QCOMPARE(Control<QComboBox>(e, "cboLoc")->count(), 0);
+    QCOMPARE(Control<QComboBox>(e, "cboTipoDoc")->currentText(), QStringLiteral("CUIT"));
+    QCOMPARE(Control<QLineEdit>(e, "nroDoc")->text(), QStringLiteral("20123456786"));
 }
 
 void tst_frmDJ_detalle_parte::reacciones()
