@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Creation of every row of the seven declaration tables: header, deed row, real estate,
@@ -17,6 +18,58 @@
 // An argument of type QVariant may be null and is bound unchanged. Texts are stored as
 // given: apostrophes are never doubled.
 namespace modABM_dj {
+
+// The columns of the real-estate and party inserts, in the order of their values; the
+// editors that rewrite those rows read and write them in the same order.
+inline const QStringList ColumnasInmueble = {
+    QStringLiteral("SEDJ_NRO"),
+    QStringLiteral("SEDD_ID"),
+    QStringLiteral("SEII_ID"),
+    QStringLiteral("SEII_PARTIDA"),
+    QStringLiteral("SEII_VAL_FISCAL"),
+    QStringLiteral("SEII_OBSERVACIONES"),
+    QStringLiteral("SEII_UBIC_LOTE"),
+    QStringLiteral("SEII_UBIC_MANZANA"),
+    QStringLiteral("SEII_UBIC_UFUNCIONAL"),
+    QStringLiteral("SEII_UBIC_CIRCULACION"),
+    QStringLiteral("SEII_UBIC_PISO"),
+    QStringLiteral("SEII_UBIC_DPTO"),
+    QStringLiteral("SEII_UBIC_CALLE"),
+    QStringLiteral("SEII_UBIC_NRO"),
+    QStringLiteral("SEII_UBIC_BARRIO"),
+    QStringLiteral("SEII_UBIC_CIUDAD"),
+    QStringLiteral("SEII_UBIC_DEPARTAMENTO"),
+    QStringLiteral("SEII_UBIC_PROVINCIA"),
+    QStringLiteral("GTUB_ID"),
+    QStringLiteral("SEII_NCAT_SECCION"),
+    QStringLiteral("SEII_NCAT_FRACCION"),
+    QStringLiteral("SEII_NCAT_LOTE"),
+    QStringLiteral("SEII_NCAT_EJIDO"),
+    QStringLiteral("SEII_NCAT_CIRCUNSCRIPCION"),
+    QStringLiteral("SEII_NCAT_SECTOR"),
+    QStringLiteral("SEII_NCAT_MANZANA"),
+    QStringLiteral("SEII_NCAT_PARCELA"),
+};
+
+inline const QStringList ColumnasParte = {
+    QStringLiteral("SPIN_ID"),
+    QStringLiteral("SEDJ_NRO"),
+    QStringLiteral("SEDD_ID"),
+    QStringLiteral("GTDC_ID"),
+    QStringLiteral("SPIN_NRODOC"),
+    QStringLiteral("SPIN_CUIT"),
+    QStringLiteral("SPIN_CUIT_EN_TRAMITE"),
+    QStringLiteral("SPIN_RSOCIAL"),
+    QStringLiteral("SPIN_PORCEXENTO"),
+    QStringLiteral("SPIN_OBS"),
+    QStringLiteral("GTSO_ID"),
+    QStringLiteral("SPIN_DOMICILIO"),
+    QStringLiteral("SPIN_CODPOSTAL"),
+    QStringLiteral("GLOC_ID"),
+    QStringLiteral("GPRO_ID"),
+    QStringLiteral("SPIN_NACIONALIDAD"),
+    QStringLiteral("CPAI_CODIGO"),
+};
 
 // Titles of the messages of each routine.
 inline const QString TituloCabecera = QStringLiteral("Nueva DJ");

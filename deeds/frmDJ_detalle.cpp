@@ -12,7 +12,9 @@
 #include "Ventanas.h"
 #include "deUXA.h"
 #include "frmDJ_detalle_op.h"
+#include "frmDJ_detalle_parte.h"
 #include "frmDJ_editar.h"
+#include "frmDJ_editar_inmueble.h"
 #include "modABM_dj.h"
 #include "modUtiles.h"
 
@@ -442,14 +444,14 @@ void frmDJ_detalle::tlbOp_ButtonClick(QAction *boton)
 // is shown; closing it brings this window back, which reloads its grids.
 void frmDJ_detalle::AbrirEditorParte(qint32 modo, qint32 spinId)
 {
-    Q_UNUSED(modo);
-    Q_UNUSED(spinId);
+    EditorDeEscritura::Abrir<frmDJ_detalle_parte>(
+        this, TextoDJ_nro(), TextoRenglonDJ(), modo, spinId);
 }
 
 void frmDJ_detalle::AbrirEditorInmueble(qint32 modo, qint32 seiiId)
 {
-    Q_UNUSED(modo);
-    Q_UNUSED(seiiId);
+    EditorDeEscritura::Abrir<frmDJ_editar_inmueble>(
+        this, TextoDJ_nro(), TextoRenglonDJ(), modo, seiiId);
 }
 
 void frmDJ_detalle::AbrirEditorOperacion(qint32 modo, qint32 sedoId)

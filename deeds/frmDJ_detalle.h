@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EscrituraLlamadora.h"
 #include "ValidacionRenglon.h"
 #include "VentanaLlamada.h"
 
@@ -23,7 +24,7 @@ class frmDJ_detalle;
 // day, state, reach and testimony file, with the deed's parties, real estate and operations.
 // Opened only by the declaration editor's deed grid, which it keeps disabled while it is open.
 // Storing the row in an annulled state, or marking it "No alcanzado", clears its content.
-class frmDJ_detalle : public VentanaLlamada
+class frmDJ_detalle : public VentanaLlamada, public EscrituraLlamadora
 {
     Q_OBJECT
 

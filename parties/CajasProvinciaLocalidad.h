@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class QComboBox;
+
+// The province and locality boxes of the party and real-estate editors: editable lists whose
+// typed text turns to upper case as it is typed, and that, when the user leaves them, select
+// the first entry that begins with their text (an empty box takes the first entry; a text
+// that no entry begins with empties the box). The localities are those of the province the
+// user picks or that leaving the province box selects; with no province, every locality.
+// Each box takes no more characters than the column it is stored in holds: an entry with a
+// longer name shows, and is stored, cut to that width.
+class CajasProvinciaLocalidad : public QObject
+{
+    Q_OBJECT
+
+public:
+    CajasProvinciaLocalidad(QComboBox *provincia, QComboBox *localidad, int largoProvincia,
+        int largoLocalidad, QObject *parent = nullptr);
+
+    void CargarProvincias();
+    // Refills the localities for the selected province (all of them when none is selected);
+    // no locality stays selected.
+    void CargarLocalidades();
+
+    // The entry a box shows: an entry is selected and the box holds its text.
+    static std::optional<int> Elegida(const QComboBox *combo);
+
+    // Selects the province with that id, fills its localities and selects the locality with
+    // that id, in that order; a missing id leaves its box without a selection.
+    void Seleccionar(std::optional<int> provincia, std::optional<int> localidad);
+
+private:
+    void Preparar(QComboBox *combo, int largo);
+    void SalirDe(QComboBox *combo);
+
+    QPointer<QComboBox> provincia_;
+    QPointer<QComboBox> localidad_;
+};

@@ -1,0 +1,376 @@
+// The party editor worked through its controls: what it stores, the questions on a party of
+// the same deed, the CUIT being processed, modifying a stored party, and its reactions.
+
+#include "EscrituraPrueba.h"
+#include "ctlNumero.h"
+#include "frmDJ_detalle_parte.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace {
+
+using P = ProgramaEscritura;
+
+const QString Uruguay = QStringLiteral("URUGUAY - Persona Física (50000000016)");
+const QString UruguayJuridica = QStringLiteral("URUGUAY - Persona Jurídica (50000000024)");
+
+void Aceptar(QWidget *editor)
+{
+    Accion(editor, "aceptar")->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// An Argentine one-person business with a CUIT, as the user types it.
+void CompletarCuit(QWidget *e, const QString &cuit = QStringLiteral("20123456786"))
+{
+    Control<QRadioButton>(e, "optArgentina")->click();
+    Elegir(Control<QComboBox>(e, "cboTipoSociedad"), "UNIPERSONAL");
+    Escribir(Control<QLineEdit>(e, "nroDoc"), cuit);
+    Elegir(Control<QComboBox>(e, "cboTipoDoc"), "CUIT");
+    Escribir(Control<QLineEdit>(e, "txtRazonSocial"), "o'higgins ana");
+}
+
+QVariantMap FilaParte(int renglon, int id)
+{
+    return Fila("select * from SEL_TB_UXA_INS_PARTES where SEDJ_NRO=? and SEDD_ID=? and SPIN_ID=?",
+        { P::Nro, renglon, id });
+}
+
+int Partes()
+{
+    return DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_PARTES");
+}
+
+void InsertarParte(const QString &nro, int renglon, int id, const QString &tipo,
+    const QVariant &nroDoc, const QVariant &cuit, const QString &nombre,
+    const QVariant &provincia = {}, const QVariant &localidad = {})
+{
+    QVERIFY(InstalacionPrueba::ejecutar(
+        "insert into SEL_TB_UXA_INS_PARTES (SPIN_ID, SEDJ_NRO, SEDD_ID, GTDC_ID, SPIN_NRODOC,"
+        " SPIN_CUIT, SPIN_CUIT_EN_TRAMITE, SPIN_RSOCIAL, GTSO_ID, GPRO_ID, GLOC_ID,"
+        " SPIN_NACIONALIDAD) values (?, ?, ?, ?, ?, ?, 0, ?, 1, ?, ?, 'A')",
+        { id, nro, renglon, tipo, nroDoc, cuit, nombre, provincia, localidad }));
+}
+
+// Compares the stored row with what was expected: a null QVariant stands for a null column.
+void Comparar(const QVariantMap &fila, const QVariantMap &esperado)
+{
+    QVERIFY2(!fila.isEmpty(), "la parte no está en la base");
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+        const QVariant valor = fila.value(it.key());
+        QVERIFY2(valor.isNull() == it.value().isNull(), qPrintable(it.key()));
+        QCOMPARE(valor.toString(), it.value().toString());
+    }
+}
+
+} // namespace
+
+class tst_frmDJ_detalle_parte : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void alta_data();
+    void alta();
+    void cuitEnTramite_data();
+    void cuitEnTramite();
+    void duplicados_data();
+    void duplicados();
+    void modificacion();
+    void reacciones();
+    void cancelarDevuelveLaEscritura();
+};
+
+void tst_frmDJ_detalle_parte::alta_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QVariantMap>("esperado");
+
+    QTest::newRow("CUIT") << "cuit"
+                          << QVariantMap { { "SPIN_ID", 1 }, { "GTDC_ID", "80" },
+                                 { "SPIN_NRODOC", "20123456786" }, { "SPIN_CUIT", 20123456786LL },
+                                 { "SPIN_CUIT_EN_TRAMITE", 0 }, { "SPIN_RSOCIAL", "O'HIGGINS ANA" },
+                                 { "GTSO_ID", 1 }, { "SPIN_NACIONALIDAD", "A" },
+                                 { "CPAI_CODIGO", QVariant() }, { "SPIN_PORCEXENTO", QVariant() },
+                                 { "GPRO_ID", QVariant() } };
+    QTest::newRow("pasaporte de una persona extranjera")
+        << "pasaporte"
+        << QVariantMap { { "GTDC_ID", "94" }, { "SPIN_NRODOC", "AB123" },
+               { "SPIN_CUIT", QVariant() }, { "GTSO_ID", 1 }, { "SPIN_NACIONALIDAD", "E" },
+               { "CPAI_CODIGO", "50000000016" } };
+    QTest::newRow("exento, con provincia y localidad")
+        << "exento"
+        << QVariantMap { { "SPIN_PORCEXENTO", 100 }, { "GPRO_ID", 2 }, { "GLOC_ID", 102 },
+               { "SPIN_CODPOSTAL", "b7600" }, { "CPAI_CODIGO", QVariant() } };
+}
+
+void tst_frmDJ_detalle_parte::alta()
+{
+    QFETCH(QString, caso);
+    QFETCH(QVariantMap, esperado);
+    P programa;
+    const int antes = programa.escritura->activaciones;
+    auto *e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Nuevo, -1);
+    QCOMPARE(e->windowTitle(), QStringLiteral("Alta de parte"));
+    QVERIFY(!programa.escritura->isEnabled());
+
+    if (caso == "pasaporte") {
+        Control<QRadioButton>(e, "optExtranjera")->click();
+        auto *pais = Control<QComboBox>(e, "cboCodigoPais");
+        QVERIFY(pais->isVisible());
+        Elegir(pais, Uruguay);
+        QCOMPARE(Control<QComboBox>(e, "cboTipoDoc")->currentText(), QStringLiteral("PASAPORTE"));
+        QCOMPARE(
+            Control<QComboBox>(e, "cboTipoSociedad")->currentText(), QStringLiteral("UNIPERSONAL"));
+        QVERIFY(Control<QLineEdit>(e, "txtPasaporte")->isVisible());
+        QVERIFY(!Control<QLineEdit>(e, "nroDoc")->isVisible());
+        Escribir(Control<QLineEdit>(e, "txtPasaporte"), "ab123");
+        Escribir(Control<QLineEdit>(e, "txtRazonSocial"), "JONES");
+    } else {
+        CompletarCuit(e);
+    }
+    if (caso == "exento") {
+        auto *exento = Control<QCheckBox>(e, "chkExento");
+        QVERIFY(exento->isEnabled());
+        exento->click();
+        QCOMPARE(Control<ctlNumero>(e, "nroExencionPorc")->Value(), 100.0);
+        auto *provincia = Control<QComboBox>(e, "cboProv");
+        Elegir(provincia, "BUENOS AIRES");
+        auto *localidad = Control<QComboBox>(e, "cboLoc");
+        QCOMPARE(localidad->count(), 3);
+        Elegir(localidad, "MAR DEL PLATA");
+        Escribir(Control<QLineEdit>(e, "txtCP"), "b7600");
+    }
+
+    Aceptar(e);
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QVERIFY(!Ventanas::Abierta<frmDJ_detalle_parte>());
+    Comparar(FilaParte(1, 1), esperado);
+    // The deed editor is given back and reads its grids again.
+    QVERIFY(programa.escritura->isEnabled());
+    QCOMPARE(programa.escritura->activaciones, antes + 1);
+}
+
+void tst_frmDJ_detalle_parte::cuitEnTramite_data()
+{
+    QTest::addColumn<bool>("desdeLaEscritura");
+    QTest::addColumn<bool>("tildar");
+    QTest::addColumn<QVariantMap>("esperado");
+    QTest::newRow("desde la operación, tildado")
+        << false << true
+        << QVariantMap { { "SPIN_NRODOC", QVariant() }, { "SPIN_CUIT", QVariant() },
+               { "SPIN_CUIT_EN_TRAMITE", -1 } };
+    QTest::newRow("desde la operación, sin tildar") << false << false << QVariantMap {};
+    QTest::newRow("desde la escritura") << true << false << QVariantMap {};
+}
+
+void tst_frmDJ_detalle_parte::cuitEnTramite()
+{
+    QFETCH(bool, desdeLaEscritura);
+    QFETCH(bool, tildar);
+    QFETCH(QVariantMap, esperado);
+    P programa;
+    QPointer<VentanaLlamada> operacion = new VentanaLlamada;
+    Ventanas::Alojar(operacion, true);
+    Ventanas::Mostrar(operacion);
+
+    auto *e = Ventanas::Instancia<frmDJ_detalle_parte>();
+    e->setTxtDJ_nro(P::Nro);
+    e->setTxtRenglonDJ("1");
+    e->Operacion(frmDJ_detalle_parte::Nuevo, -1);
+    e->mPermitir_CUIT_enTramite = !desdeLaEscritura;
+    e->setLlamador(
+        desdeLaEscritura ? static_cast<QWidget *>(programa.escritura.data()) : operacion.data());
+    Ventanas::Mostrar(e);
+    QVERIFY(operacion->isEnabled());
+
+    CompletarCuit(e, "0");
+    auto *tramite = Control<QCheckBox>(e, "chkCUIT_enTramite");
+    QCOMPARE(tramite->isVisible(), !desdeLaEscritura);
+    if (tildar)
+        tramite->click();
+    Aceptar(e);
+
+    if (esperado.isEmpty()) {
+        // Without the box ticked a CUIT is required.
+        QCOMPARE(
+            programa.dialogos.textos(), QStringList { "Ingrese el CUIT o CUIL del participante" });
+        QCOMPARE(Partes(), 0);
+        return;
+    }
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    Comparar(FilaParte(1, 1), esperado);
+}
+
+void tst_frmDJ_detalle_parte::duplicados_data()
+{
+    QTest::addColumn<int>("renglon");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<int>("respuesta"); // NoButton: no question expected
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("partes"); // rows afterwards
+
+    const QString q1
+        = "En la escritura ya existe otro contribuyente con el mismo número de CUIT/CUIL";
+    QTest::newRow("el mismo CUIT, No")
+        << 1 << "CUIT"
+        << "20123456786" << int(QMessageBox::No) << "Alta de parte" << q1 << 2;
+    QTest::newRow("el mismo CUIT, Sí")
+        << 1 << "CUIT"
+        << "20123456786" << int(QMessageBox::Yes) << "Alta de parte" << q1 << 3;
+    QTest::newRow("el mismo CUIT en otra escritura")
+        << 2 << "CUIT"
+        << "20123456786" << int(QMessageBox::NoButton) << ""
+        << "" << 3;
+    QTest::newRow("un DNI contenido en un CUIT")
+        << 1 << "DNI"
+        << "12345678" << int(QMessageBox::No) << "Advertencia"
+        << "Hay colisión de CUITs/CUILs/NºDocumento entre las partes del instrumento." << 2;
+    QTest::newRow("el mismo DNI") << 1 << "DNI"
+                                  << "30111222" << int(QMessageBox::No) << "Alta de parte"
+                                  << "En la escritura ya existe otro contribuyente con el Nº de "
+                                     "Documento ingresado"
+                                  << 2;
+}
+
+void tst_frmDJ_detalle_parte::duplicados()
+{
+    QFETCH(int, renglon);
+    QFETCH(QString, tipo);
+    QFETCH(QString, numero);
+    QFETCH(int, respuesta);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    QFETCH(int, partes);
+    P programa;
+    InsertarParte(P::Nro, 1, 1, "80", "20123456786", 20123456786LL, "PEREZ JUAN");
+    InsertarParte(P::Nro, 1, 2, "96", "30111222", QVariant(), "GOMEZ ANA");
+    // The same person in another declaration never counts.
+    InsertarParte(P::OtroNro, 1, 1, "96", "12345678", QVariant(), "LOPEZ LUIS");
+
+    auto *e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Nuevo, -1, P::Nro, renglon);
+    CompletarCuit(e, numero);
+    Elegir(Control<QComboBox>(e, "cboTipoDoc"), tipo);
+    if (respuesta != QMessageBox::NoButton)
+        programa.dialogos.responder(QMessageBox::StandardButton(respuesta));
+    Aceptar(e);
+
+    QCOMPARE(DeclaracionPrueba::Contar(
+                 "select count(*) from SEL_TB_UXA_INS_PARTES where SEDJ_NRO=?", { P::Nro }),
+        partes);
+    QVERIFY(programa.dialogos.sinRespuestasPendientes());
+    if (respuesta == QMessageBox::NoButton) {
+        QCOMPARE(programa.dialogos.textos(), QStringList());
+        return;
+    }
+    QCOMPARE(programa.dialogos.mensajes.size(), 1);
+    const Dialogos::Mensaje &pregunta = programa.dialogos.ultimo();
+    QCOMPARE(pregunta.titulo, titulo);
+    QCOMPARE(pregunta.icono, QMessageBox::Question);
+    QVERIFY2(pregunta.texto.startsWith(texto), qPrintable(pregunta.texto));
+    // No keeps the window open with what was typed.
+    QCOMPARE(bool(Ventanas::Abierta<frmDJ_detalle_parte>()), respuesta == QMessageBox::No);
+}
+
+void tst_frmDJ_detalle_parte::modificacion()
+{
+    P programa;
+    InsertarParte(P::Nro, 1, 4, "96", "30111222", QVariant(), "O''HIGGINS", 1, 2);
+    InsertarParte(P::Nro, 1, 5, "80", "20123456786", 20123456786LL, "PEREZ JUAN");
+
+    auto *e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Modificar, 4);
+    QCOMPARE(e->windowTitle(), QStringLiteral("Modificar parte"));
+    auto *nombre = Control<QLineEdit>(e, "txtRazonSocial");
+    QCOMPARE(nombre->text(), QStringLiteral("O''HIGGINS")); // shown as stored
+    QCOMPARE(Control<QComboBox>(e, "cboTipoDoc")->currentText(), QStringLiteral("DNI"));
+    QCOMPARE(Control<ctlNumero>(e, "nroDoc")->Value(), 30111222.0);
+    QVERIFY(Control<QLineEdit>(e, "nroDoc")->isVisible());
+    QCOMPARE(Control<QComboBox>(e, "cboProv")->currentText(), QStringLiteral("TALENA"));
+    auto *localidad = Control<QComboBox>(e, "cboLoc");
+    QCOMPARE(localidad->currentText(), QStringLiteral("PUERTO TALENA"));
+    QCOMPARE(localidad->count(), 8); // the localities of that province only
+
+    Escribir(nombre, "o'higgins pedro");
+    Aceptar(e);
+    // The party itself is no duplicate.
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QVERIFY(!Ventanas::Abierta<frmDJ_detalle_parte>());
+    Comparar(FilaParte(1, 4),
+        { { "SPIN_RSOCIAL", "O'HIGGINS PEDRO" }, { "SPIN_NRODOC", "30111222" },
+            { "SPIN_CUIT", QVariant() }, { "GPRO_ID", 1 }, { "GLOC_ID", 2 } });
+    QCOMPARE(Partes(), 2);
+
+    // A party without a province leaves both lists without a choice, and no locality listed.
+    e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Modificar, 5);
+    QCOMPARE(Control<QComboBox>(e, "cboProv")->currentIndex(), -1);
+    QCOMPARE(Control<QComboBox>(e, "cboLoc")->count(), 0);
+    QCOMPARE(Control<QComboBox>(e, "cboTipoDoc")->currentText(), QStringLiteral("CUIT"));
+    QCOMPARE(Control<QLineEdit>(e, "nroDoc")->text(), QStringLiteral("20123456786"));
+}
+
+void tst_frmDJ_detalle_parte::reacciones()
+{
+    P programa;
+    auto *e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Nuevo, -1);
+    auto *tipoDoc = Control<QComboBox>(e, "cboTipoDoc");
+    auto *sociedad = Control<QComboBox>(e, "cboTipoSociedad");
+    auto *nombre = Control<QLineEdit>(e, "txtRazonSocial");
+
+    // Leaving the company list with a company type makes the document a CUIT.
+    Elegir(tipoDoc, "DNI");
+    Elegir(sociedad, "SOCIEDAD ANONIMA");
+    Salir(sociedad, nombre);
+    QCOMPARE(tipoDoc->currentText(), QStringLiteral("CUIT"));
+
+    // A foreign company: no document type, company unknown.
+    Control<QRadioButton>(e, "optExtranjera")->click();
+    Elegir(Control<QComboBox>(e, "cboCodigoPais"), UruguayJuridica);
+    QCOMPARE(tipoDoc->currentIndex(), -1);
+    QCOMPARE(sociedad->currentText(), QStringLiteral("DESCONOCIDA"));
+    Control<QRadioButton>(e, "optArgentina")->click();
+    QVERIFY(!Control<QComboBox>(e, "cboCodigoPais")->isVisible());
+
+    // The province box completes a partial name when it is left, and brings its localities.
+    auto *provincia = Control<QComboBox>(e, "cboProv");
+    provincia->setFocus();
+    QTest::keyClicks(provincia, "bue");
+    QCOMPARE(provincia->currentText(), QStringLiteral("BUE"));
+    Salir(provincia, nombre);
+    QCOMPARE(provincia->currentText(), QStringLiteral("BUENOS AIRES"));
+    QCOMPARE(Control<QComboBox>(e, "cboLoc")->count(), 3);
+    // A text no province begins with empties the box.
+    provincia->setFocus();
+    provincia->setEditText("XYZ");
+    Salir(provincia, nombre);
+    QCOMPARE(provincia->currentText(), QString());
+    QCOMPARE(provincia->lineEdit()->maxLength(), 50);
+
+    // Unticking the exemption sets the percentage back to 0.
+    Escribir(Control<QLineEdit>(e, "nroDoc"), "30712345671");
+    Elegir(tipoDoc, "CUIT");
+    auto *exento = Control<QCheckBox>(e, "chkExento");
+    exento->click();
+    exento->click();
+    QCOMPARE(Control<ctlNumero>(e, "nroExencionPorc")->Value(), 0.0);
+    QVERIFY(!Control<ctlNumero>(e, "nroExencionPorc")->Enabled());
+}
+
+void tst_frmDJ_detalle_parte::cancelarDevuelveLaEscritura()
+{
+    P programa;
+    auto *e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Nuevo, -1);
+    CompletarCuit(e);
+    QVERIFY(!programa.escritura->isEnabled());
+    Accion(e, "cancelar")->trigger();
+    QApplication::processEvents();
+    QVERIFY(programa.escritura->isEnabled());
+    QCOMPARE(Partes(), 0);
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+QTEST_MAIN(tst_frmDJ_detalle_parte)
+#include "tst_frmDJ_detalle_parte.moc"
