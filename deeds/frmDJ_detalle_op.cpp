@@ -12,6 +12,7 @@
 #include "Ventanas.h"
 #include "clsSubconcepto.h"
 #include "frmDJ_detalle.h"
+#include "frmDJ_detalle_parte.h"
 #include "frmDJ_editar.h"
 #include "frmDetalleSSUB.h"
 #include "frmSubconceptos.h"
@@ -140,10 +141,12 @@ frmDJ_detalle_op::frmDJ_detalle_op(QWidget *parent)
     vcGuardarAccion = boton(ui->tlbBI, QStringLiteral("guardar"), QStringLiteral("Guardar"),
         QStringLiteral("Guardar "));
     vcCancelarAccion = boton(ui->tlbBI, QStringLiteral("cancelar"), QStringLiteral("Cancelar"));
-    // Parties are added and removed in the deed editor until the party editor can be opened
-    // from here.
-    boton(ui->tlbPartes, QStringLiteral("agregar"), QStringLiteral("Agregar"))->setEnabled(false);
+    // A party is added here through the party editor; parties are removed in the deed editor,
+    // where their roles in every operation go with them.
+    boton(ui->tlbPartes, QStringLiteral("agregar"), QStringLiteral("Agregar"));
     boton(ui->tlbPartes, QStringLiteral("quitar"), QStringLiteral("Quitar"))->setEnabled(false);
+    connect(
+        ui->tlbPartes, &QToolBar::actionTriggered, this, &frmDJ_detalle_op::tlbPartes_ButtonClick);
     connect(ui->tlbBI, &QToolBar::actionTriggered, this, &frmDJ_detalle_op::tlbBI_ButtonClick);
 
     connect(ui->cboMoneda, &QComboBox::activated, this, &frmDJ_detalle_op::cboMoneda_Click);
@@ -361,6 +364,16 @@ qint32 frmDJ_detalle_op::DiaEscritura() const
     // day shown here when no deed editor is open.
     frmDJ_detalle *escritura = Escritura();
     return escritura ? qRound(escritura->Dia()) : ui->txtDia->text().toInt();
+}
+
+// The new party appears in the grid, without a role, when this window is active again.
+void frmDJ_detalle_op::tlbPartes_ButtonClick(QAction *boton)
+{
+    if (boton->objectName() != QLatin1String("agregar"))
+        return;
+    frmDJ_detalle_parte *editor = EditorDeEscritura::Abrir<frmDJ_detalle_parte>(
+        this, ui->txtDJ_nro->text(), ui->txtRenglonDJ->text(), 1, -1);
+    editor->mPermitir_CUIT_enTramite = subconcepto && subconcepto->PermitirCUIT_EnTramite();
 }
 
 void frmDJ_detalle_op::Form_Activate()

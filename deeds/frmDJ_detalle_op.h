@@ -101,6 +101,7 @@ private:
     bool ModificarVC();
     void BorrarVC();
     void tlbBI_ButtonClick(QAction *boton);
+    void tlbPartes_ButtonClick(QAction *boton);
     void cboMoneda_Click();
     void TeclaVC(qint16 &KeyAscii);
     void BloquearCambio(bool pesos);

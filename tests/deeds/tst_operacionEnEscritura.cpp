@@ -5,6 +5,7 @@
 #include "ProgramaDJ.h"
 #include "frmDJ_detalle.h"
 #include "frmDJ_detalle_op.h"
+#include "frmDJ_detalle_parte.h"
 
 #include <QLabel>
 #include <QTest>
@@ -60,6 +61,21 @@ void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
 
     QCOMPARE(Caja(escritura, "nroTotalImpuesto")->Value(), 30.0);
     QCOMPARE(Caja(declaracion, "nroTotalRetenido")->Value(), 42.5);
+
+    // A party added from here, through the party editor, is listed without a role once this
+    // window is active again.
+    auto *partes = Control<QTableWidget>(op, "flxPartes");
+    const int antes = partes->rowCount();
+    AccionDe(op, "tlbPartes", "agregar")->trigger();
+    QApplication::processEvents();
+    auto *parte = Ventanas::Abierta<frmDJ_detalle_parte>();
+    QVERIFY(parte && parte->isVisible());
+    QCOMPARE(parte->txtDJ_nro(), NroDJ);
+    QCOMPARE(parte->txtRenglonDJ(), QString::number(Renglon));
+    QVERIFY(InsertarParte(3, "96", "20555666", "DIAZ LUIS"));
+    QVERIFY(Ventanas::Cerrar(parte));
+    QApplication::processEvents();
+    QCOMPARE(partes->rowCount(), antes + 1);
 
     Pulsar(op, "salir");
     QApplication::processEvents();
