@@ -56,7 +56,7 @@ public:
     // with no interest.
     void FijarTotalADepositar(double totalDepositar);
 
-    // The editor's due-date routine sets the issue date.
+    // The editor's due-date routine sets the emission date.
     void FijarFechaEmision(const QDateTime &emision);
 
     // The slips toolbar: disabled while a slip is being generated and printed; the report

@@ -1,4 +1,4 @@
-// Times the issue of 2,000 deeds (each with an operation, two parties with their roles and a
+// Times emitting 2,000 deeds (each with an operation, two parties with their roles and a
 // piece of real estate): the completeness check, the export file with its code and the
 // archive. The file numbers a deed row with three digits, so one declaration holds at most
 // 999 rows: the deeds are spread evenly over as many declarations as they need. Beside it, in

@@ -434,7 +434,7 @@ private slots:
             QByteArray("segundo testimonio"));
     }
 
-    // A second issue starts afresh: a testimony dropped since the first one leaves neither the
+    // A second emission starts afresh: a testimony dropped since the first one leaves neither the
     // archive nor the testimony folder.
     void emitirDosVecesReemplazaElArchivo()
     {
