@@ -6,6 +6,7 @@
 
 #include "Controles.h"
 #include "DialogosGuionados.h"
+#include "FilasPrueba.h"
 #include "InstalacionPrueba.h"
 #include "Reloj.h"
 #include "Ventanas.h"
@@ -44,16 +45,8 @@ public:
 
 inline QVariantMap Fila(qint32 id)
 {
-    QSqlQuery consulta(InstalacionPrueba::bd());
-    consulta.prepare(QStringLiteral("select * from SEL_TB_SUBCONCEPTOS where SSUB_ID=?"));
-    consulta.addBindValue(id);
-    QVariantMap fila;
-    if (consulta.exec() && consulta.next()) {
-        const QSqlRecord registro = consulta.record();
-        for (int i = 0; i < registro.count(); ++i)
-            fila.insert(registro.fieldName(i), registro.value(i));
-    }
-    return fila;
+    return FilasPrueba::Leer(
+        QStringLiteral("select * from SEL_TB_SUBCONCEPTOS where SSUB_ID=?"), { id });
 }
 
 inline int Contar(const QString &sql, const QVariantList &valores = {})
