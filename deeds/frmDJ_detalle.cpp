@@ -132,6 +132,10 @@ frmDJ_detalle::frmDJ_detalle(QWidget *parent)
     ui->flxOp->setVisible(true);
     modUtiles::InicializarGrilla(ui->flxInm, titulosInm, anchosInm);
     ui->flxInm->setVisible(true);
+    // Empty grids offer only "agregar" until a reload finds rows.
+    HabilitarTlbPartes();
+    HabilitarTlbInm();
+    HabilitarTlbOp();
 
     HabilitarSolapas(false);
     HabilitarTlbDetalle(true);
