@@ -149,6 +149,7 @@ void frmDJ_detalle::Abrir(frmDJ_editar *llamador, qint32 modo, const QString &nr
     // The caller first: the period is read from it.
     ventana->setLlamador(llamador);
     ventana->Operacion(modo, nroDJ, seddId);
+    Ventanas::ArribaIzquierda(ventana);
     Ventanas::Mostrar(ventana);
 }
 
@@ -464,6 +465,7 @@ void frmDJ_detalle::AbrirEditorOperacion(qint32 modo, qint32 sedoId)
     editor->FijarClaves(TextoDJ_nro(), Renglon(), qRound(Dia()), TextoPosicion());
     editor->Operacion(modo, sedoId);
     editor->setLlamador(this);
+    Ventanas::ArribaIzquierda(editor);
     Ventanas::Mostrar(editor);
 }
 

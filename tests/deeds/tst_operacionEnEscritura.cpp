@@ -46,6 +46,9 @@ void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
     frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
     QVERIFY(op);
     QVERIFY(!escritura->isEnabled());
+    // Both open at the top-left corner of the main window, where the whole of them can be seen.
+    for (QWidget *ventana : { static_cast<QWidget *>(escritura), static_cast<QWidget *>(op) })
+        QCOMPARE(ventana->parentWidget()->pos(), QPoint(0, 0));
     QCOMPARE(Control<QLineEdit>(op, "txtDJ_nro")->text(), NroDJ);
     QCOMPARE(Control<QLineEdit>(op, "txtPosicion")->text(), QStringLiteral("2006/10"));
     QCOMPARE(Control<QLabel>(op, "lblLeyAplicada")->text(), QStringLiteral("Ley aplicada: 4183"));
