@@ -7,7 +7,9 @@
 #include "frmDJ_detalle_op.h"
 #include "frmDJ_detalle_parte.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace OperacionPrueba;
@@ -84,6 +86,21 @@ void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
     QApplication::processEvents();
     QVERIFY(escritura->isEnabled());
     QCOMPARE(Control<QTableWidget>(escritura, "flxOp")->rowCount(), 1);
+
+    // The stored operation opens again at its full height: its values can be read, not a
+    // squeezed strip of them.
+    Control<QTableWidget>(escritura, "flxOp")->setCurrentCell(0, 0);
+    AccionDe(escritura, "tlbOp", "editar")->trigger();
+    QApplication::processEvents();
+    op = Ventanas::Abierta<frmDJ_detalle_op>();
+    QVERIFY(op);
+    Control<QTabWidget>(op, "SSTab1")->setCurrentIndex(0);
+    QApplication::processEvents();
+    auto *valores = Control<QTableWidget>(op, "flxVC");
+    QVERIFY2(valores->height() >= 3 * valores->verticalHeader()->defaultSectionSize(),
+        qPrintable(QString::number(valores->height())));
+    Pulsar(op, "salir");
+    QApplication::processEvents();
 
     for (QWidget *ventana :
         { static_cast<QWidget *>(escritura), static_cast<QWidget *>(declaracion) }) {
