@@ -211,6 +211,7 @@ void ctlNumero::focusInEvent(QFocusEvent *evento)
     // Entering: without thousands separators, and all selected so that typing replaces it.
     setText(FormatoNumero::SinMiles(text(), FormatoNumero::DelUsuario()));
     selectAll();
+    seleccionarAlSoltar_ = evento->reason() == Qt::MouseFocusReason;
 }
 
 void ctlNumero::focusOutEvent(QFocusEvent *evento)
@@ -294,11 +295,18 @@ void ctlNumero::mouseReleaseEvent(QMouseEvent *evento)
 {
     // The middle button pastes the selection where the platform has one.
     if (evento->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        seleccionarAlSoltar_ = false;
         Pegar(QApplication::clipboard()->text(QClipboard::Selection));
         evento->accept();
         return;
     }
     QLineEdit::mouseReleaseEvent(evento);
+    // The press that brought the focus placed the cursor; a drag that selected text stands.
+    if (seleccionarAlSoltar_) {
+        seleccionarAlSoltar_ = false;
+        if (!hasSelectedText())
+            selectAll();
+    }
 }
 
 bool ctlNumero::AceptaArrastre(const QMimeData *datos) const

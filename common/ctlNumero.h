@@ -94,4 +94,6 @@ private:
     int maxLength_ = 0;
     int cantidadDecimales_ = 2;
     bool sigueDentro_ = false;
+    // Entered by a click: the click's release must not undo the selection made on entering.
+    bool seleccionarAlSoltar_ = false;
 };

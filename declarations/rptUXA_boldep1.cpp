@@ -22,7 +22,7 @@ QString Nro(int cuerpo)
 // One slip body, `cuerpo` from 1, placed `y` millimetres down the page.
 void Cuerpo(Section &s, int cuerpo, double y0)
 {
-    Caja(s, QRectF(0, y0, Ancho, AltoCuerpo - 3), 0.4);
+    Caja(s, QRectF(0, y0, Ancho, AltoCuerpo - 1), 0.4);
     double y = y0 + 1;
     Texto(s, QString(), QRectF(2, y, 80, 6), QStringLiteral("BOLETA DE DEPÓSITO"), Letra(11, true));
     Texto(s, QString(), QRectF(82, y, 30, 6), QStringLiteral("Ejemplar %1 de 4").arg(cuerpo),

@@ -132,6 +132,10 @@ frmDJ_detalle::frmDJ_detalle(QWidget *parent)
     ui->flxOp->setVisible(true);
     modUtiles::InicializarGrilla(ui->flxInm, titulosInm, anchosInm);
     ui->flxInm->setVisible(true);
+    // Empty grids offer only "agregar" until a reload finds rows.
+    HabilitarTlbPartes();
+    HabilitarTlbInm();
+    HabilitarTlbOp();
 
     HabilitarSolapas(false);
     HabilitarTlbDetalle(true);
@@ -145,6 +149,7 @@ void frmDJ_detalle::Abrir(frmDJ_editar *llamador, qint32 modo, const QString &nr
     // The caller first: the period is read from it.
     ventana->setLlamador(llamador);
     ventana->Operacion(modo, nroDJ, seddId);
+    Ventanas::ArribaIzquierda(ventana);
     Ventanas::Mostrar(ventana);
 }
 
@@ -460,6 +465,7 @@ void frmDJ_detalle::AbrirEditorOperacion(qint32 modo, qint32 sedoId)
     editor->FijarClaves(TextoDJ_nro(), Renglon(), qRound(Dia()), TextoPosicion());
     editor->Operacion(modo, sedoId);
     editor->setLlamador(this);
+    Ventanas::ArribaIzquierda(editor);
     Ventanas::Mostrar(editor);
 }
 

@@ -21,6 +21,7 @@
 #include "modUtiles.h"
 
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTableWidget>
@@ -348,7 +349,17 @@ void frmDJ_detalle_op::AlturaCompleta(bool completa)
     QWidget *ventana
         = parentWidget() && qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     const int alto = modUtiles::Pixeles(completa ? AlturaTotal : AlturaCompacta);
-    ventana->resize(ventana->width(), std::max(alto, ventana->minimumSizeHint().height()));
+    // With the tabs, the height their grids and boxes need to be read, when that is more.
+    int necesario = ventana->minimumSizeHint().height();
+    if (completa) {
+        int preferido = ventana->sizeHint().height();
+        // Inside the main window, no taller than its area, so that nothing opens out of sight.
+        auto *marco = qobject_cast<QMdiSubWindow *>(ventana);
+        if (marco && marco->mdiArea())
+            preferido = std::min(preferido, marco->mdiArea()->viewport()->height());
+        necesario = std::max(necesario, preferido);
+    }
+    ventana->resize(ventana->width(), std::max(alto, necesario));
 }
 
 frmDJ_detalle *frmDJ_detalle_op::Escritura() const

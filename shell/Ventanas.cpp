@@ -58,6 +58,13 @@ void Mostrar(QWidget *ventana)
     }
 }
 
+void ArribaIzquierda(QWidget *ventana)
+{
+    // A frame moved before it is first shown also keeps the area from placing it elsewhere.
+    if (QMdiSubWindow *sub = marco(ventana))
+        sub->move(0, 0);
+}
+
 bool Cerrar(QWidget *ventana)
 {
     if (QMdiSubWindow *sub = marco(ventana))

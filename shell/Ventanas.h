@@ -19,6 +19,9 @@ void Alojar(QWidget *ventana, bool hija);
 // Shows a window (and its frame inside the main window) and brings it to the front.
 void Mostrar(QWidget *ventana);
 
+// Places a child window at the top-left corner of the main window's area.
+void ArribaIzquierda(QWidget *ventana);
+
 // Closes a window through its frame, so that its own closing rules run.
 bool Cerrar(QWidget *ventana);
 

@@ -67,6 +67,7 @@ private slots:
     void escribirValue();
     void vaciaYSoloSeparador();
     void entrarQuitaMilesYSelecciona();
+    void entrarConElRatonSelecciona();
     void teclasRechazadas_data();
     void teclasRechazadas();
     void manejadorCambiaLaTecla();
@@ -294,6 +295,22 @@ void tst_numero::entrarQuitaMilesYSelecciona()
     v.entrar();
     v.otra->setFocus(Qt::TabFocusReason);
     QCOMPARE(v.caja->toString(), QStringLiteral("8,25"));
+}
+
+void tst_numero::entrarConElRatonSelecciona()
+{
+    Ventana v;
+    v.caja->setValue(0);
+    // A click into a box that holds 0, anywhere in it, still lets the typed number replace it.
+    QTest::mouseClick(v.caja, Qt::LeftButton, {}, QPoint(2, v.caja->height() / 2));
+    QVERIFY(v.caja->hasFocus());
+    QTest::keyClicks(v.caja, QStringLiteral("30111222"));
+    QCOMPARE(v.caja->toString(), QStringLiteral("30111222"));
+
+    // Once inside, a click places the cursor as usual.
+    QTest::mouseClick(
+        v.caja, Qt::LeftButton, {}, QPoint(v.caja->width() - 3, v.caja->height() / 2));
+    QVERIFY(!v.caja->hasSelectedText());
 }
 
 void tst_numero::teclasRechazadas_data()

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -406,6 +407,20 @@ void tst_frmReportes::boletaConSuCodigo()
              QStringLiteral("15/04/2009"), QStringLiteral("1,234.50") })
         QVERIFY2(texto.contains(esperado),
             qPrintable(esperado + QStringLiteral(" no está en: ") + texto));
+
+    // The digits under each barcode stay inside their slip's frame, clear of its border.
+    const report::Section &detalle = visor->Reporte()->details.front();
+    for (int cuerpo = 1; cuerpo <= 4; ++cuerpo) {
+        const QString nombre = QStringLiteral("txtBarras%1").arg(cuerpo);
+        const auto digitos = std::find_if(detalle.objects.begin(), detalle.objects.end(),
+            [&](const report::ReportObject &o) { return o.name == nombre; });
+        QVERIFY(digitos != detalle.objects.end());
+        QVERIFY2(std::any_of(detalle.objects.begin(), detalle.objects.end(),
+                     [&](const report::ReportObject &o) {
+                         return o.kind == report::ObjectKind::Box && o.rect.contains(digitos->rect);
+                     }),
+            qPrintable(nombre));
+    }
 
     // Each of the four slip bodies, cut from the page as the bank would cut it, scans to the code.
     const QImage pagina = DocumentosPrueba::ImagenPagina(*visor->Reporte(), 0);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -62,6 +63,13 @@ void ValorContractual(QWidget *v, const QString &monto, const QString &moneda,
     const QString &cambio, const QString &iva)
 {
     BotonVC(v, "nuevo")->trigger();
+    // Beside the open value box, the toolbar still shows the buttons that save or drop it.
+    auto *barra = Control<QToolBar>(v, "tlbBI");
+    barra->parentWidget()->layout()->activate();
+    for (const char *clave : { "guardar", "cancelar" }) {
+        QWidget *boton = barra->widgetForAction(BotonVC(v, clave));
+        QVERIFY2(boton && boton->isVisible(), clave);
+    }
     QTest::keyClicks(Caja(v, "nroValorContractual"), monto);
     auto *monedas = Control<QComboBox>(v, "cboMoneda");
     for (int i = 0; i < monedas->count(); ++i)

@@ -250,6 +250,12 @@ void tst_frmDJ_detalle::agregarDesdeLaDeclaracion()
     QVERIFY(!Control<QWidget>(ventana, "fraCab")->isEnabled());
     QVERIFY(solapas->isTabEnabled(0));
     QVERIFY(Control<QWidget>(ventana, "fraOperaciones")->isEnabled());
+    // Its grids are still empty: only "agregar" can be used on them.
+    for (const char *barra : { "tlbPartes", "tlbInm", "tlbOp" }) {
+        QVERIFY2(AccionDe(ventana, barra, "agregar")->isEnabled(), barra);
+        QVERIFY2(!AccionDe(ventana, barra, "editar")->isEnabled(), barra);
+        QVERIFY2(!AccionDe(ventana, barra, "quitar")->isEnabled(), barra);
+    }
     // The declaration lists it at once.
     QCOMPARE(Control<QTableWidget>(e.editor, "flxOp")->rowCount(), 1);
 

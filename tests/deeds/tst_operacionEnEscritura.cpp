@@ -7,7 +7,9 @@
 #include "frmDJ_detalle_op.h"
 #include "frmDJ_detalle_parte.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace OperacionPrueba;
@@ -46,6 +48,9 @@ void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
     frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
     QVERIFY(op);
     QVERIFY(!escritura->isEnabled());
+    // Both open at the top-left corner of the main window, where the whole of them can be seen.
+    for (QWidget *ventana : { static_cast<QWidget *>(escritura), static_cast<QWidget *>(op) })
+        QCOMPARE(ventana->parentWidget()->pos(), QPoint(0, 0));
     QCOMPARE(Control<QLineEdit>(op, "txtDJ_nro")->text(), NroDJ);
     QCOMPARE(Control<QLineEdit>(op, "txtPosicion")->text(), QStringLiteral("2006/10"));
     QCOMPARE(Control<QLabel>(op, "lblLeyAplicada")->text(), QStringLiteral("Ley aplicada: 4183"));
@@ -81,6 +86,21 @@ void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
     QApplication::processEvents();
     QVERIFY(escritura->isEnabled());
     QCOMPARE(Control<QTableWidget>(escritura, "flxOp")->rowCount(), 1);
+
+    // The stored operation opens again at its full height: its values can be read, not a
+    // squeezed strip of them.
+    Control<QTableWidget>(escritura, "flxOp")->setCurrentCell(0, 0);
+    AccionDe(escritura, "tlbOp", "editar")->trigger();
+    QApplication::processEvents();
+    op = Ventanas::Abierta<frmDJ_detalle_op>();
+    QVERIFY(op);
+    Control<QTabWidget>(op, "SSTab1")->setCurrentIndex(0);
+    QApplication::processEvents();
+    auto *valores = Control<QTableWidget>(op, "flxVC");
+    QVERIFY2(valores->height() >= 3 * valores->verticalHeader()->defaultSectionSize(),
+        qPrintable(QString::number(valores->height())));
+    Pulsar(op, "salir");
+    QApplication::processEvents();
 
     for (QWidget *ventana :
         { static_cast<QWidget *>(escritura), static_cast<QWidget *>(declaracion) }) {

@@ -293,6 +293,11 @@ void tst_frmDJ_detalle_parte::modificacion()
     auto *localidad = Control<QComboBox>(e, "cboLoc");
     QCOMPARE(localidad->currentText(), QStringLiteral("PUERTO TALENA"));
     QCOMPARE(localidad->count(), 8); // the localities of that province only
+    // The chosen locality can be read whole in its box.
+    QVERIFY(localidad->isVisible());
+    QVERIFY2(localidad->lineEdit()->width()
+            >= localidad->fontMetrics().horizontalAdvance(localidad->currentText()),
+        qPrintable(QString::number(localidad->width())));
 
     Escribir(nombre, "o'higgins pedro");
     Aceptar(e);
