@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     MDIPrincipal principal;
     if (!principal.Cargar())
         return 1;
-    principal.show();
+    // The editors of deeds and operations are wide: the office works with the whole screen.
+    principal.showMaximized();
     return QApplication::exec();
 }
