@@ -39,9 +39,6 @@ const QString SqlUltima = QStringLiteral("select max(SEDJ_NRO) as MAX_SEDJ_NRO"
                                          " where SEDJ_NRO between ? and ?"
                                          " and length(SEDJ_NRO)=?");
 
-const QString SqlContarRenglones
-    = QStringLiteral("select count(*) as CANT_MOV from SEL_TB_UXA_DETDJ where SEDJ_NRO=?");
-
 const QString SqlTotal
     = QStringLiteral("select SEDJ_TOTAL_RETENIDO from SEL_TB_UXA_CABDJ where SEDJ_NRO=?");
 
@@ -181,15 +178,6 @@ bool BorrarDeclaracion(const QString &nro, int &filas, QSqlError &error)
             { nro }, error))
         return false;
     filas = consulta.numRowsAffected();
-    return true;
-}
-
-bool ContarRenglones(const QString &nro, int &cantidad, QSqlError &error)
-{
-    std::optional<QSqlRecord> fila;
-    if (!LeerUna(SqlContarRenglones, { nro }, fila, error))
-        return false;
-    cantidad = fila ? fila->value(0).toInt() : 0;
     return true;
 }
 

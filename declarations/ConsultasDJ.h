@@ -77,9 +77,6 @@ bool UltimaDeLaPosicion(const QString &nro, QString &ultima, QSqlError &error);
 // deleted (0 when it was gone already). No transaction of its own.
 bool BorrarDeclaracion(const QString &nro, int &filas, QSqlError &error);
 
-// How many deed rows a declaration has.
-bool ContarRenglones(const QString &nro, int &cantidad, QSqlError &error);
-
 // The total withheld of a stored declaration; `existe` false when the header is not stored.
 bool LeerTotalRetenido(const QString &nro, bool &existe, double &total, QSqlError &error);
 

@@ -2,6 +2,7 @@
 #include "ui_PaginaBoletas.h"
 
 #include "BoletasDeposito.h"
+#include "CursorEspera.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
 #include "FormatoNumero.h"
@@ -26,16 +27,6 @@ enum ColumnaBoletas { ColNroBoleta = 0, ColImporte = 1 };
 const QString SinNumero = QStringLiteral("-1");
 
 const QString TituloBorrar = QStringLiteral("Borrar boleta");
-
-// The busy pointer while a slip is written; messages shown meanwhile get the ordinary one.
-class CursorOcupado
-{
-public:
-    CursorOcupado() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorOcupado() { QGuiApplication::restoreOverrideCursor(); }
-    CursorOcupado(const CursorOcupado &) = delete;
-    CursorOcupado &operator=(const CursorOcupado &) = delete;
-};
 
 // A box's amount held to whole cents, as the box shows it once it has been left.
 double Importe(const ctlNumero *caja)
@@ -223,7 +214,8 @@ bool PaginaBoletas::ValidarBoleta()
 QString PaginaBoletas::GenerarBoleta()
 {
     const DeclaracionEnPantalla dj = Declaracion();
-    CursorOcupado cursor;
+    // The busy pointer while the slip is written; messages shown meanwhile get the ordinary one.
+    CursorEspera cursor;
     // The number read and the slip that takes it go together: no other slip can take the
     // same number in between.
     TransaccionBD transaccion;

@@ -2,6 +2,7 @@
 #include "ui_frmDJ_editar.h"
 
 #include "ConsultasDJ.h"
+#include "ConsultasReportes.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
 #include "Esquina.h"
@@ -549,7 +550,7 @@ void frmDJ_editar::ElegirEstado()
         return;
     int cantidad = 0;
     QSqlError error;
-    if (!ConsultasDJ::ContarRenglones(nroActual, cantidad, error)) {
+    if (!ConsultasReportes::ContarMovimientos(nroActual, cantidad, error)) {
         Dialogos::mensaje(ErroresBD::Texto(error), Dialogos::TituloAplicacion, QMessageBox::NoIcon,
             QMessageBox::Ok, QMessageBox::NoButton, this);
         return;

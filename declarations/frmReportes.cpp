@@ -2,6 +2,7 @@
 #include "ui_frmReportes.h"
 
 #include "ConsultasReportes.h"
+#include "CursorEspera.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
 #include "IconoPrograma.h"
@@ -27,14 +28,6 @@ const QString TituloBoleta = QStringLiteral("Boleta de depósito");
 const QString TituloDJ = QStringLiteral("Declaración Jurada");
 const QString TituloRecibo = QStringLiteral("Comprobante de retención");
 const QString TituloImprimirBoleta = QStringLiteral("Imprimir boleta");
-
-// The hourglass while a document is prepared, whatever way the entry ends.
-class CursorEspera
-{
-public:
-    CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // Millimetres to pixels of the screen the barcode control was sized for, at 15 twips a pixel
 // and half as large again, to the nearest pixel (a half to the even one).

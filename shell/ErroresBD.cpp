@@ -1,11 +1,12 @@
 #include "ErroresBD.h"
 
+#include "ManijaSQLite.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QThread>
 #include <QTimer>
 
@@ -169,12 +170,7 @@ QString NumeroYTexto(const QSqlError &error)
 
 void EsperarSiOcupada(const QSqlDatabase &bd, int milisegundos)
 {
-    if (!bd.isOpen() || !bd.driver())
-        return;
-    const QVariant manija = bd.driver()->handle();
-    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3 *conexion = *static_cast<sqlite3 *const *>(manija.constData());
+    sqlite3 *conexion = ManijaSQLite(bd);
     if (!conexion)
         return;
     sqlite3_busy_handler(

@@ -1,8 +1,9 @@
 #include "ImportarDatos.h"
 
+#include "ManijaSQLite.h"
+
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,16 +24,6 @@ bool errorDeFila(int codigo)
     const int primario = codigo & 0xff;
     return primario == SQLITE_CONSTRAINT || primario == SQLITE_TOOBIG
         || primario == SQLITE_MISMATCH;
-}
-
-// The SQLite connection under a Qt one: the rows are copied through it value for value,
-// without a round trip through Qt's types.
-sqlite3 *manejador(const QSqlDatabase &bd)
-{
-    const QVariant manija = bd.driver() ? bd.driver()->handle() : QVariant();
-    if (!manija.isValid() || qstrcmp(manija.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(manija.data());
 }
 
 QString mensajeDe(sqlite3 *bd)
@@ -226,8 +217,8 @@ public:
         const std::function<void(const QString &)> &avance)
         : origen(origen)
         , destino(destino)
-        , manejadorOrigen(manejador(origen))
-        , manejadorDestino(manejador(destino))
+        , manejadorOrigen(ManijaSQLite(origen))
+        , manejadorDestino(ManijaSQLite(destino))
         , version(version)
         , avance(avance)
     {
