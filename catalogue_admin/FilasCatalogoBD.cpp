@@ -1,6 +1,6 @@
 #include "FilasCatalogoBD.h"
 
-#include "ConsultaBD.h"
+#include "SentenciasBD.h"
 #include "deUXA.h"
 
 #include <QSqlDriver>
@@ -19,7 +19,7 @@ bool CodigosDeLey(
 {
     codigos.clear();
     QSqlQuery consulta(deUXA::cnUxa());
-    if (!ConsultaBD::Ejecutar(consulta,
+    if (!SentenciasBD::Ejecutar(consulta,
             QStringLiteral("select %1 from %2 where %1 >= ? and %1 < ?").arg(clave, tabla),
             { ley * 1000, ley * 1000 + 1000 }, error))
         return false;
@@ -33,7 +33,7 @@ bool Rangos(const TablaRangos &tabla, qint32 idSubconcepto, QList<QPair<double, 
 {
     rangos.clear();
     QSqlQuery consulta(deUXA::cnUxa());
-    if (!ConsultaBD::Ejecutar(consulta,
+    if (!SentenciasBD::Ejecutar(consulta,
             QStringLiteral("select %1, %2 from %3 where SSUB_ID=?")
                 .arg(tabla.desde, tabla.hasta, tabla.tabla),
             { idSubconcepto }, error))
@@ -53,7 +53,7 @@ bool Insertar(const QString &tabla, const Valores &valores, int &filas, QSqlErro
         datos << valor;
     }
     QSqlQuery consulta(deUXA::cnUxa());
-    if (!ConsultaBD::Ejecutar(consulta, ConsultaBD::Insercion(tabla, columnas), datos, error))
+    if (!SentenciasBD::Ejecutar(consulta, SentenciasBD::Insercion(tabla, columnas), datos, error))
         return false;
     filas = consulta.numRowsAffected();
     return true;
@@ -71,7 +71,7 @@ bool Actualizar(const QString &tabla, const Valores &valores, const QString &col
     }
     datos << clave;
     QSqlQuery consulta(deUXA::cnUxa());
-    if (!ConsultaBD::Ejecutar(consulta,
+    if (!SentenciasBD::Ejecutar(consulta,
             QStringLiteral("update %1 set %2 where %3=?")
                 .arg(tabla, asignaciones.join(QStringLiteral(", ")), columnaClave),
             datos, error))
@@ -111,11 +111,11 @@ bool FilasDeConsulta(const QString &tabla, const QString &clave, const QString &
         return bd.driver()->escapeIdentifier(identificador, QSqlDriver::FieldName);
     };
     QSqlQuery consulta(bd);
-    if (!ConsultaBD::Ejecutar(consulta,
+    if (!SentenciasBD::Ejecutar(consulta,
             QStringLiteral("select %1, %2 from %3 order by %1")
                 .arg(nombre(clave), nombre(descripcion),
                     bd.driver()->escapeIdentifier(tabla, QSqlDriver::TableName)),
-            {}, error))
+            QVariantList(), error))
         return false;
     filas.clear();
     while (consulta.next())

@@ -1,6 +1,6 @@
 #include "SubconceptosBD.h"
 
-#include "ConsultaBD.h"
+#include "SentenciasBD.h"
 #include "deUXA.h"
 
 #include <QSqlQuery>
@@ -8,7 +8,7 @@
 
 namespace SubconceptosBD {
 
-using ConsultaBD::Ejecutar;
+using SentenciasBD::Ejecutar;
 
 namespace {
 
@@ -156,7 +156,7 @@ bool Insertar(const QVariantMap &valores, QSqlError &error)
         datos << valores.value(columna);
     QSqlQuery consulta(deUXA::cnUxa());
     return Ejecutar(consulta,
-        ConsultaBD::Insercion(QStringLiteral("SEL_TB_SUBCONCEPTOS"), Columnas()), datos, error);
+        SentenciasBD::Insercion(QStringLiteral("SEL_TB_SUBCONCEPTOS"), Columnas()), datos, error);
 }
 
 bool Actualizar(qint32 id, const QVariantMap &valores, int &filas, QSqlError &error)

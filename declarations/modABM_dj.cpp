@@ -3,6 +3,7 @@
 #include "ConsultasDJ.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
+#include "SentenciasBD.h"
 #include "deUXA.h"
 
 #include <QSqlError>
@@ -41,14 +42,6 @@ struct Fallo {
 void Avisar(const QString &texto, const QString &titulo)
 {
     Dialogos::mensaje(texto, titulo, QMessageBox::Information, QMessageBox::Ok);
-}
-
-QString Insercion(const QString &tabla, const QStringList &columnas)
-{
-    QStringList marcas;
-    marcas.fill(QStringLiteral("?"), columnas.size());
-    return QStringLiteral("insert into %1 ( %2 ) values ( %3 )")
-        .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QLatin1Char(',')));
 }
 
 // Runs one insert with its values in the columns' order. `filas` gets the rows inserted.
@@ -251,7 +244,8 @@ bool AltaCabeceraDJ(const QString &SEDJ_NRO, qint16 SEDJ_ANIO, qint16 SEDJ_MES,
             opcional(SEDJ_ADSCRIPTO2_NOMBRE), cuit2, opcional(SEDJ_EMAIL), SEDJ_ACRED_MONTO,
             SEDJ_ACRED_RESOLUCION };
         hecho = Insertar(
-            Insercion(QStringLiteral("SEL_TB_UXA_CABDJ"), ColumnasCabecera), valores, filas, fallo);
+            SentenciasBD::Insercion(QStringLiteral("SEL_TB_UXA_CABDJ"), ColumnasCabecera), valores,
+            filas, fallo);
     }
     if (hecho)
         return true;
@@ -280,12 +274,13 @@ bool AltaDetalleDJ(const QString &SEDJ_NRO, qint32 &SEDD_ID, qint16 SEDD_DIA,
         || SiguienteClave(QStringLiteral("SEL_TB_UXA_DETDJ"), QStringLiteral("SEDD_ID"),
             PadreDetalle, { SEDJ_NRO }, SEDD_ID, fallo);
     if (hecho)
-        hecho = Insertar(Insercion(QStringLiteral("SEL_TB_UXA_DETDJ"), ColumnasDetalle),
-            { SEDJ_NRO, SEDD_ID, SEDD_DIA, SEDD_ESCRITURA_NRO, SEDD_FOLIO, SEDD_TOTAL_IMPUESTO,
-                SEDD_OBSERVACIONES, QVariant(), SEDD_ESTADO, SEDD_ALCANZADO,
-                SNAD_ID == 0 ? QVariant() : QVariant(SNAD_ID), SNAD_DESC_OTRO,
-                SEDD_FNAME_TESTIMONIO },
-            filas, fallo);
+        hecho
+            = Insertar(SentenciasBD::Insercion(QStringLiteral("SEL_TB_UXA_DETDJ"), ColumnasDetalle),
+                { SEDJ_NRO, SEDD_ID, SEDD_DIA, SEDD_ESCRITURA_NRO, SEDD_FOLIO, SEDD_TOTAL_IMPUESTO,
+                    SEDD_OBSERVACIONES, QVariant(), SEDD_ESTADO, SEDD_ALCANZADO,
+                    SNAD_ID == 0 ? QVariant() : QVariant(SNAD_ID), SNAD_DESC_OTRO,
+                    SEDD_FNAME_TESTIMONIO },
+                filas, fallo);
     if (hecho)
         return true;
     Avisar(fallo.ClaveRepetida() ? QStringLiteral("Ya existe otra escritura con el mismo numero "
@@ -327,7 +322,8 @@ bool AltaInmueble(const QString &SEDJ_NRO, qint32 SEDD_ID, qint32 &SEII_ID,
                  &SEII_NCAT_EJIDO, &SEII_NCAT_CIRCUNSCRIPCION, &SEII_NCAT_SECTOR,
                  &SEII_NCAT_MANZANA, &SEII_NCAT_PARCELA })
             valores << NuloSiVacio(*texto);
-        hecho = Insertar(Insercion(QStringLiteral("SEL_TB_UXA_INS_INMUEBLES"), ColumnasInmueble),
+        hecho = Insertar(SentenciasBD::Insercion(
+                             QStringLiteral("SEL_TB_UXA_INS_INMUEBLES"), ColumnasInmueble),
                     valores, filas, fallo)
             && UnaFila(filas, fallo);
     }
@@ -362,7 +358,8 @@ bool AltaParte(const QString &SEDJ_NRO, const QString &SEDD_ID, qint32 &SPIN_ID,
         hecho = SiguienteClave(QStringLiteral("SEL_TB_UXA_INS_PARTES"), QStringLiteral("SPIN_ID"),
             PadreRenglon, { SEDJ_NRO, renglon }, SPIN_ID, fallo);
     if (hecho)
-        hecho = Insertar(Insercion(QStringLiteral("SEL_TB_UXA_INS_PARTES"), ColumnasParte),
+        hecho = Insertar(
+            SentenciasBD::Insercion(QStringLiteral("SEL_TB_UXA_INS_PARTES"), ColumnasParte),
             { SPIN_ID, SEDJ_NRO, renglon, NuloSiVacio(GTDC_ID), NuloSiVacio(SPIN_NRODOC), cuit,
                 SPIN_CUIT_EN_TRAMITE ? -1 : 0, NuloSiVacio(SPIN_RSOCIAL),
                 SPIN_PORCEXENTO == 0 ? QVariant() : QVariant(SPIN_PORCEXENTO),
@@ -398,7 +395,8 @@ bool AltaOperacion(const QString &SEDJ_NRO, qint32 SEDD_ID, qint32 &SEDO_ID, qin
     if (SEDO_ID <= 0)
         return false;
     const bool hecho
-        = Insertar(Insercion(QStringLiteral("SEL_TB_UXA_INS_OPERACIONES"), ColumnasOperacion),
+        = Insertar(SentenciasBD::Insercion(
+                       QStringLiteral("SEL_TB_UXA_INS_OPERACIONES"), ColumnasOperacion),
               { SEDJ_NRO, SEDD_ID, SEDO_ID, SSUB_ID, SINS_BASEIMPONIBLE, SINS_VALUACION_FISCAL,
                   SINS_MODULOS, SINS_ALICUOTA, SINS_IMPUESTO_CALCULADO, SINS_PORC_EXENTO,
                   SINS_MONTO_EXENTO, SINS_MONTO_INICIAL, SINS_MONTO_FINAL, SINS_NRO,
@@ -423,7 +421,8 @@ bool AltaValorContractual(const QString &SEDJ_NRO, qint32 SEDD_ID, qint32 SEDO_I
         || SiguienteClave(QStringLiteral("SEL_TB_UXA_INS_VC"), QStringLiteral("SVCI_ID"),
             PadreOperacion, { SEDJ_NRO, SEDD_ID, SEDO_ID }, SVCI_ID, fallo);
     if (hecho)
-        hecho = Insertar(Insercion(QStringLiteral("SEL_TB_UXA_INS_VC"), ColumnasValorContractual),
+        hecho = Insertar(
+            SentenciasBD::Insercion(QStringLiteral("SEL_TB_UXA_INS_VC"), ColumnasValorContractual),
             { SEDJ_NRO, SEDD_ID, SEDO_ID, SVCI_ID, SVCI_VALOR_CONTRACTUAL, SVCI_PORC_IVA, GMON_ID,
                 SVCI_VALORCAMBIO, SVCI_TOTAL },
             filas, fallo);
@@ -439,7 +438,7 @@ bool AltaRol(const QString &SEDJ_NRO, qint32 SEDD_ID, qint32 SEDO_ID, qint32 SPI
     Fallo fallo;
     int filas = 0;
     const bool hecho
-        = Insertar(Insercion(QStringLiteral("SEL_TB_UXA_INS_ROLES"), ColumnasRol),
+        = Insertar(SentenciasBD::Insercion(QStringLiteral("SEL_TB_UXA_INS_ROLES"), ColumnasRol),
               { SEDJ_NRO, SEDD_ID, SEDO_ID, SPIN_ID, SROL_ID, NuloSiVacio(SEDR_OBS) }, filas, fallo)
         && UnaFila(filas, fallo);
     if (hecho)

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <type_traits>
@@ -44,6 +45,16 @@ inline bool Ejecutar(
     QSqlQuery &consulta, const QString &sql, const QVariantMap &valores, QSqlError &error)
 {
     return EjecutarConValores(consulta, sql, valores, error);
+}
+
+// "insert into tabla ( c1, c2 ) values ( ?, ? )": the statement that takes one value per
+// column, in the columns' order.
+inline QString Insercion(const QString &tabla, const QStringList &columnas)
+{
+    QStringList marcas;
+    marcas.fill(QStringLiteral("?"), columnas.size());
+    return QStringLiteral("insert into %1 ( %2 ) values ( %3 )")
+        .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
 }
 
 // After the last row: false when the rows stopped because of an error.
