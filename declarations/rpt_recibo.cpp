@@ -74,7 +74,9 @@ rpt_recibo::rpt_recibo()
     };
     y += 6;
     // An empty certificate query means the certificate was voided or its deed is not presented.
-    ReportObject &vacio = Texto(cabecera, QStringLiteral("txtNoVigente"), QRectF(0, y, Ancho, 8),
+    // Hidden until the format event finds no certificate; set through the name, since the
+    // objects added below may move the section's storage.
+    Texto(cabecera, QStringLiteral("txtNoVigente"), QRectF(0, y, Ancho, 8),
         QStringLiteral(
             "El comprobante no está vigente: fue anulado o su escritura no está presentada."),
         Letra(10, true));
@@ -89,7 +91,7 @@ rpt_recibo::rpt_recibo()
     y += 4.5;
     Linea(cabecera, 0, y, Ancho, 0.15);
     cabecera.height = y + 1;
-    vacio.visible = false;
+    cabecera.object(QStringLiteral("txtNoVigente"))->visible = false;
     cabecera.onFormat = [](Section &s, const Row &fila) {
         const bool vigente = fila.index() >= 0;
         s.object(QStringLiteral("txtNoVigente"))->visible = !vigente;
