@@ -9,6 +9,7 @@
 #include "DocumentosPrueba.h"
 #include "EntornoImpresion.h"
 #include "InstalacionPrueba.h"
+#include "NumerosLocales.h"
 #include "Reloj.h"
 #include "Ventanas.h"
 #include "frmReportes.h"
@@ -212,7 +213,8 @@ void tst_frmReportes::tablaDeTrabajoPorEscritura()
         QStringLiteral("PEREZ JUAN (DNI 12345678); ACME SA (CUIT 30712345671)"));
     QCOMPARE(conDatos.value("INMUEBLES").toString(),
         QStringLiteral("Partida: A-1 - URBANO - Val.Fiscal: $150000; Partida: B-2 - RURAL - "
-                       "Val.Fiscal: $2500.5"));
+                       "Val.Fiscal: $")
+            + EnLocal("2500.5"));
     const QVariantMap vacia = FilaTmp(NroDJ, 2);
     QVERIFY(vacia.value("PARTES").isNull());
     QVERIFY(vacia.value("INMUEBLES").isNull());
@@ -278,11 +280,11 @@ void tst_frmReportes::declaracionConEscrituras()
              QStringLiteral("20123456786"), QStringLiteral("03/2009 (Original)"),
              QStringLiteral("PEREZ JUAN (DNI 12345678); ACME SA (CUIT 30712345671)"),
              QStringLiteral("Partida: A-1 - URBANO - Val.Fiscal: $150000"),
-             QStringLiteral("COMPRAVENTA DE INMUEBLES"), QStringLiteral("1,234.56"),
-             QStringLiteral("777.77"), QStringLiteral("5.55"), QStringLiteral("101"),
+             QStringLiteral("COMPRAVENTA DE INMUEBLES"), EnLocal("1,234.56"),
+             EnLocal("777.77"), EnLocal("5.55"), QStringLiteral("101"),
              QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("104"),
              QStringLiteral("105"), QStringLiteral("Exención objetiva"),
-             QStringLiteral("No alcanzado: (sin motivo)"), QStringLiteral("4,321.50"),
+             QStringLiteral("No alcanzado: (sin motivo)"), EnLocal("4,321.50"),
              QStringLiteral("0CC1 75B9 C0F1 B6A8 31C3 99E2 6977 2661"),
              QStringLiteral("TAVON UXA v.3.0.1") })
         QVERIFY2(texto.contains(esperado),
@@ -404,7 +406,7 @@ void tst_frmReportes::boletaConSuCodigo()
     for (const QString &esperado : { QStringLiteral("0012300001"),
              QStringLiteral("ESCRIBANIA PEREZ"), QStringLiteral("20123456786"),
              QStringLiteral("03/2009 (Original)"), QStringLiteral("BANCO DEL TALENA"),
-             QStringLiteral("15/04/2009"), QStringLiteral("1,234.50") })
+             QStringLiteral("15/04/2009"), EnLocal("1,234.50") })
         QVERIFY2(texto.contains(esperado),
             qPrintable(esperado + QStringLiteral(" no está en: ") + texto));
 
@@ -512,7 +514,7 @@ void tst_frmReportes::comprobanteConSusPartes()
         = DocumentosPrueba::TextoPDF(PDF(visor, carpeta, QStringLiteral("recibo.pdf")));
     for (const QString &esperado :
         { QStringLiteral("02-20123-2009-00042"), QStringLiteral("ESCRIBANIA O'BRIEN"),
-            QStringLiteral("10/04/2009"), QStringLiteral("07/03/2009"), QStringLiteral("2,012.33"),
+            QStringLiteral("10/04/2009"), QStringLiteral("07/03/2009"), EnLocal("2,012.33"),
             QStringLiteral("PEREZ JUAN"), QStringLiteral("(DNI 12345678)"),
             QStringLiteral("ACME SA"), QStringLiteral("(CUIT 30712345671)"),
             QStringLiteral("GOMEZ ANA"), QStringLiteral("101"), NroDJ })

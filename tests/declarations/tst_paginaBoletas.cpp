@@ -7,6 +7,7 @@
 #include "DialogosGuionados.h"
 #include "FilasPrueba.h"
 #include "InstalacionPrueba.h"
+#include "NumerosLocales.h"
 #include "PaginaBoletas.h"
 #include "Reloj.h"
 #include "Ventanas.h"
@@ -254,7 +255,7 @@ void tst_paginaBoletas::generar()
             + QStringLiteral("5"));
 
     QCOMPARE(e.lista(), QStringList { Boleta00 });
-    QCOMPARE(e.control<QTableWidget>("flxB")->item(0, 1)->text(), QStringLiteral("1000.00"));
+    QCOMPARE(e.control<QTableWidget>("flxB")->item(0, 1)->text(), EnLocal("1000.00"));
     QVERIFY(e.accion("borrar")->isEnabled());
     QVERIFY(e.accion("imprimir")->isEnabled());
     // The slip is on show in the report viewer; the toolbar waits until the viewer closes.
@@ -525,13 +526,13 @@ void tst_paginaBoletas::totalesAlSalirDeLasCajas()
     };
     salirCon("nroEfectivo", "600");
     salirCon("nroCheque1_monto", "400.5");
-    QCOMPARE(e.control<ctlNumero>("nroTotalBoleta")->text(), QStringLiteral("1000.50"));
+    QCOMPARE(e.control<ctlNumero>("nroTotalBoleta")->text(), EnLocal("1000.50"));
     salirCon("nroCheque2_monto", "0.25");
-    QCOMPARE(e.control<ctlNumero>("nroTotalBoleta")->text(), QStringLiteral("1000.75"));
+    QCOMPARE(e.control<ctlNumero>("nroTotalBoleta")->text(), EnLocal("1000.75"));
 
     salirCon("nroInteres", "0.1");
     salirCon("nroImpuesto", "0.2");
-    QCOMPARE(e.control<ctlNumero>("nroBOL_Total_depositar")->text(), QStringLiteral("0.30"));
+    QCOMPARE(e.control<ctlNumero>("nroBOL_Total_depositar")->text(), EnLocal("0.30"));
 }
 
 void tst_paginaBoletas::impuestoNuncaNegativo()

@@ -2,6 +2,7 @@
 // words, the version line, and the one-line texts of a deed's parties and real estate.
 
 #include "TextosImpresion.h"
+#include "NumerosLocales.h"
 
 #include <QTest>
 
@@ -143,8 +144,9 @@ void tst_textosImpresion::inmuebles_data()
         << QStringLiteral("Partida: A-1 - URBANO - Val.Fiscal: $150000");
     QTest::newRow("dos, decimales significativos")
         << QList<Inmueble> { { "A-1", "URBANO", 1500.5 }, { "B-2", "RURAL", 0.25 } }
-        << QStringLiteral("Partida: A-1 - URBANO - Val.Fiscal: $1500.5; Partida: B-2 - RURAL - "
-                          "Val.Fiscal: $0.25");
+        << QStringLiteral("Partida: A-1 - URBANO - Val.Fiscal: $%1; Partida: B-2 - RURAL - "
+                          "Val.Fiscal: $%2")
+                  .arg(EnLocal("1500.5"), EnLocal("0.25"));
     QTest::newRow("columnas nulas dejan sus rotulos")
         << QList<Inmueble> { { QVariant(), QVariant(), QVariant() } }
         << QStringLiteral("Partida:  -  - Val.Fiscal: $");

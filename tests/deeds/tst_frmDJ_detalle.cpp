@@ -4,6 +4,7 @@
 // "No alcanzado", and the question asked when an incomplete deed is closed.
 
 #include "ProgramaDJ.h"
+#include "NumerosLocales.h"
 #include "Reloj.h"
 #include "Ventanas.h"
 #include "frmDJ_detalle.h"
@@ -465,7 +466,7 @@ void tst_frmDJ_detalle::quitarOperacion()
     QVERIFY(InsertarOperacion(Nro, 1, 2, 50));
     frmDJ_detalle *ventana = e.modificar(1);
     auto *grilla = Control<QTableWidget>(ventana, "flxOp");
-    QCOMPARE(Columna(grilla, 4), QStringList({ "100.00", "50.00" }));
+    QCOMPARE(Columna(grilla, 4), QStringList({ EnLocal("100.00"), EnLocal("50.00") }));
     QCOMPARE(ventana->TotalImpuesto(), 150.0);
 
     grilla->setCurrentCell(1, 0);
@@ -624,7 +625,7 @@ void tst_frmDJ_detalle::grillas()
     auto *op = Control<QTableWidget>(ventana, "flxOp");
     QCOMPARE(Columna(op, 1), QStringList({ "5", "1" }));
     QCOMPARE(Columna(op, 2), QStringList({ "PODERES GENERALES", "" }));
-    QCOMPARE(Columna(op, 4), QStringList({ "", "25.50" }));
+    QCOMPARE(Columna(op, 4), QStringList({ "", EnLocal("25.50") }));
     QCOMPARE(ventana->TotalImpuesto(), 25.5);
 
     auto *partes = Control<QTableWidget>(ventana, "flxPartes");
