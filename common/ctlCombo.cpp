@@ -78,8 +78,15 @@ ctlCombo::ctlCombo(QWidget *parent)
 
 ctlCombo::~ctlCombo()
 {
+    if (!lvw_)
+        return;
+    // The list's last events while it is taken apart (its focus leaving, its viewport going)
+    // must not reach our filter: it would read the list, half destroyed, and could even
+    // announce a choice.
+    lvw_->viewport()->removeEventFilter(this);
+    lvw_->removeEventFilter(this);
     // Laid over the window, the list is not our child any more.
-    if (lvw_ && lvw_->parentWidget() != this)
+    if (lvw_->parentWidget() != this)
         delete lvw_;
 }
 

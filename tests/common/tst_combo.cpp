@@ -87,6 +87,8 @@ private slots:
     void columnas();
     void bloqueo();
     void ordenarPorEncabezado();
+    void destruirConLaListaAbierta_data();
+    void destruirConLaListaAbierta();
 };
 
 void tst_combo::initTestCase()
@@ -364,3 +366,35 @@ void tst_combo::ordenarPorEncabezado()
 
 QTEST_MAIN(tst_combo)
 #include "tst_combo.moc"
+
+void tst_combo::destruirConLaListaAbierta_data()
+{
+    QTest::addColumn<bool>("cerrarLaVentana");
+    QTest::newRow("se borra el combo") << false;
+    QTest::newRow("se cierra la ventana") << true;
+}
+
+// A window closed while its list is dropped, a row chosen and the focus in the list: the
+// list goes with the combo, and nobody hears of a choice from a list being taken apart.
+void tst_combo::destruirConLaListaAbierta()
+{
+    QFETCH(bool, cerrarLaVentana);
+    auto *v = new Ventana;
+    v->combo->setAllowSelect(true);
+    v->combo->SeleccionarItem(QStringLiteral("5"), false);
+    v->abrir();
+    v->lista()->setFocus();
+    QVERIFY(v->lista()->hasFocus());
+    QSignalSpy itemClick(v->combo, &ctlCombo::ItemClick);
+    QPointer<QTreeWidget> lista = v->lista();
+
+    if (cerrarLaVentana) {
+        delete v;
+    } else {
+        delete v->combo;
+        QVERIFY(v->ventana.findChildren<QTreeWidget *>().isEmpty());
+        delete v;
+    }
+    QVERIFY(lista.isNull());
+    QCOMPARE(itemClick.size(), 0);
+}
