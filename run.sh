@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/dependencias.sh
-scripts/compilar.sh
+# Only what the installation holds: the program, the archiver and the template database.
+# The test programs are built by test.sh.
+scripts/compilar.sh TAVON_UXA rar plantilla_bd
 
 destino="$PWD/build/tavon_uxa"
 scripts/instalar.sh "$PWD/build" "$destino"

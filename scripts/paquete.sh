@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 destino="${1:-$PWD/build/paquete}"
-scripts/compilar.sh
+scripts/compilar.sh kelpa TAVON_UXA rar plantilla_bd
 
 umask 077
 # Only an earlier package is replaced: any other folder is left as it is.
