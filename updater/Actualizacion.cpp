@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -117,9 +118,10 @@ QString CarpetaInstalacionPredeterminada()
 
 QString PrepararCarpetaTemporal(QString *error)
 {
-    // mkdtemp makes a new folder, closed to others, and never follows a link.
-    QByteArray plantilla
-        = QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("tavon_uxa-XXXXXX")));
+    // The run's process number in the name tells a later run whether the folder's owner is
+    // still running. mkdtemp makes a new folder, closed to others, and never follows a link.
+    QByteArray plantilla = QFile::encodeName(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("tavon_uxa-%1-XXXXXX").arg(::getpid())));
     if (!::mkdtemp(plantilla.data())) {
         *error = QStringLiteral("No se puede crear la carpeta temporal en %1: %2")
                      .arg(QDir::tempPath(), textoErrno());
@@ -132,6 +134,30 @@ void BorrarCarpetaTemporal(const QString &ruta)
 {
     if (!ruta.isEmpty())
         QDir(ruta).removeRecursively();
+}
+
+QStringList BorrarTemporalesAbandonadas()
+{
+    static const QRegularExpression nombre(QStringLiteral("^tavon_uxa-([0-9]{1,10})-[^/]{6}$"));
+    QStringList borradas;
+    const QDir temporal(QDir::tempPath());
+    const QStringList carpetas = temporal.entryList(
+        { QStringLiteral("tavon_uxa-*") }, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &carpeta : carpetas) {
+        const QRegularExpressionMatch partes = nombre.match(carpeta);
+        const QString ruta = temporal.filePath(carpeta);
+        struct stat datos {
+        };
+        if (!partes.hasMatch() || ::lstat(QFile::encodeName(ruta).constData(), &datos) != 0
+            || !S_ISDIR(datos.st_mode) || datos.st_uid != ::getuid())
+            continue;
+        const pid_t proceso = static_cast<pid_t>(partes.captured(1).toLongLong());
+        if (proceso == ::getpid() || ::kill(proceso, 0) == 0 || errno != ESRCH)
+            continue;
+        if (QDir(ruta).removeRecursively())
+            borradas.append(ruta);
+    }
+    return borradas;
 }
 
 BloqueoInstalacion::~BloqueoInstalacion()

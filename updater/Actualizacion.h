@@ -27,12 +27,16 @@ inline const QString CarpetaPaquete = QStringLiteral("archivos");
 QString CarpetaInstalacionPredeterminada();
 
 // A staging folder of this run's own under the user's temporary folder, new and closed to
-// others ("tavon_uxa-" and six random characters), so that no other run of kelpa can empty
-// or re-stage it. Empty on failure.
+// others ("tavon_uxa-", the process number, "-" and six random characters), so that no other
+// run of kelpa can empty or re-stage it. Empty on failure.
 QString PrepararCarpetaTemporal(QString *error);
 
 // Removes a staging folder made by PrepararCarpetaTemporal and everything in it.
 void BorrarCarpetaTemporal(const QString &ruta);
+
+// Removes the user's staging folders whose run is no longer running (a kelpa that was
+// killed); the folders removed.
+QStringList BorrarTemporalesAbandonadas();
 
 // One run at a time per installation: an exclusive lock on the installation folder, held
 // while the object lives and dropped by the system if kelpa dies.

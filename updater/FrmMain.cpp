@@ -141,6 +141,8 @@ void FrmMain::Actualizar()
     rutaBaseInstalada.clear();
     carpetaTemporal.clear();
     QString error;
+    // What a killed run staged is of no use to anyone.
+    Actualizacion::BorrarTemporalesAbandonadas();
     carpetaTemporal = Actualizacion::PrepararCarpetaTemporal(&error);
     if (carpetaTemporal.isEmpty())
         return Detener(error);

@@ -25,6 +25,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using BasesAntiguas::BaseAntigua;
 using BasesAntiguas::Esquema;
@@ -550,13 +551,26 @@ void tst_kelpa::carpetaTemporalVaciada()
     Actualizacion::BorrarCarpetaTemporal(primera);
     Actualizacion::BorrarCarpetaTemporal(segunda);
 
+    // A killed run's staging folder goes; one of a run still going stays.
+    QProcess terminado;
+    terminado.start(QStringLiteral("true"));
+    QVERIFY(terminado.waitForStarted());
+    const qint64 muerto = terminado.processId();
+    QVERIFY(terminado.waitForFinished());
+    const QString abandonada = QStringLiteral("tavon_uxa-%1-abcdef").arg(muerto);
+    const QString enCurso = QStringLiteral("tavon_uxa-%1-ghijkl").arg(::getppid());
+    for (const QString &carpeta : { abandonada, enCurso }) {
+        QVERIFY(QDir(escenario.tmp()).mkpath(carpeta));
+        QVERIFY(escribir(QDir(escenario.tmp()).filePath(carpeta + "/tavon_uxa.mdb"), "49 MB"));
+    }
+
     escenario.ejecutar();
     QVERIFY2(
         escenario.dialogos.textos().isEmpty(), qPrintable(escenario.dialogos.textos().join('\n')));
     QCOMPARE(escenario.versionInstalada(), QStringLiteral("3.0.1"));
     // The old shared folder is neither used nor touched; the run's own is gone.
     QCOMPARE(contenido(temporal.filePath("tavon_uxa.mdb")), QByteArray("de otra actualización"));
-    QCOMPARE(entradas(escenario.tmp()), QStringList { "tavon_uxa" });
+    QCOMPARE(entradas(escenario.tmp()), QStringList({ "tavon_uxa", enCurso }));
 }
 
 void tst_kelpa::carpetaTemporalAjena_data()
