@@ -2,6 +2,7 @@
 
 #include "Dialogos.h"
 #include "ErroresBD.h"
+#include "NumeracionComprobantes.h"
 #include "Reloj.h"
 #include "SentenciasBD.h"
 #include "TransaccionBD.h"
@@ -26,12 +27,7 @@ std::pair<int, int> Clave(const QString &nro)
     return { nro.mid(9, 4).toInt(), nro.mid(14, 5).toInt() };
 }
 
-// The latest number in the certificates table, by year and sequence.
-const QString SqlMayorTabla
-    = QStringLiteral("select SCRT_NRO from SEL_TB_UXA_COMP_RET"
-                     " order by cast(substr(SCRT_NRO, 10, 4) as integer) desc,"
-                     " cast(substr(SCRT_NRO, 15, 5) as integer) desc, SCRT_NRO desc"
-                     " limit 1");
+using NumeracionComprobantes::SqlMayorTabla;
 
 // A name may repeat among the settings: the last row wins.
 const QString SqlLeerParametro = QStringLiteral(

@@ -68,6 +68,7 @@ enum CodigoSQLite : int {
     Llena = SQLITE_FULL,
     Restriccion = SQLITE_CONSTRAINT,
     NoEsBase = SQLITE_NOTADB,
+    Disco = SQLITE_IOERR,
 };
 
 QString TextoDelMotor(const QSqlError &error)
@@ -95,6 +96,10 @@ QString TextoEnEspanol(const QSqlError &error)
     case NoEsBase:
         return QStringLiteral("El archivo de la base de datos está dañado. Recupere una copia "
                               "de seguridad.");
+    case Disco:
+        return QStringLiteral("No se pudo leer o escribir el archivo de la base de datos en el "
+                              "disco. Verifique que el disco tenga espacio libre y funcione, e "
+                              "intente nuevamente.");
     case Llena:
         return QStringLiteral("El disco está lleno: no se pudieron guardar los cambios. Libere "
                               "espacio e intente nuevamente.");

@@ -1,8 +1,11 @@
 #include "Actualizacion.h"
 
+#include "BasesMigracion.h"
 #include "CarpetaPrograma.h"
+#include "ErroresBD.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +16,10 @@
 #include <QSqlQuery>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,9 +30,33 @@ namespace {
 // What the build writes into TAVON_UXA ahead of its file version.
 const QByteArray MarcaVersion = QByteArrayLiteral("TAVON_UXA-VERSION-ARCHIVO:");
 
+// The system's reason for a failed file operation, in Spanish for the causes an office meets.
+QString textoError(int numero)
+{
+    switch (numero) {
+    case ENOSPC:
+        return QStringLiteral("el disco está lleno");
+    case EDQUOT:
+        return QStringLiteral("se agotó el espacio en disco asignado al usuario");
+    case EFBIG:
+        return QStringLiteral("el archivo supera el tamaño que el sistema permite escribir");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("no tiene permiso");
+    case EROFS:
+        return QStringLiteral("el disco es de sólo lectura");
+    case EIO:
+        return QStringLiteral("error de lectura o escritura en el disco");
+    case ENOENT:
+        return QStringLiteral("no existe");
+    default:
+        return QString::fromLocal8Bit(std::strerror(numero));
+    }
+}
+
 QString textoErrno()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return textoError(errno);
 }
 
 bool lanzarDesatendido(const QString &programa, const QString &carpeta)
@@ -89,41 +118,105 @@ QString CarpetaInstalacionPredeterminada()
 
 QString PrepararCarpetaTemporal(QString *error)
 {
-    const QString ruta = QDir(QDir::tempPath()).filePath(QStringLiteral("tavon_uxa"));
-    const QByteArray nativa = QFile::encodeName(ruta);
-    struct stat datos {
-    };
-    if (::lstat(nativa.constData(), &datos) != 0) {
-        if (errno != ENOENT || ::mkdir(nativa.constData(), 0700) != 0) {
-            *error = QStringLiteral("No se puede crear la carpeta temporal %1: %2")
-                         .arg(ruta, textoErrno());
-            return QString();
-        }
-    }
-    // Checked on what is there now, so that nothing is copied into a folder another
-    // user prepared or a link pointing elsewhere.
-    if (::lstat(nativa.constData(), &datos) != 0 || !S_ISDIR(datos.st_mode)
-        || datos.st_uid != ::getuid()) {
-        *error = QStringLiteral("La carpeta temporal %1 no es una carpeta propia del usuario: "
-                                "bórrela y vuelva a ejecutar la actualización.")
-                     .arg(ruta);
+    // The run's process number in the name tells a later run whether the folder's owner is
+    // still running. mkdtemp makes a new folder, closed to others, and never follows a link.
+    QByteArray plantilla = QFile::encodeName(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("tavon_uxa-%1-XXXXXX").arg(::getpid())));
+    if (!::mkdtemp(plantilla.data())) {
+        *error = QStringLiteral("No se puede crear la carpeta temporal en %1: %2")
+                     .arg(QDir::tempPath(), textoErrno());
         return QString();
     }
-    if ((datos.st_mode & 077) != 0 && ::chmod(nativa.constData(), 0700) != 0) {
-        *error = QStringLiteral("No se puede cerrar la carpeta temporal %1: %2")
-                     .arg(ruta, textoErrno());
-        return QString();
+    return QFile::decodeName(plantilla);
+}
+
+void BorrarCarpetaTemporal(const QString &ruta)
+{
+    if (!ruta.isEmpty())
+        QDir(ruta).removeRecursively();
+}
+
+QStringList BorrarTemporalesAbandonadas()
+{
+    static const QRegularExpression nombre(QStringLiteral("^tavon_uxa-([0-9]{1,10})-[^/]{6}$"));
+    QStringList borradas;
+    const QDir temporal(QDir::tempPath());
+    const QStringList carpetas = temporal.entryList(
+        { QStringLiteral("tavon_uxa-*") }, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &carpeta : carpetas) {
+        const QRegularExpressionMatch partes = nombre.match(carpeta);
+        const QString ruta = temporal.filePath(carpeta);
+        struct stat datos {
+        };
+        if (!partes.hasMatch() || ::lstat(QFile::encodeName(ruta).constData(), &datos) != 0
+            || !S_ISDIR(datos.st_mode) || datos.st_uid != ::getuid())
+            continue;
+        const pid_t proceso = static_cast<pid_t>(partes.captured(1).toLongLong());
+        if (proceso == ::getpid() || ::kill(proceso, 0) == 0 || errno != ESRCH)
+            continue;
+        if (QDir(ruta).removeRecursively())
+            borradas.append(ruta);
     }
-    const QDir carpeta(ruta);
-    const QStringList archivos = carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &nombre : archivos) {
-        if (!QFile::remove(carpeta.filePath(nombre))) {
-            *error = QStringLiteral("No se puede borrar %1 de la carpeta temporal.")
-                         .arg(carpeta.filePath(nombre));
-            return QString();
+    return borradas;
+}
+
+BloqueoInstalacion::~BloqueoInstalacion()
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+bool BloqueoInstalacion::Tomar(const QString &carpetaInstalacion, QString *error)
+{
+    if (descriptor >= 0)
+        return true;
+    const int fd = ::open(
+        QFile::encodeName(carpetaInstalacion).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = QStringLiteral("No se puede abrir la carpeta de instalación %1: %2")
+                     .arg(carpetaInstalacion, textoErrno());
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int numero = errno;
+        ::close(fd);
+        *error = numero == EWOULDBLOCK
+            ? QStringLiteral("Ya se está actualizando la instalación %1 (otra ventana de "
+                             "actualización está abierta). Espere a que termine: esta "
+                             "actualización no modificó nada.")
+                  .arg(carpetaInstalacion)
+            : QStringLiteral("No se puede reservar la carpeta de instalación %1: %2")
+                  .arg(carpetaInstalacion, textoError(numero));
+        return false;
+    }
+    descriptor = fd;
+    return true;
+}
+
+QStringList RestosInterrumpidos()
+{
+    return { BaseDatos + QStringLiteral(".kelpa-nueva"), Programa + QStringLiteral(".kelpa-nuevo"),
+        Archivador + QStringLiteral(".kelpa-nuevo") };
+}
+
+QStringList BorrarRestos(const QString &carpetaInstalacion, QString *error)
+{
+    QStringList borrados;
+    const QDir carpeta(carpetaInstalacion);
+    for (const QString &nombre : RestosInterrumpidos()) {
+        const QFileInfo resto(carpeta.filePath(nombre));
+        if (!resto.exists() && !resto.isSymLink())
+            continue;
+        if (::unlink(QFile::encodeName(resto.filePath()).constData()) == 0) {
+            borrados.append(nombre);
+        } else {
+            *error = QStringLiteral("No se puede borrar %1, que dejó una actualización "
+                                    "interrumpida: %2")
+                         .arg(resto.filePath(), textoErrno());
+            return borrados;
         }
     }
-    return ruta;
+    return borrados;
 }
 
 bool CopiarPaquete(const QString &origen, const QString &destino,
@@ -146,13 +239,20 @@ bool CopiarPaquete(const QString &origen, const QString &destino,
 
 std::optional<QString> LeerVersion(QSqlDatabase bd, QString *error)
 {
+    // An empty file opens as a database without tables: it is no installation's database.
+    if (!bd.tables().contains(QStringLiteral("SEL_TB_PARAMETROS"), Qt::CaseInsensitive)) {
+        *error = QStringLiteral("El archivo %1 no es una base de datos de TAVON_UXA: no se "
+                                "actualizó nada.")
+                     .arg(QDir::toNativeSeparators(bd.databaseName()));
+        return std::nullopt;
+    }
     QSqlQuery consulta(bd);
     consulta.prepare(QStringLiteral("select SPRM_VALOR from SEL_TB_PARAMETROS "
                                     "where SPRM_NOMBRE = ? order by rowid"));
     consulta.addBindValue(QStringLiteral("PRSE_VERSION"));
     if (!consulta.exec()) {
-        *error = QStringLiteral("No se puede leer la versión de la base de datos instalada: %1")
-                     .arg(consulta.lastError().text());
+        *error = QStringLiteral("No se puede leer la versión de la base de datos instalada. %1")
+                     .arg(ErroresBD::Mensaje(consulta.lastError()));
         return std::nullopt;
     }
     if (!consulta.next())
@@ -216,45 +316,131 @@ QString NombreRespaldo(const QString &carpetaRespaldos, const QDate &dia)
 
 bool CopiarArchivo(const QString &origen, const QString &destino, QString *error)
 {
-    QFile entrada(origen);
-    QFile salida(destino);
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("No se puede leer %1: %2").arg(origen, entrada.errorString());
+    const QByteArray nativoOrigen = QFile::encodeName(origen);
+    const QByteArray nativoDestino = QFile::encodeName(destino);
+    const int entrada = ::open(nativoOrigen.constData(), O_RDONLY | O_CLOEXEC);
+    if (entrada < 0) {
+        *error = QStringLiteral("No se puede leer %1: %2").arg(origen, textoErrno());
         return false;
     }
-    QFile::remove(destino);
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *error = QStringLiteral("No se puede escribir %1: %2").arg(destino, salida.errorString());
+    ::unlink(nativoDestino.constData());
+    const int salida
+        = ::open(nativoDestino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (salida < 0) {
+        *error = QStringLiteral("No se puede escribir %1: %2").arg(destino, textoErrno());
+        ::close(entrada);
         return false;
     }
-    salida.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    while (!entrada.atEnd()) {
-        const QByteArray bloque = entrada.read(1 << 20);
-        if (bloque.isEmpty() && entrada.error() != QFile::NoError)
+    // A short write is no error by itself: the loop goes on until every byte is written or
+    // the system says why it cannot write them.
+    auto fallar = [&](const QString &texto) {
+        *error = texto;
+        ::close(entrada);
+        ::close(salida);
+        ::unlink(nativoDestino.constData());
+        return false;
+    };
+    QByteArray bloque(1 << 20, Qt::Uninitialized);
+    qint64 copiados = 0;
+    for (;;) {
+        const ssize_t leidos = ::read(entrada, bloque.data(), size_t(bloque.size()));
+        if (leidos < 0) {
+            if (errno == EINTR)
+                continue;
+            return fallar(QStringLiteral("No se puede leer %1: %2").arg(origen, textoErrno()));
+        }
+        if (leidos == 0)
             break;
-        if (salida.write(bloque) != bloque.size())
-            break;
+        for (ssize_t hecho = 0; hecho < leidos;) {
+            const ssize_t escritos
+                = ::write(salida, bloque.constData() + hecho, size_t(leidos - hecho));
+            if (escritos < 0 && errno == EINTR)
+                continue;
+            if (escritos <= 0)
+                return fallar(
+                    QStringLiteral("No se puede copiar %1 en %2: %3")
+                        .arg(origen, destino,
+                            escritos < 0 ? textoErrno() : QStringLiteral("no se escribió nada")));
+            hecho += escritos;
+        }
+        copiados += leidos;
     }
-    if (entrada.error() != QFile::NoError || salida.error() != QFile::NoError || !salida.flush()) {
-        *error = QStringLiteral("No se puede copiar %1 en %2: %3")
-                     .arg(origen, destino,
-                         salida.error() != QFile::NoError ? salida.errorString()
-                                                          : entrada.errorString());
-        salida.close();
-        QFile::remove(destino);
+    struct stat datos {
+    };
+    if (::fsync(salida) != 0)
+        return fallar(
+            QStringLiteral("No se puede guardar %1 en el disco: %2").arg(destino, textoErrno()));
+    if (::fstat(salida, &datos) != 0 || datos.st_size != copiados)
+        return fallar(QStringLiteral("La copia %1 quedó incompleta: tiene %2 bytes de los %3 "
+                                     "de %4.")
+                          .arg(destino)
+                          .arg(qint64(datos.st_size))
+                          .arg(copiados)
+                          .arg(origen));
+    ::close(entrada);
+    if (::close(salida) != 0) {
+        *error
+            = QStringLiteral("No se puede guardar %1 en el disco: %2").arg(destino, textoErrno());
+        ::unlink(nativoDestino.constData());
         return false;
     }
     return true;
 }
 
-QString ReemplazarBase(const QString &instalada, const QString &migrada,
+std::optional<BaseComprobada> ComprobarBase(const QString &ruta, QString *error)
+{
+    const QString conexion = QStringLiteral("kelpa_comprobacion");
+    QString resultado;
+    {
+        QSqlDatabase bd = BasesMigracion::Abrir(conexion, ruta, true, error);
+        if (!bd.isOpen())
+            return std::nullopt;
+        QSqlQuery consulta(bd);
+        if (!consulta.exec(QStringLiteral("PRAGMA quick_check"))) {
+            *error = QStringLiteral("No se puede comprobar la base de datos %1. %2")
+                         .arg(ruta, ErroresBD::Mensaje(consulta.lastError()));
+        } else {
+            QStringList problemas;
+            while (consulta.next())
+                problemas.append(consulta.value(0).toString());
+            if (problemas != QStringList { QStringLiteral("ok") })
+                *error = QStringLiteral("La base de datos %1 no pasó la comprobación de "
+                                        "integridad: %2")
+                             .arg(ruta, problemas.mid(0, 5).join(QStringLiteral("; ")));
+            else
+                resultado = QStringLiteral("ok");
+        }
+    }
+    BasesMigracion::Cerrar(conexion);
+    if (resultado.isEmpty())
+        return std::nullopt;
+    QFile archivo(ruta);
+    QCryptographicHash huella(QCryptographicHash::Sha256);
+    if (!archivo.open(QIODevice::ReadOnly) || !huella.addData(&archivo)
+        || archivo.error() != QFile::NoError) {
+        *error = QStringLiteral("No se puede leer %1: %2").arg(ruta, archivo.errorString());
+        return std::nullopt;
+    }
+    return BaseComprobada { ruta, huella.result() };
+}
+
+QString ReemplazarBase(const QString &instalada, const BaseComprobada &migrada,
     const QString &carpetaRespaldos, const QDate &dia, QString *error, const Copiador &copiar)
 {
-    // The new database is complete, and durable, beside the installed one before anything
-    // is moved.
+    // The new database is complete, durable and sound beside the installed one before
+    // anything is moved, and it is the very database this run migrated and checked.
     const QString nueva = instalada + QStringLiteral(".kelpa-nueva");
     QFile::remove(nueva);
-    if (!copiar(migrada, nueva, error) || !sincronizar(nueva, error)) {
+    if (!copiar(migrada.ruta, nueva, error) || !sincronizar(nueva, error)) {
+        QFile::remove(nueva);
+        return QString();
+    }
+    const std::optional<BaseComprobada> copia = ComprobarBase(nueva, error);
+    if (!copia || copia->huella != migrada.huella) {
+        if (copia)
+            *error = QStringLiteral("La copia %1 no es la base de datos que se actualizó y "
+                                    "comprobó.")
+                         .arg(nueva);
         QFile::remove(nueva);
         return QString();
     }
@@ -302,18 +488,32 @@ QString ReemplazarBase(const QString &instalada, const QString &migrada,
     return respaldo;
 }
 
-bool ReemplazarPrograma(const QString &nuevo, const QString &instalado, QString *error)
+QString PrepararPrograma(const QString &nuevo, const QString &instalado, QString *error)
 {
     const QString temporal = instalado + QStringLiteral(".kelpa-nuevo");
-    if (!CopiarArchivo(nuevo, temporal, error) || !sincronizar(temporal, error)
-        || !QFile::setPermissions(temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
-        || !renombrar(temporal, instalado, error)) {
+    if (!CopiarArchivo(nuevo, temporal, error)
+        || !QFile::setPermissions(
+            temporal, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
         QFile::remove(temporal);
         if (error->isEmpty())
-            *error = QStringLiteral("No se puede reemplazar %1.").arg(instalado);
-        return false;
+            *error = QStringLiteral("No se puede preparar el reemplazo de %1.").arg(instalado);
+        return QString();
     }
-    return true;
+    return temporal;
+}
+
+bool Instalar(const QString &preparado, const QString &instalado, QString *error)
+{
+    if (renombrar(preparado, instalado, error))
+        return true;
+    QFile::remove(preparado);
+    return false;
+}
+
+bool ReemplazarPrograma(const QString &nuevo, const QString &instalado, QString *error)
+{
+    const QString temporal = PrepararPrograma(nuevo, instalado, error);
+    return !temporal.isEmpty() && Instalar(temporal, instalado, error);
 }
 
 QList<qint64> ProcesosConArchivo(const QString &ruta)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -25,9 +26,42 @@ inline const QString CarpetaPaquete = QStringLiteral("archivos");
 // "CarpetaInstalacion" of kelpa.ini beside the updater, else the one the build lays out.
 QString CarpetaInstalacionPredeterminada();
 
-// The staging folder under the user's temporary folder, made or checked (a folder of the
-// user's own, not a link, closed to others) and emptied of its files. Empty on failure.
+// A staging folder of this run's own under the user's temporary folder, new and closed to
+// others ("tavon_uxa-", the process number, "-" and six random characters), so that no other
+// run of kelpa can empty or re-stage it. Empty on failure.
 QString PrepararCarpetaTemporal(QString *error);
+
+// Removes a staging folder made by PrepararCarpetaTemporal and everything in it.
+void BorrarCarpetaTemporal(const QString &ruta);
+
+// Removes the user's staging folders whose run is no longer running (a kelpa that was
+// killed); the folders removed.
+QStringList BorrarTemporalesAbandonadas();
+
+// One run at a time per installation: an exclusive lock on the installation folder, held
+// while the object lives and dropped by the system if kelpa dies.
+class BloqueoInstalacion
+{
+public:
+    BloqueoInstalacion() = default;
+    ~BloqueoInstalacion();
+    BloqueoInstalacion(const BloqueoInstalacion &) = delete;
+    BloqueoInstalacion &operator=(const BloqueoInstalacion &) = delete;
+
+    // False with the reason in `error` when another run holds the installation or the
+    // folder cannot be locked.
+    bool Tomar(const QString &carpetaInstalacion, QString *error);
+
+private:
+    int descriptor = -1;
+};
+
+// The files an interrupted run may have left in the installation folder, beside the ones
+// they were to replace.
+QStringList RestosInterrumpidos();
+// Removes those of them that are in the folder; the names removed. Whatever cannot be
+// removed is said in `error`.
+QStringList BorrarRestos(const QString &carpetaInstalacion, QString *error);
 
 // Copies every file directly in `origen` into `destino`; each failure is reported through
 // `fallo` (with the error's text) and the next file follows. False when `origen` cannot be read.
@@ -52,16 +86,36 @@ bool EsMasNueva(const QList<qint64> &nueva, const QList<qint64> &instalada);
 // two-digit counter and ".mdb". Empty when the 99 names of the day are taken.
 QString NombreRespaldo(const QString &carpetaRespaldos, const QDate &dia);
 
-// Writes a copy of a file; false with the reason in `error` on failure.
+// Writes a copy of a file: every byte written, flushed to the disk, and the copy's size
+// checked against what was read. False with the reason in Spanish in `error` on failure,
+// and then no copy is left.
 using Copiador = std::function<bool(const QString &origen, const QString &destino, QString *error)>;
 bool CopiarArchivo(const QString &origen, const QString &destino, QString *error);
 
-// Puts `migrada` in the place of `instalada`: the copy is made complete beside it first, the
-// installed file is kept under a new backup name, and the copy then replaces it in one
-// rename. On any failure the installed database is left as it was. Returns the backup's path.
-QString ReemplazarBase(const QString &instalada, const QString &migrada,
+// A database the run checked: where it is, and the digest of its bytes when it was checked.
+struct BaseComprobada {
+    QString ruta;
+    QByteArray huella;
+};
+
+// Opens a database and runs the engine's quick integrity check on it; the digest of the
+// file is taken after the check. Nothing, with the reason in `error`, when it fails.
+std::optional<BaseComprobada> ComprobarBase(const QString &ruta, QString *error);
+
+// Puts the checked database `migrada` in the place of `instalada`: the copy is made beside it
+// and must hold the very bytes that were checked and pass the check itself; the installed
+// file is kept under a new backup name, and the copy then replaces it in one rename. On any
+// failure the installed database is left as it was. Returns the backup's path.
+QString ReemplazarBase(const QString &instalada, const BaseComprobada &migrada,
     const QString &carpetaRespaldos, const QDate &dia, QString *error,
     const Copiador &copiar = CopiarArchivo);
+
+// Writes the new program complete beside the installed one (its name and ".kelpa-nuevo"),
+// ready to be renamed over it. The copy's path, or empty with the reason in `error`.
+QString PrepararPrograma(const QString &nuevo, const QString &instalado, QString *error);
+
+// Renames a prepared copy over the file it replaces.
+bool Instalar(const QString &preparado, const QString &instalado, QString *error);
 
 // Replaces a program file by writing the new one beside it and renaming it over the old one.
 bool ReemplazarPrograma(const QString &nuevo, const QString &instalado, QString *error);

@@ -10,8 +10,11 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 
 namespace {
 
@@ -26,6 +29,12 @@ struct CierreConexiones {
         BasesMigracion::Cerrar(ConexionInstalada);
         BasesMigracion::Cerrar(ConexionNueva);
     }
+};
+
+// Removes the staging folder when the procedure leaves.
+struct BorradoTemporal {
+    QString carpeta;
+    ~BorradoTemporal() { Actualizacion::BorrarCarpetaTemporal(carpeta); }
 };
 
 QString enUso(const QString &ruta)
@@ -48,6 +57,11 @@ FrmMain::FrmMain(QWidget *parent)
     ui->setupUi(this);
     ui->Command1->hide();
     connect(ui->Command1, &QPushButton::clicked, this, &FrmMain::Command1_Click);
+    // The log keeps its last line in sight also when the window lays itself out again (the
+    // "Aceptar" button appears under it at the end).
+    QScrollBar *barra = ui->txtAvance->verticalScrollBar();
+    connect(barra, &QScrollBar::rangeChanged, this,
+        [barra](int, int maximo) { barra->setValue(maximo); });
 }
 
 FrmMain::~FrmMain() = default;
@@ -75,6 +89,23 @@ void FrmMain::Command1_Click()
 void FrmMain::Avance(const QString &linea)
 {
     ui->txtAvance->appendPlainText(linea);
+    AlFinal();
+}
+
+void FrmMain::AlFinal()
+{
+    // The last line is the one that says how the update went.
+    ui->txtAvance->moveCursor(QTextCursor::End);
+    ui->txtAvance->ensureCursorVisible();
+    QScrollBar *barra = ui->txtAvance->verticalScrollBar();
+    barra->setValue(barra->maximum());
+}
+
+FrmMain::ProgramasPreparados::~ProgramasPreparados()
+{
+    // Copies never renamed into place are removed with the run that made them.
+    for (const auto &archivo : std::as_const(archivos))
+        QFile::remove(archivo.first);
 }
 
 void FrmMain::Detener(const QString &texto)
@@ -110,9 +141,13 @@ void FrmMain::Actualizar()
     rutaBaseInstalada.clear();
     carpetaTemporal.clear();
     QString error;
+    // What a killed run staged is of no use to anyone.
+    Actualizacion::BorrarTemporalesAbandonadas();
     carpetaTemporal = Actualizacion::PrepararCarpetaTemporal(&error);
     if (carpetaTemporal.isEmpty())
         return Detener(error);
+    // The staging folder is this run's alone: nothing of it is of use once the run ends.
+    const BorradoTemporal borrado { carpetaTemporal };
     const QString paquete = CarpetaPrograma::Archivo(Actualizacion::CarpetaPaquete);
     const bool copiado = Actualizacion::CopiarPaquete(
         paquete, carpetaTemporal,
@@ -127,6 +162,17 @@ void FrmMain::Actualizar()
     const QString carpetaInstalacion = LocalizarInstalacion(&error);
     if (carpetaInstalacion.isEmpty())
         return Detener(error);
+    // Held until the run ends, whatever way it ends.
+    Actualizacion::BloqueoInstalacion bloqueo;
+    if (!bloqueo.Tomar(carpetaInstalacion, &error))
+        return Detener(error);
+    const QStringList restos = Actualizacion::BorrarRestos(carpetaInstalacion, &error);
+    if (!error.isEmpty())
+        return Detener(error);
+    const QString lineaRestos = restos.isEmpty()
+        ? QString()
+        : QStringLiteral("Se borraron los archivos que dejó una actualización interrumpida: ")
+            + restos.join(QStringLiteral(", "));
     rutaBaseInstalada = QDir(carpetaInstalacion).filePath(Actualizacion::BaseDatos);
 
     CierreConexiones cierre;
@@ -138,14 +184,37 @@ void FrmMain::Actualizar()
     if (!error.isEmpty())
         return Detener(error);
     versionAntigua = version.value_or(QStringLiteral("1.0.0"));
+    ProgramasPreparados programas;
     switch (Actualizacion::ClasificarVersion(versionAntigua)) {
     case Actualizacion::EstadoVersion::Actual:
-        Dialogos::mensaje(QStringLiteral("El aplicativo ya esta actualizado a la version ")
-                + Actualizacion::VersionActual,
-            QStringLiteral("Aplicativo actualizado"), QMessageBox::NoIcon, QMessageBox::Ok,
-            QMessageBox::NoButton, this);
-        close();
-        return;
+        instalada = QSqlDatabase();
+        BasesMigracion::Cerrar(ConexionInstalada);
+        if (!ProgramaPendiente(carpetaInstalacion)) {
+            Dialogos::mensaje(QStringLiteral("El aplicativo ya esta actualizado a la version ")
+                    + Actualizacion::VersionActual,
+                QStringLiteral("Aplicativo actualizado"), QMessageBox::NoIcon, QMessageBox::Ok,
+                QMessageBox::NoButton, this);
+            close();
+            return;
+        }
+        // An earlier run replaced the database and stopped before the program: this one
+        // finishes it.
+        error = enUso(rutaBaseInstalada);
+        if (!error.isEmpty())
+            return Detener(error);
+        ui->txtAvance->setPlainText(QStringLiteral("Se esta actualizando el Aplicativo...."));
+        if (!lineaRestos.isEmpty())
+            Avance(lineaRestos);
+        Avance(QStringLiteral("La base de datos ya está actualizada a la versión %1: se "
+                              "reemplaza el programa, que es anterior al de esta actualización.")
+                   .arg(Actualizacion::VersionActual));
+        if (!PrepararProgramas(carpetaInstalacion, programas, &error))
+            return Detener(QStringLiteral("No se pudo reemplazar el programa: %1\nLa instalación "
+                                          "no se modificó.")
+                               .arg(error));
+        if (!InstalarProgramas(programas, &error))
+            return Detener(QStringLiteral("No se pudo reemplazar el programa: %1").arg(error));
+        return Terminar(carpetaInstalacion, false, false, QString());
     case Actualizacion::EstadoVersion::MasNueva:
         return Detener(QStringLiteral("La base de datos instalada es de la versión %1, posterior "
                                       "a la %2 que trae esta actualización: no se actualizó "
@@ -159,10 +228,12 @@ void FrmMain::Actualizar()
         return Detener(error);
 
     ui->txtAvance->setPlainText(QStringLiteral("Se esta actualizando el Aplicativo...."));
+    if (!lineaRestos.isEmpty())
+        Avance(lineaRestos);
     const QString plantilla = QDir(carpetaTemporal).filePath(Actualizacion::BaseDatos);
     QSqlDatabase nueva = BasesMigracion::Abrir(ConexionNueva, plantilla, false, &error);
     if (!nueva.isOpen())
-        return Detener(error);
+        return Detener(error + QStringLiteral("\nLa instalación no se modificó."));
 
     const Migracion::Resultado resultado = Migracion::ImportarDatos(
         instalada, nueva, versionAntigua, [this](const QString &linea) { Avance(linea); });
@@ -186,69 +257,118 @@ void FrmMain::Actualizar()
             return Detener(QStringLiteral("No se reemplazó la base de datos instalada: la "
                                           "instalación no se modificó."));
     }
+    // What replaces the installed database is the file checked here, in this run's own folder.
+    const std::optional<Actualizacion::BaseComprobada> migrada
+        = Actualizacion::ComprobarBase(plantilla, &error);
+    if (!migrada)
+        return Detener(QStringLiteral("No se pudo actualizar: %1\nLa instalación no se "
+                                      "modificó.")
+                           .arg(error));
 
     error = enUso(rutaBaseInstalada);
     if (!error.isEmpty())
         return Detener(error);
-    const QString respaldo = Actualizacion::ReemplazarBase(rutaBaseInstalada, plantilla,
+    // Every new file is complete beside the one it replaces before the first is replaced, so
+    // that a full disk leaves the installation as it was.
+    if (!PrepararProgramas(carpetaInstalacion, programas, &error))
+        return Detener(QStringLiteral("No se pudo preparar el reemplazo del programa: %1\nLa "
+                                      "instalación no se modificó.")
+                           .arg(error));
+    const QString respaldo = Actualizacion::ReemplazarBase(rutaBaseInstalada, *migrada,
         QDir(carpetaInstalacion).filePath(QStringLiteral("bkp")), Reloj::Hoy(), &error);
     if (respaldo.isEmpty())
         return Detener(error + QStringLiteral("\nLa instalación no se modificó."));
     Avance(QStringLiteral("Copia de seguridad de la base de datos anterior: ") + respaldo);
 
-    if (!ReemplazarPrograma(carpetaInstalacion, &error))
+    if (!InstalarProgramas(programas, &error))
         return Detener(QStringLiteral("La base de datos se actualizó, pero no se pudo reemplazar "
                                       "el programa: %1")
                            .arg(error));
+    Terminar(carpetaInstalacion, !resultado.rechazados.isEmpty(),
+        !resultado.huerfanos.isEmpty() || !resultado.avisos.isEmpty(), respaldo,
+        resultado.rechazados.size());
+}
+
+void FrmMain::Terminar(const QString &carpetaInstalacion, bool conRechazados, bool conAvisos,
+    const QString &respaldo, qsizetype rechazados)
+{
     const QString programa = QDir(carpetaInstalacion).filePath(Actualizacion::Programa);
     if (!Actualizacion::Lanzar(programa, carpetaInstalacion))
         return Detener(QStringLiteral("La base de datos se actualizó, pero no se pudo iniciar %1.")
                            .arg(programa));
 
-    if (!resultado.rechazados.isEmpty()) {
+    if (conRechazados) {
         Avance(QStringLiteral("\nLa actualizacion se realizo, pero no se importaron %1 "
                               "registros de la base de datos anterior: quedan en la copia de "
                               "seguridad %2")
-                   .arg(resultado.rechazados.size())
+                   .arg(rechazados)
                    .arg(respaldo));
         ui->Command1->show();
         return;
     }
     Avance(QStringLiteral("\nLa actualizacion se realizo con exito"));
     // Rows listed in the log stay on screen until the user has read them.
-    if (!resultado.huerfanos.isEmpty() || !resultado.avisos.isEmpty()) {
+    if (conAvisos) {
         ui->Command1->show();
         return;
     }
     close();
 }
 
-bool FrmMain::ReemplazarPrograma(const QString &carpetaInstalacion, QString *error)
+bool FrmMain::ProgramaPendiente(const QString &carpetaInstalacion) const
 {
-    const QDir paquete(CarpetaPrograma::Archivo(Actualizacion::CarpetaPaquete));
-    const QDir instalacion(carpetaInstalacion);
-    const QString nuevo = paquete.filePath(Actualizacion::Programa);
-    const QString instalado = instalacion.filePath(Actualizacion::Programa);
+    const QString nuevo = QDir(CarpetaPrograma::Archivo(Actualizacion::CarpetaPaquete))
+                              .filePath(Actualizacion::Programa);
+    const QString instalado = QDir(carpetaInstalacion).filePath(Actualizacion::Programa);
     if (!QFileInfo(nuevo).isFile() || !QFileInfo(instalado).isFile())
-        return true;
+        return false;
     const auto versionNueva = Actualizacion::VersionArchivo(nuevo);
     const auto versionInstalada = Actualizacion::VersionArchivo(instalado);
     // A package program without a version is never put over the installed one; an
     // installed program without one is older than any that has it.
-    if (!versionNueva
-        || (versionInstalada && !Actualizacion::EsMasNueva(*versionNueva, *versionInstalada)))
+    return versionNueva
+        && (!versionInstalada || Actualizacion::EsMasNueva(*versionNueva, *versionInstalada));
+}
+
+bool FrmMain::PrepararProgramas(
+    const QString &carpetaInstalacion, ProgramasPreparados &programas, QString *error)
+{
+    if (!ProgramaPendiente(carpetaInstalacion))
         return true;
-    if (!Actualizacion::ReemplazarPrograma(nuevo, instalado, error))
-        return false;
-    const QString archivador = paquete.filePath(Actualizacion::Archivador);
-    if (QFileInfo(archivador).isFile()
-        && !Actualizacion::ReemplazarPrograma(
-            archivador, instalacion.filePath(Actualizacion::Archivador), error))
-        return false;
-    Avance(QStringLiteral("Se reemplazó el programa por la versión ")
-        + QStringList(
-            { QString::number(versionNueva->at(0)), QString::number(versionNueva->at(1)),
-                QString::number(versionNueva->at(2)), QString::number(versionNueva->at(3)) })
-              .join(QLatin1Char('.')));
+    const QDir paquete(CarpetaPrograma::Archivo(Actualizacion::CarpetaPaquete));
+    const QDir instalacion(carpetaInstalacion);
+    // The archiver goes in before the program: a program at the package's version says that
+    // its archiver is in place too, so an interrupted run is finished by the next one.
+    QStringList nombres;
+    if (QFileInfo(paquete.filePath(Actualizacion::Archivador)).isFile())
+        nombres.append(Actualizacion::Archivador);
+    nombres.append(Actualizacion::Programa);
+    for (const QString &nombre : nombres) {
+        const QString instalado = instalacion.filePath(nombre);
+        const QString preparado
+            = Actualizacion::PrepararPrograma(paquete.filePath(nombre), instalado, error);
+        if (preparado.isEmpty())
+            return false;
+        programas.archivos.append({ preparado, instalado });
+    }
+    programas.version = *Actualizacion::VersionArchivo(paquete.filePath(Actualizacion::Programa));
+    return true;
+}
+
+bool FrmMain::InstalarProgramas(ProgramasPreparados &programas, QString *error)
+{
+    if (programas.archivos.isEmpty())
+        return true;
+    for (const auto &[preparado, instalado] : std::as_const(programas.archivos)) {
+        if (!Actualizacion::Instalar(preparado, instalado, error))
+            return false;
+    }
+    const QList<qint64> &v = programas.version;
+    Avance(QStringLiteral("Se reemplazó el programa por la versión %1.%2.%3.%4")
+               .arg(v.value(0))
+               .arg(v.value(1))
+               .arg(v.value(2))
+               .arg(v.value(3)));
+    programas.archivos.clear();
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -24,10 +27,26 @@ protected:
     void changeEvent(QEvent *evento) override;
 
 private:
+    // The program and archiver copies written beside the installed ones, in the order they
+    // are renamed into place; those never renamed are removed with the object.
+    struct ProgramasPreparados {
+        QList<QPair<QString, QString>> archivos; // the copy, the file it replaces
+        QList<qint64> version;
+        ~ProgramasPreparados();
+    };
+
     void Actualizar();
     QString LocalizarInstalacion(QString *error);
-    bool ReemplazarPrograma(const QString &carpetaInstalacion, QString *error);
+    // True when the package brings a program newer than the installed one.
+    bool ProgramaPendiente(const QString &carpetaInstalacion) const;
+    bool PrepararProgramas(
+        const QString &carpetaInstalacion, ProgramasPreparados &programas, QString *error);
+    bool InstalarProgramas(ProgramasPreparados &programas, QString *error);
+    // Starts the program and writes the closing line.
+    void Terminar(const QString &carpetaInstalacion, bool conRechazados, bool conAvisos,
+        const QString &respaldo, qsizetype rechazados = 0);
     void Avance(const QString &linea);
+    void AlFinal();
     // Shows why the update stopped; the window stays open until "Aceptar".
     void Detener(const QString &texto);
     void Command1_Click();

@@ -1,6 +1,8 @@
 #include "ImportarDatos.h"
 
+#include "ErroresBD.h"
 #include "ManijaSQLite.h"
+#include "NumeracionComprobantes.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -26,9 +28,11 @@ bool errorDeFila(int codigo)
         || primario == SQLITE_MISMATCH;
 }
 
+// The engine's last error on a connection, worded as the program words it.
 QString mensajeDe(sqlite3 *bd)
 {
-    return QString::fromUtf8(sqlite3_errmsg(bd));
+    return ErroresBD::Mensaje(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(bd)),
+        QSqlError::StatementError, QString::number(sqlite3_extended_errcode(bd))));
 }
 
 // A prepared statement that is finalized however the step ends.
@@ -278,7 +282,7 @@ bool Migrador::vaciar()
         if (!consulta.exec(QStringLiteral("delete from ") + tabla))
             return detener(QStringLiteral("No se puede vaciar la tabla %1 de la base de datos "
                                           "nueva: %2")
-                               .arg(tabla, consulta.lastError().text()));
+                               .arg(tabla, ErroresBD::Mensaje(consulta.lastError())));
     }
     return true;
 }
@@ -465,7 +469,7 @@ bool Migrador::copiar(const Paso &paso)
                 consulta.bindValue(static_cast<int>(k), clavePadre.at(k));
             if (!consulta.exec())
                 return detener(QStringLiteral("No se puede copiar la tabla %1: %2")
-                                   .arg(paso.tabla, consulta.lastError().text()));
+                                   .arg(paso.tabla, ErroresBD::Mensaje(consulta.lastError())));
             if (!consulta.next())
                 padreAusente = paso.padres.at(p).descripcion;
             consulta.finish();
@@ -506,7 +510,7 @@ bool Migrador::revisarCatalogo(const Paso &paso)
                 .arg(columnas.join(QStringLiteral(", ")), paso.tabla, paso.columnaCatalogo,
                     paso.tablaCatalogo, paso.clave.join(QStringLiteral(", ")))))
         return detener(QStringLiteral("No se puede revisar el catálogo de la tabla %1: %2")
-                           .arg(paso.tabla, consulta.lastError().text()));
+                           .arg(paso.tabla, ErroresBD::Mensaje(consulta.lastError())));
     const int indiceCatalogo = static_cast<int>(paso.clave.size());
     while (consulta.next()) {
         QVariantList clavesFila;
@@ -521,16 +525,17 @@ bool Migrador::revisarCatalogo(const Paso &paso)
     return true;
 }
 
-// The next certificate the program issues follows the greatest number ever issued, the
-// ones left behind by deleted deed rows included, so that no number is issued twice.
+// The next certificate the program issues follows the latest number ever issued, by the
+// program's own order, the ones left behind by deleted deed rows included, so that no number
+// is issued twice.
 bool Migrador::fijarUltimoComprobante()
 {
     if (origen.record(QStringLiteral("SEL_TB_UXA_COMP_RET")).isEmpty())
         return true;
     QSqlQuery mayor(origen);
-    if (!mayor.exec(QStringLiteral("select max(SCRT_NRO) from SEL_TB_UXA_COMP_RET")))
-        return detener(QStringLiteral("No se puede leer el último comprobante de retención: %1")
-                           .arg(mayor.lastError().text()));
+    if (!mayor.exec(NumeracionComprobantes::SqlMayorTabla))
+        return detener(QStringLiteral("No se puede leer el último comprobante de retención. %1")
+                           .arg(ErroresBD::Mensaje(mayor.lastError())));
     if (!mayor.next() || mayor.value(0).isNull())
         return true;
     const QString numero = mayor.value(0).toString();
@@ -549,17 +554,18 @@ bool Migrador::fijarUltimoComprobante()
         ok = escritura.exec();
     }
     if (!ok)
-        return detener(QStringLiteral("No se puede guardar el último comprobante de retención: %1")
-                           .arg(escritura.lastError().text()));
+        return detener(QStringLiteral("No se puede guardar el último comprobante de retención. %1")
+                           .arg(ErroresBD::Mensaje(escritura.lastError())));
     anotar(QStringLiteral("Último comprobante de retención emitido: %1").arg(numero));
     return true;
 }
 
 Resultado Migrador::ejecutar()
 {
+    // The driver keeps no engine number for a transaction's failure: the connection has it.
     if (!destino.transaction()) {
         detener(QStringLiteral("No se puede escribir en la base de datos nueva: %1")
-                    .arg(destino.lastError().text()));
+                    .arg(mensajeDe(manejadorDestino)));
         return resultado;
     }
     bool ok = vaciar();
@@ -571,7 +577,7 @@ Resultado Migrador::ejecutar()
     ok = ok && fijarUltimoComprobante();
     if (ok && !destino.commit())
         ok = detener(QStringLiteral("No se puede guardar la base de datos nueva: %1")
-                         .arg(destino.lastError().text()));
+                         .arg(mensajeDe(manejadorDestino)));
     if (!ok) {
         destino.rollback();
         return resultado;

@@ -6,12 +6,16 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -21,6 +25,7 @@ enum class Caso {
     SoloLectura,
     EnUso,
     DiscoLleno,
+    FalloDeDisco,
     ArchivoDanado,
     OtroError,
     Disparador
@@ -101,6 +106,21 @@ QSqlError Provocar(Caso caso, InstalacionPrueba &inst)
         return Ejecutar(programa, QStringLiteral("update SEL_TB_PARAMETROS set SPRM_VALOR = ?"),
             { QString(200000, QLatin1Char('X')) });
     }
+    case Caso::FalloDeDisco: {
+        // The system refuses to let the file grow ("file too large"): the engine reports it
+        // as a failed write to the disk.
+        rlimit anterior {};
+        getrlimit(RLIMIT_FSIZE, &anterior);
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite { rlim_t(QFileInfo(inst.rutaBD()).size()), anterior.rlim_max };
+        setrlimit(RLIMIT_FSIZE, &limite);
+        const QSqlError error
+            = Ejecutar(programa, QStringLiteral("update SEL_TB_PARAMETROS set SPRM_VALOR = ?"),
+                { QString(200000, QLatin1Char('X')) });
+        setrlimit(RLIMIT_FSIZE, &anterior);
+        std::signal(SIGXFSZ, senal);
+        return error;
+    }
     case Caso::ArchivoDanado: {
         const QString ruta = inst.archivo(QStringLiteral("danada.mdb"));
         QFile archivo(ruta);
@@ -159,6 +179,10 @@ void tst_erroresBD::causasComunes_data()
         << Caso::DiscoLleno << 13
         << "El disco está lleno: no se pudieron guardar los cambios. Libere espacio e intente "
            "nuevamente.";
+    QTest::newRow("fallo al escribir en el disco")
+        << Caso::FalloDeDisco << 10
+        << "No se pudo leer o escribir el archivo de la base de datos en el disco. Verifique "
+           "que el disco tenga espacio libre y funcione, e intente nuevamente.";
     QTest::newRow("archivo dañado")
         << Caso::ArchivoDanado << 26
         << "El archivo de la base de datos está dañado. Recupere una copia de seguridad.";

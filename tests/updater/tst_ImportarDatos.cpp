@@ -124,6 +124,8 @@ private slots:
     void huerfanos();
     void ultimoComprobante_data();
     void ultimoComprobante();
+    void ultimoComprobantePorAnio_data();
+    void ultimoComprobantePorAnio();
     void rechazados();
     void tablaVacia();
     void cuarentaMilFilas();
@@ -487,6 +489,48 @@ void tst_ImportarDatos::ultimoComprobante()
     QVERIFY2(resultado.completa, qPrintable(resultado.error));
     QTEST(escenario.lista("select quote(SPRM_VALOR) from SEL_TB_PARAMETROS "
                           "where SPRM_NOMBRE = 'PRSE_ULTIMO_COMPROBANTE'"),
+        "esperado");
+}
+
+void tst_ImportarDatos::ultimoComprobantePorAnio_data()
+{
+    QTest::addColumn<QString>("conservado"); // of a deed row that is carried
+    QTest::addColumn<QString>("huerfano"); // of a deed row the old program deleted
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("dos agentes: el año decide, no el agente") << "02-27000-2006-00009"
+                                                              << "02-20000-2007-00004"
+                                                              << "02-20000-2007-00004";
+    QTest::newRow("dos agentes del mismo año: la secuencia decide") << "02-27000-2007-00002"
+                                                                    << "02-20000-2007-00005"
+                                                                    << "02-20000-2007-00005";
+    QTest::newRow("el conservado es el último") << "02-20000-2007-00011"
+                                                << "02-27000-2007-00010"
+                                                << "02-20000-2007-00011";
+}
+
+// The next certificate follows the latest number by year and then sequence, as the program
+// orders them, so that no number of the year is issued a second time.
+void tst_ImportarDatos::ultimoComprobantePorAnio()
+{
+    QFETCH(QString, conservado);
+    QFETCH(QString, huerfano);
+    EscenarioMigracion escenario;
+    QVERIFY(escenario.valido());
+    crearVieja(escenario, Esquema::Actual, [&](BaseAntigua &vieja) {
+        QVERIFY(vieja.poblar());
+        QVERIFY(vieja.insertar("SEL_TB_UXA_COMP_RET",
+            { { "SCRT_NRO", conservado }, { "SEDJ_NRO", "00101-2006-07-001" }, { "SEDD_ID", 1 },
+                { "SCRT_ANULADO", "N" } }));
+        QVERIFY(vieja.insertar("SEL_TB_UXA_COMP_RET",
+            { { "SCRT_NRO", huerfano }, { "SEDJ_NRO", "20000-2007-01-001" }, { "SEDD_ID", 1 },
+                { "SCRT_ANULADO", "N" } }));
+    });
+    const auto resultado = escenario.migrar(QStringLiteral("2.4.0"));
+    QVERIFY2(resultado.completa, qPrintable(resultado.error));
+    QTEST(escenario
+              .valor("select SPRM_VALOR from SEL_TB_PARAMETROS "
+                     "where SPRM_NOMBRE = 'PRSE_ULTIMO_COMPROBANTE'")
+              .toString(),
         "esperado");
 }
 

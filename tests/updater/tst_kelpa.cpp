@@ -10,14 +10,22 @@
 #include "InstalacionPrueba.h"
 #include "Reloj.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using BasesAntiguas::BaseAntigua;
 using BasesAntiguas::Esquema;
@@ -53,6 +61,58 @@ QByteArray programa(const QString &version, const QByteArray &relleno = "program
     if (!version.isEmpty())
         bytes += "TAVON_UXA-VERSION-ARCHIVO:" + version.toLatin1() + '\0';
     return bytes + "fin";
+}
+
+// While it lives no file this process writes may grow past `bytes`, as on a disk with only
+// that much room left: a write past it fails ("file too large") instead of raising a signal.
+class EspacioLimitado
+{
+public:
+    explicit EspacioLimitado(qint64 bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &anterior);
+        senal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite { rlim_t(bytes), anterior.rlim_max };
+        puesto = setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~EspacioLimitado()
+    {
+        setrlimit(RLIMIT_FSIZE, &anterior);
+        std::signal(SIGXFSZ, senal);
+    }
+    bool puesto = false;
+
+private:
+    rlimit anterior {};
+    void (*senal)(int) = SIG_DFL;
+};
+
+// What the system says when a file may not grow any more, as kelpa words it.
+const QString SinEspacio
+    = QStringLiteral("el archivo supera el tamaño que el sistema permite escribir");
+
+// A sound database of about `bytes` bytes.
+bool crearBase(const QString &ruta, qint64 bytes)
+{
+    bool ok = false;
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase("QSQLITE", "tst_crear");
+        bd.setDatabaseName(ruta);
+        QSqlQuery q(bd);
+        ok = bd.open() && q.exec("create table datos (x blob)")
+            && q.exec(QStringLiteral("insert into datos values (randomblob(%1))").arg(bytes));
+    }
+    QSqlDatabase::removeDatabase("tst_crear");
+    return ok;
+}
+
+// The files and folders directly in a folder, by name.
+QStringList entradas(const QString &carpeta)
+{
+    QStringList nombres = QDir(carpeta).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    nombres.sort();
+    return nombres;
 }
 
 // The package beside kelpa, an installation with an old database, and the seams pointed
@@ -110,6 +170,10 @@ public:
     {
         return QDir(carpeta.path()).filePath(QStringLiteral("tmp/tavon_uxa"));
     }
+    // The user's temporary folder, where each run stages the package.
+    QString tmp() const { return QDir(carpeta.path()).filePath(QStringLiteral("tmp")); }
+    // The files the installation holds, by name.
+    QStringList archivosInstalacion() const { return entradas(instalacion(QString())); }
     QString respaldo(int n) const
     {
         return instalacion(QStringLiteral("bkp/bkp261213%1.mdb").arg(n, 2, 10, QLatin1Char('0')));
@@ -127,6 +191,14 @@ public:
         ventana.Form_Activate();
         aceptarVisible = !ventana.findChild<QPushButton *>(QStringLiteral("Command1"))->isHidden();
         return ventana.findChild<QPlainTextEdit *>(QStringLiteral("txtAvance"))->toPlainText();
+    }
+    // The same where no file may grow past `bytes`.
+    QString ejecutarConEspacio(qint64 bytes)
+    {
+        EspacioLimitado limite(bytes);
+        if (!limite.puesto)
+            return QStringLiteral("(no se pudo limitar el tamaño de los archivos)");
+        return ejecutar();
     }
 
     // The schema version of the installed database, as the updater reads it.
@@ -181,6 +253,18 @@ private slots:
     void carpetaTemporalVaciada();
     void carpetaTemporalAjena_data();
     void carpetaTemporalAjena();
+
+    void copiaCorta_data();
+    void copiaCorta();
+    void discoLlenoAlPrepararElPrograma();
+    void discoLlenoEnLaMigracion();
+    void otraBaseEnLaCopia();
+    void dosActualizaciones();
+    void actualizacionInterrumpida_data();
+    void actualizacionInterrumpida();
+    void mensajesDelMotor_data();
+    void mensajesDelMotor();
+    void avanceHastaLaUltimaLinea();
     void instalacionElegida();
     void instalacionNoElegida();
     void baseFaltante();
@@ -217,11 +301,15 @@ void tst_kelpa::versionInstalada()
     QFETCH(QString, mensaje);
     Escenario escenario(esquema, conFila ? std::optional<QVariant>(valor) : std::nullopt);
     QVERIFY(escenario.valido());
+    // A finished update: the installed program is the package's.
+    if (!mensaje.isEmpty())
+        QVERIFY(escribir(
+            escenario.instalacion("TAVON_UXA"), contenido(escenario.paquete("TAVON_UXA"))));
     const QByteArray antes = huella(escenario.instalacion("tavon_uxa.mdb"));
 
     const QString avance = escenario.ejecutar();
-    // The package is staged whatever the version.
-    QVERIFY(QFile::exists(QDir(escenario.temporal()).filePath("tavon_uxa.mdb")));
+    // The run's own staging folder goes with it, whatever the version.
+    QCOMPARE(entradas(escenario.tmp()), QStringList());
     if (!mensaje.isEmpty()) {
         QCOMPARE(escenario.dialogos.textos(), QStringList { mensaje });
         QCOMPARE(huella(escenario.instalacion("tavon_uxa.mdb")), antes);
@@ -311,27 +399,31 @@ void tst_kelpa::falloAlCopiar()
     const QDir dir(carpeta.path());
     const QString instalada = dir.filePath("tavon_uxa.mdb");
     const QString migrada = dir.filePath("migrada.mdb");
-    QVERIFY(escribir(instalada, "base instalada"));
-    QVERIFY(escribir(migrada, "base migrada"));
+    QVERIFY(crearBase(instalada, 1000));
+    QVERIFY(crearBase(migrada, 2000));
+    const QByteArray antes = contenido(instalada);
     QString error;
-    const QString respaldo = Actualizacion::ReemplazarBase(instalada, migrada, dir.filePath("bkp"),
-        Hoy, &error, [](const QString &, const QString &destino, QString *motivo) {
-            escribir(destino, "base mig");
-            *motivo = QStringLiteral("No queda espacio en el disco");
-            return false;
-        });
+    const auto comprobada = Actualizacion::ComprobarBase(migrada, &error);
+    QVERIFY2(comprobada, qPrintable(error));
+    const QString respaldo
+        = Actualizacion::ReemplazarBase(instalada, *comprobada, dir.filePath("bkp"), Hoy, &error,
+            [](const QString &, const QString &destino, QString *motivo) {
+                escribir(destino, "base mig");
+                *motivo = QStringLiteral("No queda espacio en el disco");
+                return false;
+            });
     QVERIFY(respaldo.isEmpty());
     QCOMPARE(error, QStringLiteral("No queda espacio en el disco"));
-    QCOMPARE(contenido(instalada), QByteArray("base instalada"));
+    QCOMPARE(contenido(instalada), antes);
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files),
         QStringList({ "migrada.mdb", "tavon_uxa.mdb" }));
 
     // The same with a working copy replaces it and keeps the old one.
     const QString hecho
-        = Actualizacion::ReemplazarBase(instalada, migrada, dir.filePath("bkp"), Hoy, &error);
+        = Actualizacion::ReemplazarBase(instalada, *comprobada, dir.filePath("bkp"), Hoy, &error);
     QCOMPARE(hecho, dir.filePath("bkp/bkp26121301.mdb"));
-    QCOMPARE(contenido(instalada), QByteArray("base migrada"));
-    QCOMPARE(contenido(hecho), QByteArray("base instalada"));
+    QCOMPARE(contenido(instalada), contenido(migrada));
+    QCOMPARE(contenido(hecho), antes);
     QCOMPARE(QFile::permissions(instalada) & 0x0077, QFileDevice::Permissions());
 }
 
@@ -436,25 +528,49 @@ void tst_kelpa::paqueteSinPrograma()
     QCOMPARE(escenario.iniciados, QStringList { escenario.instalacion("TAVON_UXA") });
 }
 
-// Files an earlier update left in the staging folder never reach this one; the folder is
-// closed to other users.
+// Each run stages the package in a new folder of its own, closed to other users: files an
+// earlier update left, or another run's staging, never reach it, and it goes when the run ends.
 void tst_kelpa::carpetaTemporalVaciada()
 {
     Escenario escenario;
     QVERIFY(escenario.valido());
     const QDir temporal(escenario.temporal());
     QVERIFY(temporal.mkpath("subcarpeta"));
-    QVERIFY(QFile::setPermissions(temporal.path(),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-            | QFile::ExeOther));
-    QVERIFY(escribir(temporal.filePath("anterior.mdb"), "de otra actualización"));
-    QVERIFY(QFile::setPermissions(temporal.filePath("anterior.mdb"), QFile::ReadOwner));
+    QVERIFY(escribir(temporal.filePath("tavon_uxa.mdb"), "de otra actualización"));
+
+    QString error;
+    const QString primera = Actualizacion::PrepararCarpetaTemporal(&error);
+    const QString segunda = Actualizacion::PrepararCarpetaTemporal(&error);
+    QVERIFY2(!primera.isEmpty() && !segunda.isEmpty(), qPrintable(error));
+    QVERIFY(primera != segunda);
+    QCOMPARE(QFileInfo(primera).absolutePath(), escenario.tmp());
+    for (const QString &carpeta : { primera, segunda }) {
+        QVERIFY(entradas(carpeta).isEmpty());
+        QCOMPARE(QFile::permissions(carpeta) & 0x0077, QFileDevice::Permissions());
+    }
+    Actualizacion::BorrarCarpetaTemporal(primera);
+    Actualizacion::BorrarCarpetaTemporal(segunda);
+
+    // A killed run's staging folder goes; one of a run still going stays.
+    QProcess terminado;
+    terminado.start(QStringLiteral("true"));
+    QVERIFY(terminado.waitForStarted());
+    const qint64 muerto = terminado.processId();
+    QVERIFY(terminado.waitForFinished());
+    const QString abandonada = QStringLiteral("tavon_uxa-%1-abcdef").arg(muerto);
+    const QString enCurso = QStringLiteral("tavon_uxa-%1-ghijkl").arg(::getppid());
+    for (const QString &carpeta : { abandonada, enCurso }) {
+        QVERIFY(QDir(escenario.tmp()).mkpath(carpeta));
+        QVERIFY(escribir(QDir(escenario.tmp()).filePath(carpeta + "/tavon_uxa.mdb"), "49 MB"));
+    }
+
     escenario.ejecutar();
-    QStringList archivos = temporal.entryList(QDir::Files);
-    archivos.sort();
-    QCOMPARE(archivos, QStringList({ "TAVON_UXA", "rar", "tavon_uxa.mdb" }));
-    QVERIFY(temporal.exists("subcarpeta"));
-    QCOMPARE(QFile::permissions(temporal.path()) & 0x0077, QFileDevice::Permissions());
+    QVERIFY2(
+        escenario.dialogos.textos().isEmpty(), qPrintable(escenario.dialogos.textos().join('\n')));
+    QCOMPARE(escenario.versionInstalada(), QStringLiteral("3.0.1"));
+    // The old shared folder is neither used nor touched; the run's own is gone.
+    QCOMPARE(contenido(temporal.filePath("tavon_uxa.mdb")), QByteArray("de otra actualización"));
+    QCOMPARE(entradas(escenario.tmp()), QStringList({ "tavon_uxa", enCurso }));
 }
 
 void tst_kelpa::carpetaTemporalAjena_data()
@@ -464,7 +580,8 @@ void tst_kelpa::carpetaTemporalAjena_data()
     QTest::newRow("un archivo") << false;
 }
 
-// Nothing is copied into a staging folder that is not the user's own folder.
+// A link or a file where the old shared staging folder was is no obstacle and no target:
+// nothing is copied through it.
 void tst_kelpa::carpetaTemporalAjena()
 {
     QFETCH(bool, enlace);
@@ -475,13 +592,377 @@ void tst_kelpa::carpetaTemporalAjena()
         QVERIFY(QFile::link(otra.path(), escenario.temporal()));
     else
         QVERIFY(escribir(escenario.temporal(), "archivo"));
-    const QByteArray antes = huella(escenario.instalacion("tavon_uxa.mdb"));
     escenario.ejecutar();
-    QCOMPARE(escenario.dialogos.textos().size(), 1);
-    QVERIFY(escenario.dialogos.textos().at(0).contains("no es una carpeta propia del usuario"));
+    QVERIFY2(
+        escenario.dialogos.textos().isEmpty(), qPrintable(escenario.dialogos.textos().join('\n')));
     QVERIFY(QDir(otra.path()).isEmpty());
+    QCOMPARE(escenario.versionInstalada(), QStringLiteral("3.0.1"));
+    QCOMPARE(escenario.iniciados.size(), 1);
+}
+
+void tst_kelpa::copiaCorta_data()
+{
+    QTest::addColumn<QString>("copia");
+    QTest::newRow("un archivo") << "archivo";
+    QTest::newRow("el programa") << "programa";
+    QTest::newRow("la base de datos") << "base";
+}
+
+// On a nearly full disk a copy stops short: it is never taken as complete, and whatever it
+// was to replace stays as it was.
+void tst_kelpa::copiaCorta()
+{
+    QFETCH(QString, copia);
+    QTemporaryDir carpeta;
+    const QDir dir(carpeta.path());
+    const QString origen = dir.filePath("origen");
+    const QString destino = dir.filePath(copia == "base" ? "tavon_uxa.mdb" : "TAVON_UXA");
+    // Room for a little more than a megabyte: the first write block fits, the second is cut.
+    const qint64 espacio = 1000 * 1000 + 4321;
+    std::optional<Actualizacion::BaseComprobada> comprobada;
+    QString error;
+    if (copia == "base") {
+        QVERIFY(crearBase(origen, 3 * 1000 * 1000));
+        QVERIFY(crearBase(destino, 1000));
+        comprobada = Actualizacion::ComprobarBase(origen, &error);
+        QVERIFY2(comprobada, qPrintable(error));
+    } else {
+        QVERIFY(escribir(origen, programa("3.0.0.2", QByteArray(3 * 1000 * 1000, 'n'))));
+        if (copia == "programa")
+            QVERIFY(escribir(destino, programa("3.0.0.1", "viejo")));
+    }
+    const QByteArray antes = contenido(destino);
+    const QStringList archivos = entradas(dir.path());
+
+    bool hecho = true;
+    {
+        EspacioLimitado limite(espacio);
+        QVERIFY(limite.puesto);
+        if (copia == "archivo")
+            hecho = Actualizacion::CopiarArchivo(origen, destino, &error);
+        else if (copia == "programa")
+            hecho = Actualizacion::ReemplazarPrograma(origen, destino, &error);
+        else
+            hecho = !Actualizacion::ReemplazarBase(
+                destino, *comprobada, dir.filePath("bkp"), Hoy, &error)
+                         .isEmpty();
+    }
+    QVERIFY(!hecho);
+    QVERIFY2(error.contains(SinEspacio), qPrintable(error));
+    QCOMPARE(contenido(destino), antes);
+    // No piece of the copy is left behind; the backup folder may stay, empty.
+    QStringList despues = entradas(dir.path());
+    despues.removeAll("bkp");
+    QCOMPARE(despues, archivos);
+    QVERIFY(entradas(dir.filePath("bkp")).isEmpty());
+}
+
+// A disk with no room for the new program: the update stops before the database is
+// replaced, the installation stays as it was, and the user is told why.
+void tst_kelpa::discoLlenoAlPrepararElPrograma()
+{
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    QVERIFY(escribir(
+        escenario.paquete("TAVON_UXA"), programa("3.0.0.2", QByteArray(2 * 1000 * 1000, 'n'))));
+    const QByteArray antes = huella(escenario.instalacion("tavon_uxa.mdb"));
+    const QStringList archivos = escenario.archivosInstalacion();
+
+    const QString avance = escenario.ejecutarConEspacio(1000 * 1000);
+    const QStringList textos = escenario.dialogos.textos();
+    QVERIFY2(!textos.isEmpty(), qPrintable(avance));
+    QVERIFY2(textos.last().startsWith("No se pudo preparar el reemplazo del programa: ")
+            && textos.last().contains(SinEspacio)
+            && textos.last().endsWith("\nLa instalación no se modificó."),
+        qPrintable(textos.join('\n')));
     QCOMPARE(huella(escenario.instalacion("tavon_uxa.mdb")), antes);
+    QCOMPARE(contenido(escenario.instalacion("TAVON_UXA")), programa("3.0.0.1", "viejo"));
+    QCOMPARE(contenido(escenario.instalacion("rar")), QByteArray("rar viejo"));
+    QCOMPARE(escenario.archivosInstalacion(), archivos);
+    QVERIFY(!avance.contains("La actualizacion se realizo con exito"));
     QVERIFY(escenario.iniciados.isEmpty());
+    QVERIFY(escenario.aceptarVisible);
+    QCOMPARE(entradas(escenario.tmp()), QStringList());
+}
+
+// The disk fills while the data is migrated: the engine's failure reaches the user in the
+// program's Spanish, with its number, and nothing of the installation changes.
+void tst_kelpa::discoLlenoEnLaMigracion()
+{
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase("QSQLITE", "tst_agentes");
+        bd.setDatabaseName(escenario.instalacion("tavon_uxa.mdb"));
+        QVERIFY(bd.open());
+        QVERIFY(QSqlQuery(bd).exec(
+            "insert into SEL_TB_UXA_PADRON (SUXA_NRO, SUXA_TITULAR_NOMBRE, SUXA_DOMICILIO, "
+            "GLOC_ID) with recursive n(i) as (select 1000 union all select i + 1 from n where "
+            "i < 6000) select i, printf('AGENTE %040d', i), printf('CALLE %080d', i), 7 from n"));
+    }
+    QSqlDatabase::removeDatabase("tst_agentes");
+    const QByteArray antes = huella(escenario.instalacion("tavon_uxa.mdb"));
+    const QStringList archivos = escenario.archivosInstalacion();
+
+    const QString avance = escenario.ejecutarConEspacio(
+        QFileInfo(InstalacionPrueba::plantilla()).size() + 64 * 1024);
+    const QStringList textos = escenario.dialogos.textos();
+    QCOMPARE(textos.size(), 1);
+    QVERIFY2(textos.at(0).startsWith("No se pudo actualizar: ")
+            && textos.at(0).contains(QRegularExpression(
+                "Error [0-9]+: No se pudo leer o escribir el archivo de la base de datos en el "
+                "disco\\."))
+            && !textos.at(0).contains("disk I/O error"),
+        qPrintable(textos.at(0)));
+    QVERIFY(textos.at(0).endsWith("\nLa instalación no se modificó."));
+    QCOMPARE(huella(escenario.instalacion("tavon_uxa.mdb")), antes);
+    QCOMPARE(escenario.archivosInstalacion(), archivos);
+    QVERIFY(escenario.iniciados.isEmpty());
+    QVERIFY(!avance.contains("con exito"));
+}
+
+// What replaces the installed database is the very file the run migrated and checked: a
+// copy with other bytes (another run's staging, the package's empty template) is refused.
+void tst_kelpa::otraBaseEnLaCopia()
+{
+    QTemporaryDir carpeta;
+    const QDir dir(carpeta.path());
+    const QString instalada = dir.filePath("tavon_uxa.mdb");
+    const QString migrada = dir.filePath("migrada.mdb");
+    QVERIFY(crearBase(instalada, 1000));
+    QVERIFY(crearBase(migrada, 2000));
+    const QByteArray antes = contenido(instalada);
+    QString error;
+    const auto comprobada = Actualizacion::ComprobarBase(migrada, &error);
+    QVERIFY2(comprobada, qPrintable(error));
+    const QString respaldo = Actualizacion::ReemplazarBase(instalada, *comprobada,
+        dir.filePath("bkp"), Hoy, &error,
+        [](const QString &, const QString &destino, QString *motivo) {
+            return Actualizacion::CopiarArchivo(InstalacionPrueba::plantilla(), destino, motivo);
+        });
+    QVERIFY(respaldo.isEmpty());
+    QCOMPARE(error,
+        QStringLiteral("La copia %1.kelpa-nueva no es la base de datos que se actualizó y "
+                       "comprobó.")
+            .arg(instalada));
+    QCOMPARE(contenido(instalada), antes);
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files),
+        QStringList({ "migrada.mdb", "tavon_uxa.mdb" }));
+
+    // A staged database that does not pass the engine's check never goes further.
+    QVERIFY(escribir(migrada, QByteArray(8192, 'x')));
+    QVERIFY(!Actualizacion::ComprobarBase(migrada, &error));
+    QVERIFY2(
+        error.contains("Error 26: El archivo de la base de datos está dañado"), qPrintable(error));
+}
+
+// While one kelpa updates an installation, a second one is refused and changes nothing:
+// not the installation, not the first one's staging.
+void tst_kelpa::dosActualizaciones()
+{
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (flock.isEmpty())
+        QSKIP("No está el programa flock para tomar la instalación desde otro proceso.");
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    const QByteArray antes = huella(escenario.instalacion("tavon_uxa.mdb"));
+    const QStringList archivos = escenario.archivosInstalacion();
+
+    // The first run, in another process, holds the installation.
+    QProcess primera;
+    primera.start(flock, { escenario.instalacion(QString()), QStringLiteral("cat") });
+    QVERIFY(primera.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            Actualizacion::BloqueoInstalacion prueba;
+            QString error;
+            return !prueba.Tomar(escenario.instalacion(QString()), &error);
+        }(),
+        10000);
+    escenario.ejecutar();
+    primera.closeWriteChannel();
+    QVERIFY(primera.waitForFinished());
+
+    QCOMPARE(escenario.dialogos.textos(),
+        QStringList { QStringLiteral("Ya se está actualizando la instalación %1 (otra ventana de "
+                                     "actualización está abierta). Espere a que termine: esta "
+                                     "actualización no modificó nada.")
+                          .arg(escenario.instalacion(QString())) });
+    QCOMPARE(huella(escenario.instalacion("tavon_uxa.mdb")), antes);
+    QCOMPARE(escenario.archivosInstalacion(), archivos);
+    QVERIFY(escenario.iniciados.isEmpty());
+    QCOMPARE(entradas(escenario.tmp()), QStringList());
+
+    // Once the first run has ended the installation is free again.
+    escenario.dialogos.limpiar();
+    escenario.ejecutar();
+    QVERIFY2(
+        escenario.dialogos.textos().isEmpty(), qPrintable(escenario.dialogos.textos().join('\n')));
+    QCOMPARE(escenario.versionInstalada(), QStringLiteral("3.0.1"));
+}
+
+void tst_kelpa::actualizacionInterrumpida_data()
+{
+    QTest::addColumn<QString>("programaInstalado"); // its version
+    QTest::addColumn<QByteArray>("rarInstalado");
+    QTest::addColumn<bool>("completa"); // the program and archiver are replaced
+
+    QTest::newRow("muerta tras la base de datos") << "3.0.0.1" << QByteArray("rar viejo") << true;
+    QTest::newRow("muerta tras el archivador") << "3.0.0.1" << QByteArray("rar nuevo") << true;
+    QTest::newRow("muerta tras el programa: nada que completar")
+        << "3.0.0.2" << QByteArray("rar nuevo") << false;
+}
+
+// A run killed after the database was replaced is finished by the next one, which replaces
+// the older program and archiver and removes what the killed run left in the installation.
+void tst_kelpa::actualizacionInterrumpida()
+{
+    QFETCH(QString, programaInstalado);
+    QFETCH(QByteArray, rarInstalado);
+    QFETCH(bool, completa);
+    Escenario escenario(Esquema::Actual, QVariant(QStringLiteral("3.0.1")));
+    QVERIFY(escenario.valido());
+    QVERIFY(escribir(escenario.instalacion("TAVON_UXA"),
+        programa(programaInstalado, programaInstalado == "3.0.0.2" ? "nuevo" : "viejo")));
+    QVERIFY(escribir(escenario.instalacion("rar"), rarInstalado));
+    // The killed run's copies, one of them cut short.
+    QVERIFY(escribir(escenario.instalacion("TAVON_UXA.kelpa-nuevo"), "#!/bin/sh\nexit 0\npro"));
+    QVERIFY(escribir(escenario.instalacion("tavon_uxa.mdb.kelpa-nueva"), "SQLite format 3"));
+    QVERIFY(escribir(escenario.instalacion("rar.kelpa-nuevo"), "rar nu"));
+    const QByteArray base = huella(escenario.instalacion("tavon_uxa.mdb"));
+
+    const QString avance = escenario.ejecutar();
+    QCOMPARE(escenario.archivosInstalacion(), QStringList({ "TAVON_UXA", "rar", "tavon_uxa.mdb" }));
+    QCOMPARE(huella(escenario.instalacion("tavon_uxa.mdb")), base);
+    QCOMPARE(contenido(escenario.instalacion("rar")), QByteArray("rar nuevo"));
+    QCOMPARE(
+        contenido(escenario.instalacion("TAVON_UXA")), contenido(escenario.paquete("TAVON_UXA")));
+    if (!completa) {
+        QCOMPARE(escenario.dialogos.textos(),
+            QStringList { "El aplicativo ya esta actualizado a la version 3.0.1" });
+        QVERIFY(escenario.iniciados.isEmpty());
+        return;
+    }
+    QVERIFY2(
+        escenario.dialogos.textos().isEmpty(), qPrintable(escenario.dialogos.textos().join('\n')));
+    QVERIFY(QFileInfo(escenario.instalacion("TAVON_UXA")).isExecutable());
+    QVERIFY2(avance.contains("Se borraron los archivos que dejó una actualización interrumpida: "
+                             "tavon_uxa.mdb.kelpa-nueva, TAVON_UXA.kelpa-nuevo, rar.kelpa-nuevo"),
+        qPrintable(avance));
+    QVERIFY(avance.endsWith("\nSe reemplazó el programa por la versión 3.0.0.2\n\n"
+                            "La actualizacion se realizo con exito"));
+    QCOMPARE(escenario.iniciados, QStringList { escenario.instalacion("TAVON_UXA") });
+}
+
+void tst_kelpa::mensajesDelMotor_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje"); // %1: the installed database's path
+    QTest::addColumn<QString>("motor"); // the engine's own text, never shown
+
+    QTest::newRow("archivo vacío")
+        << "vacio"
+        << "El archivo %1 no es una base de datos de TAVON_UXA: no se actualizó nada."
+        << "Parameter count mismatch";
+    QTest::newRow("archivo dañado")
+        << "danado"
+        << "No se puede abrir la base de datos %1. Error 11: El archivo de la base de datos está "
+           "dañado. Recupere una copia de seguridad."
+        << "malformed";
+    QTest::newRow("guardado interrumpido")
+        << "diario"
+        << "La base de datos %1 tiene un guardado interrumpido: TAVON_UXA se cerró mientras "
+           "guardaba cambios. Abra TAVON_UXA una vez para que recupere el guardado "
+           "interrumpido, ciérrelo y vuelva a ejecutar la actualización: no se actualizó nada. "
+           "(Error 776)"
+        << "readonly";
+}
+
+// The engine's failures on the installed database reach the user in Spanish, and nothing is
+// changed.
+void tst_kelpa::mensajesDelMotor()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, motor);
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    const QString ruta = escenario.instalacion("tavon_uxa.mdb");
+    if (caso == "vacio") {
+        QVERIFY(escribir(ruta, QByteArray()));
+    } else if (caso == "danado") {
+        // The schema's page overwritten, as a failing disk leaves it.
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::ReadWrite));
+        QVERIFY(archivo.seek(100));
+        QVERIFY(archivo.write(QByteArray(3000, '\x5a')) == 3000);
+    } else {
+        // A program stopped in the middle of a save: the database and its journal as it left
+        // them, with part of the save already written into the database.
+        const QString copia = escenario.instalacion("en_curso.mdb");
+        QVERIFY(QFile::copy(ruta, copia));
+        {
+            QSqlDatabase bd = QSqlDatabase::addDatabase("QSQLITE", "tst_guardado");
+            bd.setDatabaseName(copia);
+            QVERIFY(bd.open());
+            QSqlQuery q(bd);
+            QVERIFY(q.exec("pragma cache_size = 2"));
+            QVERIFY(q.exec("begin"));
+            QVERIFY(q.exec("create table relleno (x blob)"));
+            QVERIFY(q.exec("insert into relleno select randomblob(900) from "
+                           "(with recursive n(i) as (select 1 union all select i + 1 from n "
+                           "where i < 200) select i from n)"));
+            QVERIFY(QFileInfo(copia + "-journal").size() > 0);
+            QVERIFY(QFile::remove(ruta));
+            QVERIFY(QFile::copy(copia, ruta));
+            QVERIFY(QFile::copy(copia + "-journal", ruta + "-journal"));
+            QVERIFY(q.exec("rollback"));
+        }
+        QSqlDatabase::removeDatabase("tst_guardado");
+        QVERIFY(QFile::remove(copia));
+    }
+    const QByteArray antes = huella(ruta);
+    const QStringList archivos = escenario.archivosInstalacion();
+
+    escenario.ejecutar();
+    QCOMPARE(escenario.dialogos.textos(), QStringList { mensaje.arg(ruta) });
+    QVERIFY(!escenario.dialogos.textos().at(0).contains(motor));
+    QCOMPARE(huella(ruta), antes);
+    QCOMPARE(escenario.archivosInstalacion(), archivos);
+    QVERIFY(escenario.iniciados.isEmpty());
+    QVERIFY(escenario.aceptarVisible);
+}
+
+// The log follows its last line, so that the closing line is seen without scrolling.
+void tst_kelpa::avanceHastaLaUltimaLinea()
+{
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    {
+        // Rows the old program orphaned keep the window open on its log.
+        QSqlDatabase bd = QSqlDatabase::addDatabase("QSQLITE", "tst_avance");
+        bd.setDatabaseName(escenario.instalacion("tavon_uxa.mdb"));
+        QVERIFY(bd.open());
+        QSqlQuery q(bd);
+        for (int i = 1; i <= 30; ++i)
+            QVERIFY(q.exec(QStringLiteral("insert into SEL_TB_UXA_COMP_RET (SCRT_NRO, SEDJ_NRO, "
+                                          "SEDD_ID) values ('02-00101-2006-%1', "
+                                          "'00101-2006-09-001', 9)")
+                               .arg(i + 10, 5, 10, QLatin1Char('0'))));
+    }
+    QSqlDatabase::removeDatabase("tst_avance");
+    FrmMain ventana;
+    ventana.resize(400, 250);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    ventana.Form_Activate();
+    auto *avance = ventana.findChild<QPlainTextEdit *>(QStringLiteral("txtAvance"));
+    QVERIFY(avance->toPlainText().endsWith("La actualizacion se realizo con exito"));
+    QVERIFY(!ventana.findChild<QPushButton *>(QStringLiteral("Command1"))->isHidden());
+    QApplication::processEvents();
+    const QScrollBar *barra = avance->verticalScrollBar();
+    QVERIFY(barra->maximum() > 0);
+    QCOMPARE(barra->value(), barra->maximum());
 }
 
 void tst_kelpa::instalacionElegida()
