@@ -67,6 +67,9 @@ void frmTiposCalculoBI::cargar_tipos()
         return;
     }
     adoTCBI->setQuery(std::move(consulta));
+    // Read whole, so that no statement keeps the file from other programs while it is shown.
+    while (adoTCBI->canFetchMore())
+        adoTCBI->fetchMore();
     formatear_grilla();
 }
 

@@ -1,11 +1,13 @@
 #include "ExportacionDJ.h"
 
+#include "ArchivoCompleto.h"
 #include "ArchivosDJ.h"
 #include "CMD5.h"
 #include "CarpetaPrograma.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
 #include "RegistrosExportacion.h"
+#include "TransaccionBD.h"
 #include "Windows1252.h"
 #include "deUXA.h"
 #include "frmReportes.h"
@@ -16,7 +18,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -343,26 +344,24 @@ bool Copiar(const QString &origen, const QString &destino, QString *error)
         *error = entrada.errorString();
         return false;
     }
-    QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly)) {
-        *error = salida.errorString();
+    ArchivoCompleto salida(destino);
+    if (!salida.abrir()) {
+        *error = salida.error();
         return false;
     }
     char bloque[1 << 16];
     for (qint64 leidos; (leidos = entrada.read(bloque, sizeof bloque)) > 0;) {
-        if (salida.write(bloque, leidos) != leidos) {
-            *error = salida.errorString();
-            salida.cancelWriting();
+        if (!salida.escribir(QByteArray::fromRawData(bloque, leidos))) {
+            *error = salida.error();
             return false;
         }
     }
     if (entrada.error() != QFile::NoError) {
         *error = entrada.errorString();
-        salida.cancelWriting();
         return false;
     }
-    if (!salida.commit()) {
-        *error = salida.errorString();
+    if (!salida.terminar() || !salida.reemplazar()) {
+        *error = salida.error();
         return false;
     }
     return true;
@@ -448,39 +447,49 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
     if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), &error)
         || !CrearCarpeta(carpeta, &error))
         return resultado;
-    QSaveFile archivo(resultado.ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
+    // The new file takes the earlier one's place only together with its code: until the code is
+    // stored both stay as they were.
+    ArchivoCompleto archivo(resultado.ruta);
+    if (!archivo.abrir())
         return resultado;
 
     Exportacion exportacion(nro, padre);
-    if (!exportacion.leer()) {
-        // Without its header there is no declaration to export: no code, and no file.
-        archivo.cancelWriting();
+    // Without its header there is no declaration to export: no code, and no file.
+    if (!exportacion.leer())
         return resultado;
-    }
+    const auto avisar = [&](const QString &texto) {
+        Dialogos::mensaje(texto, TituloEmitir(nro), QMessageBox::Warning, QMessageBox::Ok,
+            QMessageBox::NoButton, padre);
+        return resultado;
+    };
     const auto bytes = Windows1252::Codificar(exportacion.texto());
-    if (!bytes || archivo.write(*bytes) != bytes->size() || !archivo.commit()) {
-        Dialogos::mensaje(QStringLiteral("No se pudo escribir el archivo %1: %2")
-                              .arg(QDir::toNativeSeparators(resultado.ruta),
-                                  bytes ? archivo.errorString()
-                                        : QStringLiteral("hay caracteres sin representación")),
-            TituloEmitir(nro), QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, padre);
-        archivo.cancelWriting();
-        return resultado;
-    }
+    if (!bytes)
+        return avisar(QStringLiteral("No se pudo escribir el archivo %1: hay caracteres sin "
+                                     "representación")
+                          .arg(QDir::toNativeSeparators(resultado.ruta)));
+    if (!archivo.escribir(*bytes) || !archivo.terminar())
+        return avisar(archivo.error());
 
     const QString codigo = CMD5().MD5(exportacion.digesto()).toUpper();
+    TransaccionBD transaccion;
     QSqlQuery guardar(deUXA::cnUxa());
-    guardar.prepare(QStringLiteral("update SEL_TB_UXA_CABDJ  set SEDJ_MD5=?  where SEDJ_NRO=?"));
+    if (!transaccion.iniciada()
+        || !guardar.prepare(
+            QStringLiteral("update SEL_TB_UXA_CABDJ  set SEDJ_MD5=?  where SEDJ_NRO=?")))
+        return avisar(ErroresBD::Mensaje(
+            transaccion.iniciada() ? guardar.lastError() : transaccion.ultimoError()));
     guardar.addBindValue(codigo);
     guardar.addBindValue(nro);
-    if (!guardar.exec()) {
-        // The file on disk would not match the code stored with the declaration.
-        QFile::remove(resultado.ruta);
-        Dialogos::mensaje(ErroresBD::Mensaje(guardar.lastError()), TituloEmitir(nro),
-            QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, padre);
-        return resultado;
+    if (!guardar.exec())
+        return avisar(ErroresBD::Mensaje(guardar.lastError()));
+    if (!archivo.reemplazar(true))
+        return avisar(archivo.error());
+    if (!transaccion.confirmar()) {
+        // The file on disk must match the code stored with the declaration.
+        archivo.restaurar();
+        return avisar(ErroresBD::Mensaje(transaccion.ultimoError()));
     }
+    archivo.confirmar();
     resultado.codigo = codigo;
     return resultado;
 }
@@ -549,9 +558,11 @@ bool ComprimirDJ(const QString &nro, QWidget *padre)
     const QString elegido = Dialogos::guardarArchivo(TituloEmitir(nro),
         QDir::home().filePath(nombre), QStringLiteral("Archivo comprimido (*.rar)"), padre);
     // Whatever name was typed, the archive keeps its own in the chosen folder.
-    if (elegido.isEmpty()
-        || !Copiar(trabajo, QDir(QFileInfo(elegido).absolutePath()).filePath(nombre), &error))
+    if (elegido.isEmpty())
         return avisar(Cancelada);
+    // A copy that fails says why, so that the user can choose another place.
+    if (!Copiar(trabajo, QDir(QFileInfo(elegido).absolutePath()).filePath(nombre), &error))
+        return avisar(Cancelada + u'\n' + error);
     return true;
 }
 

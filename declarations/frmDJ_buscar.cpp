@@ -119,6 +119,10 @@ void frmDJ_buscar::CargarDJs()
     filtro.anio = qRound(ui->nroAnio->Value());
     filtro.mes = qRound(ui->nroMes->Value());
 
+    // The reload must not move the user off the declaration they picked: "Borrar", "Emitir DJ"
+    // and "Rectificar" act on the selected row.
+    const QString seleccionada = NroSeleccionado();
+
     QSqlError error;
     QSqlQuery consulta = ConsultasDJ::ConsultaLista(filtro, error);
     if (error.isValid()) {
@@ -129,6 +133,10 @@ void frmDJ_buscar::CargarDJs()
         return;
     }
     adoDJ->setQuery(std::move(consulta));
+    // Every row is read now: a statement left stepping would keep a read open on the file for as
+    // long as the list is shown, and no other program could save meanwhile.
+    while (adoDJ->canFetchMore())
+        adoDJ->fetchMore();
     if (adoDJ->lastError().isValid()) {
         ui->flx->setVisible(false);
         Dialogos::mensaje(ErroresBD::Texto(adoDJ->lastError()), windowTitle(),
@@ -139,7 +147,7 @@ void frmDJ_buscar::CargarDJs()
         adoDJ->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     modUtiles::AnchosDeColumnas(ui->flx, anchos);
     if (HayFilas())
-        ui->flx->setCurrentIndex(adoDJ->index(0, ConsultasDJ::ColNro));
+        ui->flx->setCurrentIndex(adoDJ->index(FilaDe(seleccionada), ConsultasDJ::ColNro));
     ui->flx->setVisible(true);
     // A filter that leaves no declaration leaves nothing to modify, delete or rectify.
     HabilitarBotones();
@@ -157,6 +165,15 @@ void frmDJ_buscar::HabilitarBotones()
 bool frmDJ_buscar::HayFilas() const
 {
     return adoDJ->rowCount() > 0;
+}
+
+int frmDJ_buscar::FilaDe(const QString &nro) const
+{
+    if (!nro.isEmpty())
+        for (int fila = 0; fila < adoDJ->rowCount(); ++fila)
+            if (adoDJ->index(fila, ConsultasDJ::ColNro).data().toString() == nro)
+                return fila;
+    return 0;
 }
 
 QString frmDJ_buscar::NroSeleccionado() const

@@ -47,6 +47,8 @@ private:
     // The number in the first column of the selected row; empty while no row is selected.
     QString NroSeleccionado() const;
     bool HayFilas() const;
+    // The row of declaration `nro`; the first row when it is not listed.
+    int FilaDe(const QString &nro) const;
 
     std::unique_ptr<Ui::frmDJ_buscar> ui;
     QSqlQueryModel *adoDJ = nullptr;

@@ -885,9 +885,13 @@ bool frmDJ_detalle::BorrarContenidoEscritura()
             borrado = false;
         }
     }
+    // Undone, nothing changed: the grids still show what is stored, and reading them again
+    // under the same cause (another program holding the file) would only repeat the message.
+    if (!borrado)
+        return false;
     RecargarGrillas();
     AvisarDeclaracion();
-    return borrado;
+    return true;
 }
 
 bool frmDJ_detalle::BorrarOperacion(qint32 operacion)

@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include "ArchivoCompleto.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -427,16 +429,23 @@ bool Report::print(QPagedPaintDevice &device)
 
 bool Report::exportPdf(const QString &path, QString *error)
 {
-    bool ok = false;
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setTitle(title);
-        ok = print(writer);
+    // An earlier file of that name is replaced only by a whole new one.
+    ArchivoCompleto archivo(path);
+    bool ok = archivo.abrir();
+    if (ok) {
+        {
+            QPdfWriter writer(archivo.dispositivo());
+            writer.setResolution(600);
+            writer.setTitle(title);
+            ok = print(writer);
+        }
+        ok = ok && archivo.terminar() && archivo.reemplazar();
     }
-    if (!ok || !QFileInfo(path).isFile()) {
+    if (!ok) {
         if (error)
-            *error = QStringLiteral("No se pudo escribir el archivo %1").arg(path);
+            *error = archivo.error().isEmpty()
+                ? QStringLiteral("No se pudo escribir el archivo %1").arg(path)
+                : archivo.error();
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // codes by law and the overlap check, roles, the taxable-base type picker and the masks.
 
 #include "Controles.h"
+#include "OtraConexion.h"
 #include "SubconceptoPrueba.h"
 #include "ctlNumero.h"
 #include "frmCrearMascara.h"
@@ -74,6 +75,7 @@ private slots:
     void validacionDelRol_data();
     void validacionDelRol();
     void tipoDeBaseImponible();
+    void selectorDeTiposNoRetieneLaBase();
     void mascara_data();
     void mascara();
 };
@@ -432,6 +434,34 @@ void tst_editoresCatalogo::validacionDelRol()
     QCOMPARE(e.dialogos.ultimo().titulo, titulo);
     QCOMPARE(Contar("select count(*) from SEL_TB_ROLES"), roles);
     QVERIFY(Ventanas::Abierta<frmEditarRol>());
+}
+
+// More calculation types than a grid reads in one go: while the picker is shown, another
+// program can still save.
+void tst_editoresCatalogo::selectorDeTiposNoRetieneLaBase()
+{
+    Escenario e;
+    QVERIFY(e.preparar());
+    for (int id = 1000; id < 1400; ++id)
+        QVERIFY(InstalacionPrueba::ejecutar(
+            QStringLiteral("insert into SEL_TB_TIPOS_CALCULO_BI (SCBI_ID, SCBI_DESCRIPCION)"
+                           " values (?, ?)"),
+            { id, QStringLiteral("TIPO %1").arg(id) }));
+    frmEditarSubconceptoSellos *subconcepto = e.abrir(frmEditarSubconceptoSellos::Nuevo);
+    Control<QTabWidget>(subconcepto, "SSTab1")->setCurrentIndex(1);
+    Caja(subconcepto, "chkBaseImponible")->click();
+    Control<QPushButton>(subconcepto, "cmdElegirTCBI")->click();
+    frmTiposCalculoBI *selector = Ventanas::Abierta<frmTiposCalculoBI>();
+    QVERIFY(selector);
+    auto *grilla = Control<QTableView>(selector, "grillaTCBI");
+    grilla->viewport()->repaint();
+    QCOMPARE(grilla->model()->rowCount(), 405);
+    QCOMPARE(SentenciasAbiertas(), 0);
+    OtraConexion otroPrograma(e.inst.rutaBD());
+    QVERIFY(otroPrograma.ejecutar(QStringLiteral(
+        "update SEL_TB_TIPOS_CALCULO_BI set SCBI_OBSERVACIONES='X' where SCBI_ID=1")));
+    Accion(selector, "salir")->trigger();
+    Cerrar();
 }
 
 void tst_editoresCatalogo::tipoDeBaseImponible()

@@ -3,10 +3,14 @@
 // it, and every way the chain stops.
 
 #include "DJPrueba.h"
+#include "DiscoLleno.h"
+#include "ErroresBD.h"
 #include "ExportacionDJ.h"
+#include "OtraConexion.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -397,6 +401,107 @@ private slots:
         QCOMPARE(
             Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { Nro }).toString(),
             buena.codigo);
+    }
+
+    // The code cannot be stored because another program holds the file: the declaration keeps
+    // its earlier code and the folder its earlier file, as they were, and nothing beside it.
+    void codigoQueNoSeGuardaDejaElArchivoAnterior_data()
+    {
+        QTest::addColumn<QString>("otroPrograma");
+        // The update itself is refused.
+        QTest::newRow("otro programa guardando") << "escribe";
+        // The update is made, but cannot be kept.
+        QTest::newRow("otro programa leyendo") << "lee";
+    }
+    void codigoQueNoSeGuardaDejaElArchivoAnterior()
+    {
+        QFETCH(QString, otroPrograma);
+        DeclaracionCompleta();
+        const ExportacionDJ::ArchivoDJ buena = ExportacionDJ::GenerarArchivoDJ(Nro);
+        QVERIFY(!buena.codigo.isEmpty());
+        const QByteArray bytes = Leer(buena.ruta);
+        InstalacionPrueba::ejecutar("update SEL_TB_UXA_CABDJ set SEDJ_OBSERVACIONES='CAMBIADA'");
+
+        ErroresBD::EsperarSiOcupada(InstalacionPrueba::bd(), 100);
+        OtraConexion otro(escenario->instalacion.rutaBD());
+        QVERIFY(otroPrograma == "lee" ? otro.leer() : otro.ejecutar("BEGIN IMMEDIATE"));
+        const ExportacionDJ::ArchivoDJ mala = ExportacionDJ::GenerarArchivoDJ(Nro);
+        if (otroPrograma == "escribe")
+            QVERIFY(otro.ejecutar("ROLLBACK"));
+        otro.soltar();
+
+        QVERIFY(mala.codigo.isEmpty());
+        QCOMPARE(escenario->dialogos.mensajes.size(), 1);
+        QVERIFY2(escenario->dialogos.ultimo().texto.contains("usada por otro programa"),
+            qPrintable(escenario->dialogos.ultimo().texto));
+        QCOMPARE(escenario->dialogos.ultimo().titulo, TituloEmitir);
+        QCOMPARE(Leer(buena.ruta), bytes);
+        QCOMPARE(QDir(escenario->carpetaDJ()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { "SUXA" + Nro + ".txt" });
+        QCOMPARE(
+            Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { Nro }).toString(),
+            buena.codigo);
+
+        // Once the other program is done, the same export goes through.
+        const ExportacionDJ::ArchivoDJ otraVez = ExportacionDJ::GenerarArchivoDJ(Nro);
+        QVERIFY(!otraVez.codigo.isEmpty());
+        QVERIFY(otraVez.codigo != buena.codigo);
+        QVERIFY(Leer(buena.ruta).contains("CAMBIADA"));
+    }
+
+    // A disk without room for the new file: the earlier file and its code stay, nothing is left
+    // beside them, and the user reads that the disk is full.
+    void discoLlenoDejaElArchivoAnterior()
+    {
+        Cabecera();
+        Escritura(1, 100);
+        const ExportacionDJ::ArchivoDJ buena = ExportacionDJ::GenerarArchivoDJ(Nro);
+        const QByteArray bytes = Leer(buena.ruta);
+        QVERIFY(!bytes.isEmpty());
+        for (int renglon = 2; renglon <= 30; ++renglon)
+            Escritura(renglon, 99 + renglon);
+        ExportacionDJ::ArchivoDJ mala;
+        {
+            DiscoLleno disco(bytes.size() + 200);
+            QVERIFY(disco.listo());
+            mala = ExportacionDJ::GenerarArchivoDJ(Nro);
+        }
+        QVERIFY(mala.codigo.isEmpty());
+        QCOMPARE(escenario->dialogos.textos(),
+            QStringList { "No se pudo escribir el archivo " + buena.ruta
+                + ": el disco está lleno. Libere espacio e intente nuevamente." });
+        QCOMPARE(Leer(buena.ruta), bytes);
+        QCOMPARE(QDir(escenario->carpetaDJ()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { "SUXA" + Nro + ".txt" });
+        QCOMPARE(
+            Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { Nro }).toString(),
+            buena.codigo);
+    }
+
+    // The copies the packaging makes on a full disk say so, and leave no part of a copy.
+    void discoLlenoAlCopiarElTestimonio()
+    {
+        Cabecera();
+        const qint64 base = QFileInfo(escenario->instalacion.rutaBD()).size();
+        const QString pdf = testimonios.filePath("grande.pdf");
+        QVERIFY(Escribir(pdf, QByteArray(int(base + (256 << 10)), 'x')));
+        Escritura(1, 100, { { "SEDD_FNAME_TESTIMONIO", pdf } });
+        QString codigo;
+        {
+            DiscoLleno disco(base + (128 << 10));
+            QVERIFY(disco.listo());
+            codigo = ExportacionDJ::EmitirDJ(Nro);
+        }
+        QVERIFY(codigo.isEmpty());
+        const QString copia = escenario->carpetaDJ() + "/testimonios/" + Nro + "-0001.pdf";
+        QCOMPARE(escenario->dialogos.textos(),
+            QStringList { "No se pudo copiar el testimonio " + pdf + " a " + copia
+                + ": No se pudo escribir el archivo " + copia
+                + ": el disco está lleno. Libere espacio e intente nuevamente." });
+        QCOMPARE(
+            QDir(escenario->carpetaDJ() + "/testimonios").entryList(QDir::Files | QDir::Hidden),
+            QStringList());
+        QVERIFY(escenario->dialogos.dialogosArchivo.isEmpty());
     }
 
     // The whole chain: the archive holds the file and the testimony copies under their fixed

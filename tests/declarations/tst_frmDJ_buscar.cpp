@@ -1,6 +1,7 @@
 // The declaration list: reached from the menu, its order and filters, deleting a declaration
 // whole, and starting a rectification from the latest declaration of a position.
 
+#include "OtraConexion.h"
 #include "ProgramaDJ.h"
 #include "frmUXA_buscar.h"
 
@@ -69,6 +70,9 @@ private slots:
     void alCerrarElEditorVuelveLaLista();
     void botonesConSuDibujo();
     void caminoDeUnaDeclaracion();
+    void otroProgramaGuardaConLaListaAbierta();
+    void alCerrarElEditorSigueLaFilaElegida_data();
+    void alCerrarElEditorSigueLaFilaElegida();
 };
 
 void tst_frmDJ_buscar::cleanup()
@@ -444,6 +448,89 @@ void tst_frmDJ_buscar::caminoDeUnaDeclaracion()
     QVERIFY(ColumnaLista(lista, 0).isEmpty());
     QCOMPARE(FilasDeLaDJ(nro) + FilasDeLaDJ(rectificativa), 0);
     QCOMPARE(programa.dialogos.mensajes.size(), 2);
+}
+
+// More declarations than a grid reads in one go: the list once kept its statement stepping
+// through the rest, and while it was shown no other program could save.
+void tst_frmDJ_buscar::otroProgramaGuardaConLaListaAbierta()
+{
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("ACOSTA"));
+    InsertarAgente(2, QStringLiteral("BENITEZ"), QStringLiteral("20111111112"));
+    QVERIFY(InsertarRelleno(600));
+    frmDJ_buscar *lista = programa.abrirLista();
+    auto *grilla = Control<QTableView>(lista, "flx");
+    grilla->viewport()->repaint();
+    QCOMPARE(grilla->model()->rowCount(), 600);
+    QCOMPARE(SentenciasAbiertas(), 0);
+
+    OtraConexion otroPrograma(programa.instalacion.rutaBD());
+    const QString guardar = QStringLiteral(
+        "update SEL_TB_UXA_CABDJ set SEDJ_OBSERVACIONES=? where SEDJ_NRO='20999999990000000'");
+    QVERIFY(otroPrograma.ejecutar(guardar, { QStringLiteral("OTRO PROGRAMA") }));
+
+    // Reloaded by a filter, and scrolled to the end: still nothing held.
+    Elegir(Control<QComboBox>(lista, "cboUXA"), 0);
+    grilla->scrollToBottom();
+    grilla->viewport()->repaint();
+    QCOMPARE(SentenciasAbiertas(), 0);
+    QVERIFY(otroPrograma.ejecutar(guardar, { QStringLiteral("OTRA VEZ") }));
+    QCOMPARE(programa.dialogos.mensajes.size(), 0);
+}
+
+// The editor opened from the list and closed again: the list reads its rows anew, and the row
+// the user picked stays picked, so that the next action is on that declaration.
+void tst_frmDJ_buscar::alCerrarElEditorSigueLaFilaElegida_data()
+{
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QStringList>("despues");
+    const QString p8 = CuitAgente + "080800";
+    const QString p7 = CuitAgente + "080700";
+    const QString p6 = CuitAgente + "080600";
+    QTest::newRow("modificar") << "modificar" << QStringList { p8, p7, p6 };
+    // The rectification is listed above the one picked, which stays picked.
+    QTest::newRow("rectificar") << "rectificar"
+                                << QStringList { p8, CuitAgente + "080701", p7, p6 };
+}
+
+void tst_frmDJ_buscar::alCerrarElEditorSigueLaFilaElegida()
+{
+    QFETCH(QString, accion);
+    QFETCH(QStringList, despues);
+    ProgramaDJ programa;
+    InsertarAgente(1, QStringLiteral("ACOSTA"));
+    for (int mes : { 6, 7, 8 })
+        QVERIFY(InsertarCabecera(
+            CuitAgente + QStringLiteral("08%1").arg(mes, 2, 10, QChar(u'0')) + QStringLiteral("00"),
+            1, 2008, mes, 0));
+    const QString elegida = CuitAgente + "080700";
+    frmDJ_buscar *lista = programa.abrirLista();
+    auto *grilla = Control<QTableView>(lista, "flx");
+    grilla->setFocus();
+    QTest::keyClick(grilla, Qt::Key_Down);
+    QCOMPARE(grilla->currentIndex().row(), 1);
+
+    Accion(lista, accion)->trigger();
+    QApplication::processEvents();
+    frmDJ_editar *editor = Ventanas::Abierta<frmDJ_editar>();
+    QVERIFY(editor);
+    QVERIFY(!lista->isEnabled());
+    AccionDe(editor, "tlbDJ", "salir")->trigger();
+    QApplication::processEvents();
+    QVERIFY(!Ventanas::Abierta<frmDJ_editar>());
+    QVERIFY(lista->isEnabled());
+
+    QCOMPARE(ColumnaLista(lista, 0), despues);
+    QCOMPARE(grilla->currentIndex().row(), int(despues.indexOf(elegida)));
+    QCOMPARE(grilla->selectionModel()->selectedRows(0).size(), 1);
+    QCOMPARE(grilla->selectionModel()->selectedRows(0).first().data().toString(), elegida);
+
+    // "Borrar" removes the declaration the user picked, and no other.
+    programa.dialogos.responder(QMessageBox::Yes);
+    Accion(lista, "borrar")->trigger();
+    QStringList quedan = despues;
+    quedan.removeOne(elegida);
+    QCOMPARE(ColumnaLista(lista, 0), quedan);
 }
 
 QTEST_MAIN(tst_frmDJ_buscar)

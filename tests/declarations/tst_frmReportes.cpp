@@ -6,6 +6,7 @@
 #include "BoletasDeposito.h"
 #include "ConsultasReportes.h"
 #include "Controles.h"
+#include "DiscoLleno.h"
 #include "DocumentosPrueba.h"
 #include "EntornoImpresion.h"
 #include "InstalacionPrueba.h"
@@ -16,6 +17,8 @@
 #include "rpt_dj.h"
 #include "rpt_dj_sin_mov.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -179,6 +182,7 @@ private slots:
     void boletaInexistente();
     void boletaDeVariasFilasImprimeLaPrimera();
     void guardarPDFDesdeLaBarra();
+    void guardarPDFSinLugarConservaElAnterior();
     void comprobanteConSusPartes();
     void comprobanteAnuladoNoSeImprime();
     void cerrarElVisorAvisa();
@@ -493,6 +497,48 @@ void tst_frmReportes::guardarPDFDesdeLaBarra()
     Accion(visor, QStringLiteral("guardar_pdf"))->trigger();
     QVERIFY(dialogos->mensajes.isEmpty());
     QVERIFY(dialogos->sinRespuestasPendientes());
+}
+
+// Saving over an earlier PDF on a disk without room for the new one: the earlier one stays
+// whole, no part of the new one is left beside it, and the user reads that the disk is full.
+void tst_frmReportes::guardarPDFSinLugarConservaElAnterior()
+{
+    CrearDJ(NroDJ);
+    QVERIFY(frmReportes::ImprimirDJ(NroDJ, MD5));
+    frmReportes *visor = Ventanas::Abierta<frmReportes>();
+    QTemporaryDir destino;
+    const QString ruta = destino.filePath(QStringLiteral("declaracion.pdf"));
+    const QByteArray anterior = "%PDF-1.4 la declaración guardada antes\n";
+    {
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly));
+        QCOMPARE(archivo.write(anterior), anterior.size());
+    }
+    {
+        DiscoLleno disco(anterior.size() + 512);
+        QVERIFY(disco.listo());
+        dialogos->elegirArchivo(ruta);
+        Accion(visor, QStringLiteral("guardar_pdf"))->trigger();
+    }
+    QCOMPARE(dialogos->textos(),
+        QStringList { QStringLiteral("No se pudo escribir el archivo %1: el disco está lleno. "
+                                     "Libere espacio e intente nuevamente.")
+                          .arg(ruta) });
+    QCOMPARE(dialogos->ultimo().icono, QMessageBox::Critical);
+    QFile guardado(ruta);
+    QVERIFY(guardado.open(QIODevice::ReadOnly));
+    QCOMPARE(guardado.readAll(), anterior);
+    guardado.close();
+    QCOMPARE(QDir(destino.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("declaracion.pdf") });
+
+    // With room again the same save replaces it with the whole document.
+    dialogos->elegirArchivo(ruta);
+    Accion(visor, QStringLiteral("guardar_pdf"))->trigger();
+    QCOMPARE(dialogos->mensajes.size(), 1);
+    QVERIFY(DocumentosPrueba::TextoPDF(ruta).contains(QStringLiteral("SIN MOVIMIENTOS")));
+    QCOMPARE(QDir(destino.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("declaracion.pdf") });
 }
 
 void tst_frmReportes::comprobanteConSusPartes()

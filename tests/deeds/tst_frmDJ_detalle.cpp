@@ -3,6 +3,8 @@
 // deed and clearing its content (with the totals, and nothing kept on a failure), marking it
 // "No alcanzado", and the question asked when an incomplete deed is closed.
 
+#include "ErroresBD.h"
+#include "OtraConexion.h"
 #include "ProgramaDJ.h"
 #include "NumerosLocales.h"
 #include "Reloj.h"
@@ -197,6 +199,7 @@ private slots:
     void anularConFallaNoGuardaNada();
     void noAlcanzado_data();
     void noAlcanzado();
+    void noAlcanzadoConLaBaseOcupadaAvisaUnaVez();
     void grillas();
     void cierre_data();
     void cierre();
@@ -607,6 +610,38 @@ void tst_frmDJ_detalle::noAlcanzado()
     QCOMPARE(r.value("SEDD_ALCANZADO").toString(), QStringLiteral("N"));
     QCOMPARE(r.value("SNAD_ID").toInt(), 1);
     QVERIFY(r.value("SNAD_DESC_OTRO").isNull());
+}
+
+// Another program holds the file while the user marks a deed with content "No alcanzada": the
+// clearing cannot be done, and the user is told so once, not once per statement that tried.
+void tst_frmDJ_detalle::noAlcanzadoConLaBaseOcupadaAvisaUnaVez()
+{
+    Escritorio e;
+    QVERIFY(InsertarRenglon(Nro, 1, 8, 0, QStringLiteral("P"), QStringLiteral("S"), QVariant()));
+    QVERIFY(InsertarOperacion(Nro, 1, 1, 10.0));
+    QVERIFY(InsertarParte(Nro, 1, 1, QStringLiteral("80"), 20222222223LL, false));
+    QVERIFY(InsertarInmueble(1, 1, 1));
+    frmDJ_detalle *ventana = e.modificar(1);
+    QVERIFY(ventana);
+
+    ErroresBD::EsperarSiOcupada(InstalacionPrueba::bd(), 100);
+    OtraConexion otroPrograma(e.programa.instalacion.rutaBD());
+    QVERIFY(otroPrograma.bloquear());
+    e.programa.dialogos.responder(QMessageBox::Yes);
+    auto *alcance = Control<QComboBox>(ventana, "cboAlcanzado");
+    Elegir(alcance, 1);
+    otroPrograma.soltar();
+
+    const QStringList textos = e.programa.dialogos.textos();
+    QCOMPARE(textos.size(), 2);
+    QVERIFY2(
+        textos.at(1).contains(QStringLiteral("usada por otro programa")), qPrintable(textos.at(1)));
+    // Nothing was cleared: the deed is still reached, with everything it held.
+    QCOMPARE(alcance->currentIndex(), 0);
+    QCOMPARE(Contenido(Nro, 1), 3);
+    QCOMPARE(Control<QTableWidget>(ventana, "flxOp")->rowCount(), 1);
+    QCOMPARE(Control<QTableWidget>(ventana, "flxPartes")->rowCount(), 1);
+    QCOMPARE(Control<QTableWidget>(ventana, "flxInm")->rowCount(), 1);
 }
 
 void tst_frmDJ_detalle::grillas()

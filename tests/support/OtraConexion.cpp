@@ -1,5 +1,8 @@
 #include "OtraConexion.h"
 
+#include "InstalacionPrueba.h"
+#include "ManijaSQLite.h"
+
 #include <QSqlDatabase>
 
 OtraConexion::OtraConexion(const QString &ruta)
@@ -50,4 +53,24 @@ QVariant OtraConexion::valor(const QString &sql)
     if (consulta.exec(sql) && consulta.next())
         return consulta.value(0);
     return QVariant();
+}
+
+bool OtraConexion::ejecutar(const QString &sql, const QVariantList &valores)
+{
+    QSqlQuery consulta(QSqlDatabase::database(nombre, false));
+    if (!consulta.prepare(sql))
+        return false;
+    for (const QVariant &valor : valores)
+        consulta.addBindValue(valor);
+    return consulta.exec();
+}
+
+int SentenciasAbiertas()
+{
+    sqlite3 *conexion = ManijaSQLite(InstalacionPrueba::bd());
+    int abiertas = 0;
+    for (sqlite3_stmt *s = conexion ? sqlite3_next_stmt(conexion, nullptr) : nullptr; s;
+         s = sqlite3_next_stmt(conexion, s))
+        abiertas += sqlite3_stmt_busy(s) ? 1 : 0;
+    return abiertas;
 }

@@ -28,8 +28,16 @@ public:
     // The first column of the first row of the query, invalid when it cannot be read.
     QVariant valor(const QString &sql);
 
+    // Runs a statement that writes, as the other program saving; false when the file did not
+    // let it (it waits no longer than a moment).
+    bool ejecutar(const QString &sql, const QVariantList &valores = {});
+
 private:
     QString nombre;
     std::unique_ptr<QSqlQuery> lectura;
     bool bloqueada = false;
 };
+
+// Statements of the program's connection still stepping through their rows: each keeps a read
+// open on the file, and while one does no other program can save.
+int SentenciasAbiertas();

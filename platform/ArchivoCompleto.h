@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <memory>
+
+// A file that takes the place of its target only once it is whole: it is written under a
+// temporary name in the target's folder, flushed to the disk and then renamed over the target.
+// Until then the earlier file stays as it was; a write that fails (a full disk) leaves the
+// earlier file and no stray one. Its errors are told in Spanish.
+class ArchivoCompleto
+{
+public:
+    explicit ArchivoCompleto(const QString &destino);
+    // Removes the temporary file, if it is still there.
+    ~ArchivoCompleto();
+
+    ArchivoCompleto(const ArchivoCompleto &) = delete;
+    ArchivoCompleto &operator=(const ArchivoCompleto &) = delete;
+
+    // Creates the temporary file; false when the folder does not allow it.
+    bool abrir();
+
+    // Where the content goes (for writers that take a device, such as a PDF writer).
+    QIODevice *dispositivo();
+
+    bool escribir(const QByteArray &bytes);
+
+    // Writes what is still held, syncs it to the disk and closes it; false when any write
+    // failed. Nothing has replaced the target yet.
+    bool terminar();
+
+    // Puts the finished file in the target's place in one step. When `conservarAnterior`, the
+    // earlier file is kept aside until confirmar() drops it or restaurar() puts it back.
+    bool reemplazar(bool conservarAnterior = false);
+    // Drops the earlier file kept aside.
+    void confirmar();
+    // Puts the earlier file back where it was (or removes the new one when there was none).
+    bool restaurar();
+
+    // Drops the temporary file: the target stays as it was.
+    void descartar();
+
+    // What went wrong, in Spanish, naming the file.
+    QString error() const { return error_; }
+
+    // The Spanish explanation of a system error number (errno) on `ruta`.
+    static QString TextoError(int numero, const QString &ruta);
+
+private:
+    class Salida;
+
+    bool fallar(int numero);
+
+    QString destino_;
+    QString temporal_;
+    QString anterior_;
+    bool habiaAnterior_ = false;
+    std::unique_ptr<Salida> salida_;
+    QString error_;
+};
