@@ -59,7 +59,17 @@ double LectorColumnas::Doble(const QString &columna)
 
 bool LectorColumnas::Booleano(const QString &columna)
 {
-    const QVariant v = valor(columna, false);
+    return SiNo(columna, false);
+}
+
+bool LectorColumnas::BooleanoRequerido(const QString &columna)
+{
+    return SiNo(columna, true);
+}
+
+bool LectorColumnas::SiNo(const QString &columna, bool requerido)
+{
+    const QVariant v = valor(columna, requerido);
     if (v.isNull())
         return false;
     bool ok = false;

@@ -5,8 +5,8 @@
 
 // Reads the columns of one row by name into the types of the records, remembering the
 // first column that could not be read (a missing value where one is required, or one
-// that is not of the column's kind). Yes/No columns read any non-zero value as true and
-// an empty one as false.
+// that is not of the column's kind). Yes/No columns read any non-zero value as true and,
+// unless they must hold a value, an empty one as false.
 class LectorColumnas
 {
 public:
@@ -15,6 +15,8 @@ public:
     qint32 Entero(const QString &columna);
     double Doble(const QString &columna);
     bool Booleano(const QString &columna);
+    // A Yes/No column that must hold a value: an empty one is a failure, not a No.
+    bool BooleanoRequerido(const QString &columna);
     // An empty value reads as the empty text.
     QString Texto(const QString &columna);
     // The text of a column that must hold one.
@@ -26,6 +28,7 @@ public:
 
 private:
     QVariant valor(const QString &columna, bool requerido);
+    bool SiNo(const QString &columna, bool requerido);
     void fallar(const QString &texto);
 
     QSqlRecord registro;

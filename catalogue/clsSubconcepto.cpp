@@ -52,10 +52,13 @@ bool clsSubconcepto::setIdSubconcepto(qint32 id, QString *error)
         LectorColumnas fila(consulta.record());
         const QString descripcion = fila.TextoRequerido(QStringLiteral("SROL_DESCRIPCION"));
         const qint32 idRol = fila.Entero(QStringLiteral("SROL_ID"));
-        const bool requerido = fila.Booleano(QStringLiteral("SROL_REQUERIDO"));
-        const bool participa = fila.Booleano(QStringLiteral("SROL_PARTICIPA_IMPUESTO"));
-        const bool cargaOblig = fila.Booleano(QStringLiteral("SROL_SM_CARGA_OBLIG"));
-        const bool cuitEnTramite = fila.Booleano(QStringLiteral("SROL_PERMITE_CUIT_EN_TRAMITE"));
+        // A role whose rules are unknown is not a role without them: a Null here would
+        // leave a required party out, or the tax's sharing wrong, without anyone noticing.
+        const bool requerido = fila.BooleanoRequerido(QStringLiteral("SROL_REQUERIDO"));
+        const bool participa = fila.BooleanoRequerido(QStringLiteral("SROL_PARTICIPA_IMPUESTO"));
+        const bool cargaOblig = fila.BooleanoRequerido(QStringLiteral("SROL_SM_CARGA_OBLIG"));
+        const bool cuitEnTramite
+            = fila.BooleanoRequerido(QStringLiteral("SROL_PERMITE_CUIT_EN_TRAMITE"));
         const QString atributo = fila.Texto(QStringLiteral("SROL_SSUB_ATRIBUTO"));
         const QString atributoValor = fila.Texto(QStringLiteral("SROL_SSUB_ATRIBUTO_VALOR"));
         const QString atributoTabla = fila.Texto(QStringLiteral("SROL_SSUB_ATRIBUTO_TABLA"));

@@ -76,3 +76,13 @@ void CajasProvinciaLocalidad::Seleccionar(
         CargarLocalidades();
     modUtiles::SeleccionarItemData(localidad_, localidad.value_or(-1));
 }
+
+void CajasProvinciaLocalidad::Completar(std::optional<int> provincia, std::optional<int> localidad)
+{
+    if (provincia && Elegida(provincia_) != provincia) {
+        modUtiles::SeleccionarItemData(provincia_, *provincia);
+        CargarLocalidades();
+    }
+    if (localidad)
+        modUtiles::SeleccionarItemData(localidad_, *localidad);
+}

@@ -34,6 +34,11 @@ public:
     // that id, in that order; a missing id leaves its box without a selection.
     void Seleccionar(std::optional<int> provincia, std::optional<int> localidad);
 
+    // Selects only what is given: a missing id leaves its box as the user left it. Another
+    // province than the one chosen brings its own localities first, so that no locality of
+    // the previous province stays beside it.
+    void Completar(std::optional<int> provincia, std::optional<int> localidad);
+
 private:
     void Preparar(QComboBox *combo, int largo);
     void SalirDe(QComboBox *combo);

@@ -12,6 +12,13 @@
 #include "modABM_dj.h"
 #include "modUtiles.h"
 
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
+
 using ListasReferencia::Lista;
 using ValidacionParte::Campo;
 
@@ -20,6 +27,57 @@ namespace {
 // The widths of the province and locality names the boxes take.
 constexpr int LargoProvincia = 50;
 constexpr int LargoLocalidad = 50;
+
+// The remarks, as their column in the export file takes them.
+constexpr int LargoObservaciones = 30;
+
+// Keeps the remarks box to what its column takes: upper case as it is typed (the caret kept),
+// no line break, since the remarks fill one fixed-width field of a line of the export file,
+// and at most 30 characters; what goes beyond is cut from what was just typed or pasted, or
+// from the end of a text written into the box.
+void AjustarObservaciones(QPlainTextEdit *caja)
+{
+    const QString actual = caja->toPlainText();
+    QString texto = QLocale::system().toUpper(actual);
+    for (QChar &c : texto) {
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u' ';
+    }
+    int caret = caja->textCursor().position();
+    const int exceso = int(texto.size()) - LargoObservaciones;
+    if (exceso > 0) {
+        if (caret >= exceso) {
+            texto.remove(caret - exceso, exceso);
+            caret -= exceso;
+        } else {
+            texto.truncate(LargoObservaciones);
+        }
+    }
+    if (texto == actual)
+        return;
+    caja->setPlainText(texto);
+    QTextCursor cursor = caja->textCursor();
+    cursor.setPosition(std::min(caret, int(texto.size())));
+    caja->setTextCursor(cursor);
+}
+
+// Enter in the remarks box adds no line break.
+class SinSaltosDeLinea : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
 
 // Selects the entry whose text is exactly `texto`; none when there is no such entry.
 void SeleccionarExacto(QComboBox *combo, const QString &texto)
@@ -57,9 +115,10 @@ frmDJ_detalle_parte::frmDJ_detalle_parte(QWidget *parent)
     auto *salidaSociedad = new ValidacionAlSalir(ui->cboTipoSociedad);
     connect(salidaSociedad, &ValidacionAlSalir::Validate, this,
         [this](bool &) { cboTipoSociedad_Validate(); });
-    for (QLineEdit *caja : { ui->txtRazonSocial, ui->txtDomicilio, ui->txtObs, ui->txtPasaporte })
+    for (QLineEdit *caja : { ui->txtRazonSocial, ui->txtDomicilio, ui->txtPasaporte })
         connect(
             caja, &QLineEdit::textChanged, this, [caja] { modUtiles::ConvertirMayusculas(caja); });
+    PrepararObservaciones();
 
     // Load: the lists, the number boxes, and no permission for a CUIT being processed.
     mPermitir_CUIT_enTramite = false;
@@ -149,9 +208,14 @@ void frmDJ_detalle_parte::MostrarParte(const Parte &p, bool copia)
     const bool pasaporte = tipo == ValidacionParte::PASAPORTE;
     if (pasaporte)
         ui->txtPasaporte->setText(p.nroDoc);
-    else if (ValidacionParte::EsCuitOCuil(tipo))
-        ui->nroDoc->setValue(p.cuit ? double(*p.cuit) : 0);
-    else
+    else if (ValidacionParte::EsCuitOCuil(tipo)) {
+        // A stored party without its CUIT leaves the box as it is; a copied person without
+        // one starts from 0, not from the number of whoever was shown before.
+        if (p.cuit)
+            ui->nroDoc->setValue(double(*p.cuit));
+        else if (copia)
+            ui->nroDoc->setValue(0);
+    } else
         ui->nroDoc->setValue(p.nroDoc.toDouble());
     ui->txtPasaporte->setVisible(pasaporte);
     ui->nroDoc->setVisible(!pasaporte);
@@ -160,8 +224,12 @@ void frmDJ_detalle_parte::MostrarParte(const Parte &p, bool copia)
     modUtiles::SeleccionarItemData(ui->cboTipoSociedad, p.gtsoId.value_or(-1));
     ui->txtDomicilio->setText(p.domicilio);
     ui->txtCP->setText(p.codPostal);
-    ui->txtObs->setText(p.obs);
-    ubicacion->Seleccionar(p.gproId, p.glocId);
+    ui->txtObs->setPlainText(p.obs);
+    // A copied person without a province or locality keeps what the user already chose.
+    if (copia)
+        ubicacion->Completar(p.gproId, p.glocId);
+    else
+        ubicacion->Seleccionar(p.gproId, p.glocId);
 
     if (p.nacionalidad == QLatin1String("A"))
         ui->optArgentina->setChecked(true);
@@ -171,9 +239,13 @@ void frmDJ_detalle_parte::MostrarParte(const Parte &p, bool copia)
     if (!p.cpaiCodigo.isEmpty())
         ui->cboCodigoPais->setCurrentIndex(ui->cboCodigoPais->findData(p.cpaiCodigo));
 
-    ui->chkExento->setEnabled(p.porcExento.has_value());
+    // Whether the exemption may be chosen depends on this party's CUIT, not on a copied
+    // person: the copy only ticks or clears the box, and the percentage follows the box as it
+    // does when the user ticks it.
+    if (!copia)
+        ui->chkExento->setEnabled(p.porcExento.has_value());
     ui->chkExento->setChecked(p.porcExento.has_value());
-    ui->nroExencionPorc->setEnabled(p.porcExento.has_value());
+    ui->nroExencionPorc->setEnabled(ui->chkExento->isChecked() && ui->chkExento->isEnabled());
     ui->nroExencionPorc->setValue(p.porcExento.value_or(0));
 }
 
@@ -359,6 +431,17 @@ void frmDJ_detalle_parte::ElegirPasaporteSiFisica()
     SeleccionarQueContenga(ui->cboTipoSociedad, ValidacionParte::UNIPERSONAL);
 }
 
+void frmDJ_detalle_parte::PrepararObservaciones()
+{
+    QPlainTextEdit *caja = ui->txtObs;
+    caja->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    caja->installEventFilter(new SinSaltosDeLinea(caja));
+    connect(caja, &QPlainTextEdit::textChanged, this, [caja] { AjustarObservaciones(caja); });
+    // Two lines: the 30 characters wrap at most once at the box's width.
+    const int margen = 2 * (caja->frameWidth() + int(caja->document()->documentMargin()));
+    caja->setFixedHeight(2 * caja->fontMetrics().lineSpacing() + margen);
+}
+
 void frmDJ_detalle_parte::chkExento_Click()
 {
     const bool habilitar = ui->chkExento->isChecked() && ui->chkExento->isEnabled();
@@ -401,7 +484,7 @@ ValidacionParte::DatosParte frmDJ_detalle_parte::LeerControles() const
     d.exento = ui->chkExento->isChecked();
     d.exentoHabilitado = ui->chkExento->isEnabled();
     d.porcentaje = ui->nroExencionPorc->Value();
-    d.obs = ui->txtObs->text();
+    d.obs = ui->txtObs->toPlainText();
     d.domicilio = ui->txtDomicilio->text();
     d.codPostal = ui->txtCP->text();
     return d;

@@ -61,6 +61,7 @@ private:
     void optArgentina_Click();
     void optExtranjera_Click();
     void chkExento_Click();
+    void PrepararObservaciones();
 
     // The controls as plain values, and a stored party into the controls.
     ValidacionParte::DatosParte LeerControles() const;

@@ -25,6 +25,8 @@ private slots:
     void recargaRoles();
     void rolIlegible_data();
     void rolIlegible();
+    void siNoSinValor_data();
+    void siNoSinValor();
     void rolesDeUnaBaseBloqueada();
     void findItem_data();
     void findItem();
@@ -116,8 +118,6 @@ void tst_registros::unipersonal_data()
     QTest::newRow("dos de tres") << QVariantList({ -1, 0, -1 }) << false;
     QTest::newRow("ninguno de dos") << QVariantList({ 0, 0 }) << false;
     QTest::newRow("uno con 1 por verdadero") << QVariantList({ 1 }) << true;
-    QTest::newRow("uno y otro sin valor")
-        << QVariantList({ -1, QVariant(QMetaType::fromType<int>()) }) << true;
 }
 
 void tst_registros::unipersonal()
@@ -190,6 +190,45 @@ void tst_registros::rolIlegible()
     QCOMPARE(sub.Roles()->Count(), leidos);
     QVERIFY2(error.contains(columna), qPrintable(error));
     QVERIFY(!sub.Unipersonal());
+}
+
+// A Yes/No of a role without a value is not a No: the load stops there and names the column.
+void tst_registros::siNoSinValor_data()
+{
+    QTest::addColumn<QString>("columna");
+
+    for (const char *columna : { "SROL_REQUERIDO", "SROL_PARTICIPA_IMPUESTO", "SROL_SM_CARGA_OBLIG",
+             "SROL_PERMITE_CUIT_EN_TRAMITE" })
+        QTest::newRow(columna) << QString::fromLatin1(columna);
+}
+
+void tst_registros::siNoSinValor()
+{
+    QFETCH(QString, columna);
+
+    InstalacionPrueba inst;
+    QVERIFY(CatalogoPrueba::Preparar(inst));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183001, 4183001, "COMPRADOR", 0));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183002, 4183001, "VENDEDOR", -1));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183003, 4183001, "ZZ ULTIMO", 0));
+    QVERIFY(inst.ejecutar(
+        QStringLiteral("update SEL_TB_ROLES set %1 = NULL where SROL_ID = ?").arg(columna),
+        { 4183003 }));
+
+    clsSubconcepto sub;
+    QString error;
+    QVERIFY(!sub.setIdSubconcepto(4183001, &error));
+    QCOMPARE(sub.Roles()->Count(), 2);
+    QCOMPARE(error, QStringLiteral("Falta el valor de la columna %1.").arg(columna));
+    QVERIFY(!sub.Unipersonal());
+
+    // The same role with its value loads whole.
+    QVERIFY(inst.ejecutar(
+        QStringLiteral("update SEL_TB_ROLES set %1 = 0 where SROL_ID = ?").arg(columna),
+        { 4183003 }));
+    QVERIFY(sub.setIdSubconcepto(4183001, &error));
+    QCOMPARE(sub.Roles()->Count(), 3);
+    QVERIFY(sub.Unipersonal());
 }
 
 // A database that cannot be read is not a subconcept without roles: an operation of it

@@ -3,10 +3,12 @@
 
 #include "ConsultasPartes.h"
 #include "EscrituraPrueba.h"
+#include "FormatoNumero.h"
 #include "ctlNumero.h"
 #include "frmDJ_buscar_parte.h"
 #include "frmDJ_detalle_parte.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -76,6 +78,8 @@ private slots:
     void busqueda();
     void copia_data();
     void copia();
+    void copiaSoloDeLoQueTiene_data();
+    void copiaSoloDeLoQueTiene();
     void personaCopiadaYGuardada();
     void seleccionarSinPersona();
 };
@@ -252,6 +256,98 @@ void tst_frmDJ_buscar_parte::copia()
     // The editor keeps its mode, and the user is back in it.
     QCOMPARE(editor->windowTitle(), QStringLiteral("Alta de parte"));
     QCOMPARE(Ventanas::Area()->activeSubWindow()->widget(), editor);
+}
+
+// What the copied person lacks (province, locality) stays as the user left it, and whether the
+// exemption may be chosen stays this party's: the copy only ticks or clears the box.
+void tst_frmDJ_buscar_parte::copiaSoloDeLoQueTiene_data()
+{
+    QTest::addColumn<QString>("antes"); // what the user did in the editor before searching
+    QTest::addColumn<QString>("persona");
+    QTest::addColumn<QVariantMap>("controles"); // control name -> text shown
+    QTest::addColumn<bool>("exento"); // chkExento ticked
+    QTest::addColumn<bool>("exentoHabilitado"); // chkExento enabled
+    QTest::addColumn<bool>("porcentajeHabilitado"); // nroExencionPorc enabled
+
+    QTest::newRow("sin provincia ni localidad: quedan las elegidas")
+        << "ubicacion"
+        << "GOMEZ"
+        << QVariantMap { { "cboProv", "BUENOS AIRES" }, { "cboLoc", "MAR DEL PLATA" },
+               { "txtRazonSocial", "GOMEZ" } }
+        << false << false << false;
+    QTest::newRow("con otra provincia: su provincia y su localidad")
+        << "otraUbicacion"
+        << "JUAN PEREZ"
+        << QVariantMap { { "cboProv", "BUENOS AIRES" }, { "cboLoc", "MAR DEL PLATA" } } << true
+        << false << false;
+    QTest::newRow("exenta sobre una parte sin CUIT: tildada, no habilitada")
+        << ""
+        << "JUAN PEREZ" << QVariantMap { { "nroExencionPorc", "50.00" } } << true << false << false;
+    QTest::newRow("no exenta sobre una parte exenta: destildada, sigue habilitada")
+        << "exento"
+        << "GOMEZ" << QVariantMap { { "nroExencionPorc", "0.00" } } << false << true << false;
+    QTest::newRow("exenta sobre un CUIT válido: tildada y su porcentaje habilitado")
+        << "cuit"
+        << "JUAN PEREZ" << QVariantMap { { "nroExencionPorc", "50.00" } } << true << true << true;
+}
+
+void tst_frmDJ_buscar_parte::copiaSoloDeLoQueTiene()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, persona);
+    QFETCH(QVariantMap, controles);
+    QFETCH(bool, exento);
+    QFETCH(bool, exentoHabilitado);
+    QFETCH(bool, porcentajeHabilitado);
+    P programa;
+    InsertarPersonas();
+    QVERIFY(InstalacionPrueba::ejecutar(
+        "update SEL_TB_UXA_INS_PARTES set SPIN_PORCEXENTO = 50 where SPIN_RSOCIAL = 'JUAN PEREZ'"));
+
+    auto *editor = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Nuevo, -1);
+    auto *provincia = Control<QComboBox>(editor, "cboProv");
+    auto *localidad = Control<QComboBox>(editor, "cboLoc");
+    if (antes == "ubicacion") {
+        Elegir(provincia, "BUENOS AIRES");
+        Elegir(localidad, "MAR DEL PLATA");
+    } else if (antes == "otraUbicacion") {
+        Elegir(provincia, "TALENA");
+        Elegir(localidad, "PUERTO TALENA");
+    } else if (antes == "exento" || antes == "cuit") {
+        Escribir(Control<QLineEdit>(editor, "nroDoc"), "20123456786");
+        Elegir(Control<QComboBox>(editor, "cboTipoDoc"), "CUIT");
+        QVERIFY(Control<QCheckBox>(editor, "chkExento")->isEnabled());
+        if (antes == "exento")
+            Control<QCheckBox>(editor, "chkExento")->click();
+    }
+
+    Accion(editor, "buscar")->trigger();
+    QApplication::processEvents();
+    frmDJ_buscar_parte *b = Ventanas::Abierta<frmDJ_buscar_parte>();
+    QVERIFY(b);
+    Accion(b, "buscar")->trigger();
+    const int fila = int(Columna(b, 3).indexOf(persona));
+    QVERIFY(fila >= 0);
+    Control<QTableWidget>(b, "flx")->setCurrentCell(fila, 1);
+    Accion(b, "seleccionar")->trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    const QString decimal = FormatoNumero::DelUsuario().decimal;
+    for (auto it = controles.cbegin(); it != controles.cend(); ++it) {
+        QWidget *control = Control(editor, it.key());
+        const QString texto = qobject_cast<QComboBox *>(control)
+            ? static_cast<QComboBox *>(control)->currentText()
+            : static_cast<QLineEdit *>(control)->text();
+        QCOMPARE(texto, it.value().toString().replace(QLatin1Char('.'), decimal));
+    }
+    if (antes == "otraUbicacion")
+        QCOMPARE(localidad->count(), 3); // the localities of the copied province
+    auto *casilla = Control<QCheckBox>(editor, "chkExento");
+    QCOMPARE(casilla->isChecked(), exento);
+    QCOMPARE(casilla->isEnabled(), exentoHabilitado);
+    QCOMPARE(Control<ctlNumero>(editor, "nroExencionPorc")->Enabled(), porcentajeHabilitado);
 }
 
 void tst_frmDJ_buscar_parte::personaCopiadaYGuardada()

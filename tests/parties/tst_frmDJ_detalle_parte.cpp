@@ -6,6 +6,7 @@
 #include "frmDJ_detalle_parte.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 namespace {
@@ -79,6 +80,8 @@ private slots:
     void duplicados_data();
     void duplicados();
     void modificacion();
+    void cuitGuardadoSinNumero();
+    void observaciones();
     void reacciones();
     void cancelarDevuelveLaEscritura();
 };
@@ -315,6 +318,71 @@ void tst_frmDJ_detalle_parte::modificacion()
     QCOMPARE(Control<QComboBox>(e, "cboLoc")->count(), 0);
     QCOMPARE(Control<QComboBox>(e, "cboTipoDoc")->currentText(), QStringLiteral("CUIT"));
     QCOMPARE(Control<QLineEdit>(e, "nroDoc")->text(), QStringLiteral("20123456786"));
+}
+
+// A CUIT party stored without its number (its CUIT being processed) leaves the number box as
+// it is when the open window loads it, instead of writing a CUIT of 0 into it.
+void tst_frmDJ_detalle_parte::cuitGuardadoSinNumero()
+{
+    P programa;
+    InsertarParte(P::Nro, 1, 5, "80", "20123456786", 20123456786LL, "PEREZ JUAN");
+    InsertarParte(P::Nro, 1, 6, "80", QVariant(), QVariant(), "GOMEZ ANA");
+    QVERIFY(InstalacionPrueba::ejecutar(
+        "update SEL_TB_UXA_INS_PARTES set SPIN_CUIT_EN_TRAMITE = -1 where SPIN_ID = 6"));
+
+    auto *e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Modificar, 6);
+    auto *numero = Control<ctlNumero>(e, "nroDoc");
+    QCOMPARE(numero->text(), QStringLiteral("0")); // as the window was loaded
+    QVERIFY(numero->isVisible());
+    QVERIFY(Control<QCheckBox>(e, "chkCUIT_enTramite")->isChecked());
+
+    e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Modificar, 5);
+    QCOMPARE(numero->text(), QStringLiteral("20123456786"));
+    e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Modificar, 6);
+    QCOMPARE(Control<QLineEdit>(e, "txtRazonSocial")->text(), QStringLiteral("GOMEZ ANA"));
+    QCOMPARE(numero->text(), QStringLiteral("20123456786"));
+    QVERIFY(Control<QCheckBox>(e, "chkCUIT_enTramite")->isChecked());
+    QVERIFY(Control<QCheckBox>(e, "chkCUIT_enTramite")->isVisible());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+// The remarks take several lines on screen, and still what their field of the export holds:
+// upper case, no line break, at most 30 characters.
+void tst_frmDJ_detalle_parte::observaciones()
+{
+    P programa;
+    auto *e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Nuevo, -1);
+    CompletarCuit(e);
+    auto *obs = Control<QPlainTextEdit>(e, "txtObs");
+    QVERIFY(obs->lineWrapMode() != QPlainTextEdit::NoWrap);
+    QVERIFY2(obs->viewport()->height() >= 2 * obs->fontMetrics().lineSpacing(),
+        qPrintable(QString::number(obs->viewport()->height())));
+
+    obs->setFocus();
+    QTest::keyClicks(obs, "primera linea");
+    QTest::keyClick(obs, Qt::Key_Return);
+    QTest::keyClicks(obs, " y una segunda que no cabe");
+    QCOMPARE(obs->toPlainText(), QStringLiteral("PRIMERA LINEA Y UNA SEGUNDA QU"));
+    // Typed in the middle of a full box, nothing gets in.
+    QTextCursor cursor = obs->textCursor();
+    cursor.setPosition(7);
+    obs->setTextCursor(cursor);
+    QTest::keyClicks(obs, "x");
+    QCOMPARE(obs->toPlainText(), QStringLiteral("PRIMERA LINEA Y UNA SEGUNDA QU"));
+    QCOMPARE(obs->textCursor().position(), 7);
+    // A pasted line break is a blank.
+    obs->clear();
+    obs->insertPlainText(QStringLiteral("uno\ndos\r\ntres"));
+    QCOMPARE(obs->toPlainText(), QStringLiteral("UNO DOS TRES"));
+    // Tab goes on to the next box.
+    QTest::keyClick(obs, Qt::Key_Tab);
+    QVERIFY(!obs->hasFocus());
+
+    Aceptar(e);
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    Comparar(FilaParte(1, 1), { { "SPIN_OBS", "UNO DOS TRES" } });
+    e = programa.abrir<frmDJ_detalle_parte>(frmDJ_detalle_parte::Modificar, 1);
+    QCOMPARE(Control<QPlainTextEdit>(e, "txtObs")->toPlainText(), QStringLiteral("UNO DOS TRES"));
 }
 
 void tst_frmDJ_detalle_parte::reacciones()
