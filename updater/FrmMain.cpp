@@ -103,9 +103,14 @@ void FrmMain::AlFinal()
 
 FrmMain::ProgramasPreparados::~ProgramasPreparados()
 {
-    // Copies never renamed into place are removed with the run that made them.
+    Descartar();
+}
+
+void FrmMain::ProgramasPreparados::Descartar()
+{
     for (const auto &archivo : std::as_const(archivos))
         QFile::remove(archivo.first);
+    archivos.clear();
 }
 
 void FrmMain::Detener(const QString &texto)
@@ -208,10 +213,12 @@ void FrmMain::Actualizar()
         Avance(QStringLiteral("La base de datos ya está actualizada a la versión %1: se "
                               "reemplaza el programa, que es anterior al de esta actualización.")
                    .arg(Actualizacion::VersionActual));
-        if (!PrepararProgramas(carpetaInstalacion, programas, &error))
+        if (!PrepararProgramas(carpetaInstalacion, programas, &error)) {
+            programas.Descartar();
             return Detener(QStringLiteral("No se pudo reemplazar el programa: %1\nLa instalación "
                                           "no se modificó.")
                                .arg(error));
+        }
         if (!InstalarProgramas(programas, &error))
             return Detener(QStringLiteral("No se pudo reemplazar el programa: %1").arg(error));
         return Terminar(carpetaInstalacion, false, false, QString());
@@ -270,14 +277,18 @@ void FrmMain::Actualizar()
         return Detener(error);
     // Every new file is complete beside the one it replaces before the first is replaced, so
     // that a full disk leaves the installation as it was.
-    if (!PrepararProgramas(carpetaInstalacion, programas, &error))
+    if (!PrepararProgramas(carpetaInstalacion, programas, &error)) {
+        programas.Descartar();
         return Detener(QStringLiteral("No se pudo preparar el reemplazo del programa: %1\nLa "
                                       "instalación no se modificó.")
                            .arg(error));
+    }
     const QString respaldo = Actualizacion::ReemplazarBase(rutaBaseInstalada, *migrada,
         QDir(carpetaInstalacion).filePath(QStringLiteral("bkp")), Reloj::Hoy(), &error);
-    if (respaldo.isEmpty())
+    if (respaldo.isEmpty()) {
+        programas.Descartar();
         return Detener(error + QStringLiteral("\nLa instalación no se modificó."));
+    }
     Avance(QStringLiteral("Copia de seguridad de la base de datos anterior: ") + respaldo);
 
     if (!InstalarProgramas(programas, &error))

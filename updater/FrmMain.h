@@ -33,6 +33,8 @@ private:
         QList<QPair<QString, QString>> archivos; // the copy, the file it replaces
         QList<qint64> version;
         ~ProgramasPreparados();
+        // Removes the copies not renamed yet, before the user is told the update stopped.
+        void Descartar();
     };
 
     void Actualizar();
