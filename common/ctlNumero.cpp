@@ -137,9 +137,14 @@ qint16 ctlNumero::FiltrarTecla(qint16 tecla)
     const QString texto = text();
     if (tecla == Enter || tecla == Retroceso || tecla == Escape)
         return tecla;
-    if (tecla == '.' && cantidadDecimales_ > 0) {
+    if (tecla == '.' || tecla == ',') {
         const QString decimal = FormatoNumero::DelUsuario().decimal;
-        return texto.contains(decimal) ? 0 : qint16(decimal.at(0).unicode());
+        // Where the decimal separator is the comma, the comma key is where a clerk looks for
+        // it: it gives the separator as "." does. Elsewhere the comma is refused.
+        const bool daDecimal = tecla == '.' || decimal == QStringLiteral(",");
+        if (daDecimal && cantidadDecimales_ > 0)
+            return texto.contains(decimal) ? 0 : qint16(decimal.at(0).unicode());
+        return 0;
     }
     if (tecla == '-' && permiteNegativos_) {
         // A read-only box is never changed by typing.

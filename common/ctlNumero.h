@@ -6,10 +6,11 @@ class QMimeData;
 class ValidacionAlSalir;
 
 // The box through which every number is typed and shown. Its number is its text: it lets
-// only digits through (the "." key gives the user's decimal separator), formats the text
-// when the focus leaves it (rounded half away from zero to CantidadDecimales decimals), and
-// reads Value and toSQL back from the text. Pasted or dropped text gets in only when it is a
-// well-formed number for the box.
+// only digits through (the "." key gives the user's decimal separator, and so does the ","
+// key where that separator is the comma), formats the text when the focus leaves it
+// (rounded half away from zero to CantidadDecimales decimals), and reads Value and toSQL
+// back from the text. Pasted or dropped text gets in only when it is a well-formed number
+// for the box.
 //
 // Enabled here is the box's own: false makes it read-only on the button-face colour, and it
 // can still take the focus. Promotable in Designer forms (header "ctlNumero.h").

@@ -69,9 +69,22 @@ void AgregarFila(QTableWidget *grilla, const QStringList &celdas)
         grilla->setItem(fila, c, new QTableWidgetItem(celdas.at(c)));
 }
 
+// An amount as the grids show it: at least one integer digit and two decimals, in the user's
+// format.
 QString Importe(double valor)
 {
-    return QString::number(valor, 'f', 2);
+    const FormatoNumero::Separadores sep = FormatoNumero::DelUsuario();
+    return FormatoNumero::FormatearConPatron(
+        FormatoNumero::TextoDeDouble(valor, sep.decimal), QStringLiteral("#0.00"), sep);
+}
+
+// A grid cell showing an amount, with the amount itself kept beside the text: what is read
+// back is the value, whatever the display made of it.
+void PonerImporte(QTableWidget *grilla, int fila, int columna, double valor)
+{
+    auto *celda = new QTableWidgetItem(Importe(valor));
+    celda->setData(Qt::UserRole, valor);
+    grilla->setItem(fila, columna, celda);
 }
 
 // The leading number of a text, as the grid cells are read: "00123-A" is 123.
@@ -252,6 +265,8 @@ void frmDJ_detalle_op::Operacion(qint32 op, qint32 id_op)
         ui->fraSSUB->setEnabled(true);
         HabilitarCodigo(true);
         HabilitarToolbar(false, false, true, false, false, true);
+        // The code is what the user types first; the key boxes above it are only shown.
+        ui->ctlCodS->setFocus();
     } else if (op == Modificar) {
         setWindowTitle(TituloModificar);
         ui->SSTab1->setTabEnabled(1, true);
@@ -321,9 +336,10 @@ void frmDJ_detalle_op::CargarInmueblesOperacion()
     }
     ui->flxInm->hide();
     modUtiles::InicializarGrilla(ui->flxInm, TitulosInm, AnchosInm);
-    for (const ConsultasOperacion::Inmueble &inmueble : inmuebles)
-        AgregarFila(ui->flxInm,
-            { QString::number(inmueble.id), inmueble.partida, Importe(inmueble.valuacionFiscal) });
+    for (const ConsultasOperacion::Inmueble &inmueble : inmuebles) {
+        AgregarFila(ui->flxInm, { QString::number(inmueble.id), inmueble.partida });
+        PonerImporte(ui->flxInm, ui->flxInm->rowCount() - 1, 2, inmueble.valuacionFiscal);
+    }
     if (inmuebles.size() == 1)
         ui->nroValuacionFiscal->setValue(inmuebles.constFirst().valuacionFiscal);
 }
@@ -334,7 +350,8 @@ void frmDJ_detalle_op::ElegirInmueble()
     if (ui->flxInm->rowCount() == 0 || fila < 0)
         return;
     idInmueble = Celda(ui->flxInm, fila, 0).toInt();
-    ui->nroValuacionFiscal->setValue(NumeroInicial(Celda(ui->flxInm, fila, 2)));
+    const QTableWidgetItem *valuacion = ui->flxInm->item(fila, 2);
+    ui->nroValuacionFiscal->setValue(valuacion ? valuacion->data(Qt::UserRole).toDouble() : 0.0);
     ui->lblValuacionFiscal->setText(QStringLiteral("Inmueble: Partida ")
         + QString::number(NumeroInicial(Celda(ui->flxInm, fila, 1)), 'g', 15)
         + QStringLiteral(" - Val.Fiscal: $"));
@@ -808,9 +825,8 @@ void frmDJ_detalle_op::CargarVC()
     double total = 0;
     for (const ConsultasOperacion::ValorContractual &valor : valores) {
         ui->nroAux->setValue(valor.monto);
-        AgregarFila(ui->flxVC,
-            { QString::number(valor.id), ui->nroAux->toString(), valor.moneda,
-                Importe(valor.total) });
+        AgregarFila(ui->flxVC, { QString::number(valor.id), ui->nroAux->toString(), valor.moneda });
+        PonerImporte(ui->flxVC, ui->flxVC->rowCount() - 1, 3, valor.total);
         total += valor.total;
     }
     ui->flxVC->setCurrentCell(-1, -1);
@@ -1231,8 +1247,8 @@ bool frmDJ_detalle_op::TeclaRoles(QKeyEvent *tecla)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The grid's focus commits the choice; the row takes its colours when the cell is left.
         grilla->setFocus();
-        ColorearPartes(grilla->currentRow());
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right: {
@@ -1254,10 +1270,31 @@ bool frmDJ_detalle_op::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == ui->flxPartes && evento->type() == QEvent::FocusIn) {
         FinalizarEdicion(ui->flxPartes->currentColumn());
     } else if (objeto == ui->flxPartes && evento->type() == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent *>(evento)->text();
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const QString texto = tecla->text();
+        // A space opens the cell with its own text, as a click does.
         if (!texto.isEmpty() && texto.at(0).isPrint()) {
             AbrirEditorCelda(texto.at(0).unicode());
             return true;
+        }
+        // So do Enter and Backspace on the role or remark cell; elsewhere they keep their
+        // meaning in the grid.
+        const int columna = ui->flxPartes->currentColumn();
+        const bool editable = columna == ColRol || columna == ColObs;
+        const bool sinModificador
+            = !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (editable && sinModificador) {
+            switch (tecla->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                AbrirEditorCelda(13);
+                return true;
+            case Qt::Key_Backspace:
+                AbrirEditorCelda(8);
+                return true;
+            default:
+                break;
+            }
         }
     } else if (objeto == ui->txtRolObs && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
@@ -1298,21 +1335,21 @@ void frmDJ_detalle_op::tlb_ButtonClick(QAction *boton)
 
 void frmDJ_detalle_op::CambiarOperacion()
 {
+    // Any role id counts, the "0" of a role dropped by a former change too.
     int conRol = 0;
     for (int fila = 0; fila < ui->flxPartes->rowCount(); ++fila)
-        if (tieneRol(fila))
+        if (!Celda(ui->flxPartes, fila, ColIdRol).isEmpty())
             ++conRol;
     if (conRol > 0
-        && !Dialogos::preguntar(
-            QStringLiteral("Esta acción borrará los roles asignados a las "
-                           "partes que no se correspondan con la nueva "
-                           "operación.\r\n¿Esta seguro de cambiar la operación?"),
-            windowTitle() + QStringLiteral(" - Cambiar operación"), QMessageBox::Yes, this))
+        && Dialogos::mensaje(QStringLiteral("Esta acción borrará los roles asignados a las "
+                                            "partes que no se correspondan con la nueva "
+                                            "operación.\r\n¿Esta seguro de cambiar la operación?"),
+               windowTitle() + QStringLiteral(" - Cambiar operación"), QMessageBox::NoIcon,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, this)
+            != QMessageBox::Yes)
         return;
     codigoAnterior = Codigo();
     HabilitarCambioSubconcepto();
-    ui->cmdBuscarSubcon->setEnabled(true);
-    ui->txtSubconcepto->setReadOnly(false);
     HabilitarToolbar(false, false, true, false, false, true);
 }
 

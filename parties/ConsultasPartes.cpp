@@ -200,7 +200,9 @@ bool BuscarPersonas(const FiltroPersonas &f, QList<Persona> &personas, QSqlError
         sql += QStringLiteral(" and P.GTDC_ID=? and P.SPIN_NRODOC=?");
         valores << QString::number(*f.tipoDoc) << f.nroDoc;
     }
-    sql += QStringLiteral(" order by P.SPIN_NRODOC, P.SPIN_RSOCIAL");
+    // In the order a Spanish reader expects ("Ñ" after "N", accents with their letter).
+    sql += QStringLiteral(
+        " order by P.SPIN_NRODOC collate ESPANOL, P.SPIN_RSOCIAL collate ESPANOL");
 
     QSqlQuery consulta(deUXA::cnUxa());
     consulta.setForwardOnly(true);

@@ -45,6 +45,8 @@ Entrada LeerEntrada(Lista lista, const QSqlQuery &c)
     return {};
 }
 
+// Names in the order a Spanish reader expects: "Ñ" after "N", accented initials with their
+// letter (the collation every connection of the program registers).
 QString Sql(Lista lista, bool porProvincia)
 {
     switch (lista) {
@@ -53,18 +55,21 @@ QString Sql(Lista lista, bool porProvincia)
                               " order by GTDC_FREC_USO, GTDC_ID");
     case Lista::TiposSociedad:
         return QStringLiteral("select GTSO_ID, GTSO_DESCRIPCION, GTSO_CUIT_DIGITO_1"
-                              " from GLB_TB_TIPOS_SOCIEDAD order by GTSO_DESCRIPCION, GTSO_ID");
+                              " from GLB_TB_TIPOS_SOCIEDAD"
+                              " order by GTSO_DESCRIPCION collate ESPANOL, GTSO_ID");
     case Lista::CodigosPais:
         return QStringLiteral("select CPAI_CODIGO, CPAI_PAIS, CPAI_PERSONA"
                               " from GLB_TB_AFIP_CODIGOS_PAIS"
-                              " order by CPAI_PAIS, CPAI_PERSONA, CPAI_CODIGO");
+                              " order by CPAI_PAIS collate ESPANOL,"
+                              " CPAI_PERSONA collate ESPANOL, CPAI_CODIGO");
     case Lista::Provincias:
         return QStringLiteral("select GPRO_ID, GPRO_DESCRIPCION, GPRO_JURISDICCION, GPRO_LETRA_PAT"
-                              " from GLB_TB_PROVINCIAS order by GPRO_DESCRIPCION, GPRO_ID");
+                              " from GLB_TB_PROVINCIAS"
+                              " order by GPRO_DESCRIPCION collate ESPANOL, GPRO_ID");
     case Lista::Localidades:
         return QStringLiteral("select GLOC_ID, GLOC_DESCRIPCION, GPRO_ID from GLB_TB_LOCALIDADES")
             + (porProvincia ? QStringLiteral(" where GPRO_ID=?") : QString())
-            + QStringLiteral(" order by GLOC_DESCRIPCION, GLOC_ID");
+            + QStringLiteral(" order by GLOC_DESCRIPCION collate ESPANOL, GLOC_ID");
     case Lista::TiposUbicacion:
         return QStringLiteral("select * from GLB_TB_TIPOS_UBICACION order by GTUB_ID");
     }

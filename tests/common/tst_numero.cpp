@@ -70,6 +70,8 @@ private slots:
     void entrarConElRatonSelecciona();
     void teclasRechazadas_data();
     void teclasRechazadas();
+    void comaDecimal_data();
+    void comaDecimal();
     void manejadorCambiaLaTecla();
     void maxLength();
     void deshabilitada();
@@ -323,7 +325,8 @@ void tst_numero::teclasRechazadas_data()
     QTest::addColumn<int>("recibida");
     const int sin = Qt::NoModifier;
     QTest::newRow("segundo punto") << 2 << "1,5" << int(Qt::Key_Period) << sin << "1,5" << 0;
-    QTest::newRow("coma escrita") << 2 << "15" << int(Qt::Key_Comma) << sin << "15" << 0;
+    QTest::newRow("coma tras la coma") << 2 << "1,5" << int(Qt::Key_Comma) << sin << "1,5" << 0;
+    QTest::newRow("coma sin decimales") << 0 << "15" << int(Qt::Key_Comma) << sin << "15" << 0;
     QTest::newRow("punto sin decimales") << 0 << "15" << int(Qt::Key_Period) << sin << "15" << 0;
     QTest::newRow("letra") << 2 << "15" << int(Qt::Key_A) << sin << "15" << 0;
     QTest::newRow("blanco") << 2 << "15" << int(Qt::Key_Space) << sin << "15" << 0;
@@ -354,6 +357,77 @@ void tst_numero::teclasRechazadas()
     QTest::keyClick(v.caja, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
     QCOMPARE(v.caja->toString(), texto);
     QCOMPARE(teclas, QList<int> { recibida });
+}
+
+// The comma key where the user's decimal separator is the comma, against a locale whose
+// separator is the point, where the comma stays refused (it is the thousands separator).
+void tst_numero::comaDecimal_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QString>("mientras");
+    QTest::addColumn<QString>("despues");
+    QTest::addColumn<QString>("sql");
+    const QLocale ar(QLocale::Spanish, QLocale::Argentina);
+    const QLocale c = QLocale::c();
+    QTest::newRow("es_AR coma") << ar << 2 << "1234,56"
+                                << "1234,56"
+                                << "1.234,56"
+                                << "1234.56";
+    QTest::newRow("es_AR punto") << ar << 2 << "1234.56"
+                                 << "1234,56"
+                                 << "1.234,56"
+                                 << "1234.56";
+    QTest::newRow("es_AR segunda coma") << ar << 2 << "1,2,3"
+                                        << "1,23"
+                                        << "1,23"
+                                        << "1.23";
+    QTest::newRow("es_AR coma y punto") << ar << 2 << "1,2.3"
+                                        << "1,23"
+                                        << "1,23"
+                                        << "1.23";
+    QTest::newRow("es_AR sin decimales") << ar << 0 << "1234,56"
+                                         << "123456"
+                                         << "123.456"
+                                         << "123456";
+    QTest::newRow("C coma") << c << 2 << "1234,56"
+                            << "123456"
+                            << "123,456.00"
+                            << "123456.00";
+    QTest::newRow("C punto") << c << 2 << "1234.56"
+                             << "1234.56"
+                             << "1,234.56"
+                             << "1234.56";
+    QTest::newRow("C segunda coma") << c << 2 << "1,2,3"
+                                    << "123"
+                                    << "123.00"
+                                    << "123.00";
+    QTest::newRow("C sin decimales") << c << 0 << "1234.56"
+                                     << "123456"
+                                     << "123,456"
+                                     << "123456";
+}
+
+void tst_numero::comaDecimal()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, decimales);
+    QFETCH(QString, teclas);
+    QFETCH(QString, mientras);
+    QFETCH(QString, despues);
+    QFETCH(QString, sql);
+    clsLocaleInfo::FuenteFija fuente(locale);
+    Ventana v;
+    v.caja->setCantidadDecimales(decimales);
+    v.entrar();
+    QTest::keyClicks(v.caja, teclas);
+    QCOMPARE(v.caja->toString(), mientras);
+
+    v.otra->setFocus(Qt::TabFocusReason);
+    QCOMPARE(v.caja->toString(), despues);
+    QCOMPARE(v.caja->toSQL(), sql);
+    QCOMPARE(v.caja->Value(), sql.toDouble());
 }
 
 void tst_numero::manejadorCambiaLaTecla()

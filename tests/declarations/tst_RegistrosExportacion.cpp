@@ -3,7 +3,9 @@
 
 #include "RegistrosExportacion.h"
 #include "Windows1252.h"
+#include "clsLocaleInfo.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace RegistrosExportacion;
@@ -164,6 +166,31 @@ private slots:
         const Registro r = ConstructorDe(tipo)(fila);
         QVERIFY2(!r.error, qPrintable(r.error ? r.error->campo + " " + r.error->motivo : ""));
         QCOMPARE(Campo(r.texto, posicion, esperado.size()), esperado);
+    }
+
+    // A contractual value's record is the same whatever the user's separators and the
+    // program's locale: amounts in whole cents, the rate and the VAT scaled, no separator.
+    void valorSinDependerDelLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina);
+        QTest::newRow("C") << QLocale::c();
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany);
+    }
+    void valorSinDependerDelLocale()
+    {
+        QFETCH(QLocale, locale);
+        const clsLocaleInfo::FuenteFija region(locale);
+        const QLocale antes;
+        QLocale::setDefault(locale);
+        const Registro r = ValorContractual({ { "SEDD_ID", 1 }, { "SEDO_ID", 2 }, { "SVCI_ID", 3 },
+            { "SVCI_VALOR_CONTRACTUAL", 1234567.89 }, { "GMON_ID", "DOL" },
+            { "SVCI_VALORCAMBIO", 3.1416 }, { "SVCI_PORC_IVA", 10.5 },
+            { "SVCI_TOTAL", 1234567.89 } });
+        QLocale::setDefault(antes);
+        QVERIFY(!r.error);
+        QCOMPARE(
+            r.texto.mid(1), QStringLiteral("001002003000123456789DOL0000000314161050000123456789"));
     }
 
     // The four operation columns the editor leaves Null in normal use keep the record's width.

@@ -4,6 +4,7 @@
 #include "Controles.h"
 #include "DialogosGuionados.h"
 #include "OperacionPrueba.h"
+#include "clsLocaleInfo.h"
 #include "ctlNumero.h"
 #include "frmDJ_detalle_op.h"
 
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
@@ -132,16 +134,22 @@ private slots:
     void cierre();
     void valoresContractuales_data();
     void valoresContractuales();
+    void valorEscritoConComa_data();
+    void valorEscritoConComa();
     void valorRequerido();
     void valorQueNoSeGuardaQuedaEnElEditor();
     void rolesObligatorios();
     void exencionDeLasPartes_data();
     void exencionDeLasPartes();
     void edicionDeRoles();
+    void teclasQueAbrenLaCelda_data();
+    void teclasQueAbrenLaCelda();
+    void colorAlDejarLaCelda();
     void guardarYVolverAAbrir();
     void totales();
     void fallaAlGuardarNoDejaNadaAMedias();
     void cambiarSubconceptoDepuraRoles();
+    void cambiarOpConRolQuitado();
 
 private:
     std::unique_ptr<InstalacionPrueba> inst;
@@ -355,7 +363,9 @@ void tst_flujoOperacion::valoresContractuales()
 
     auto *grilla = Control<QTableWidget>(v.get(), "flxVC");
     QCOMPARE(grilla->rowCount(), 1);
-    QCOMPARE(grilla->item(0, 3)->text(), QString::number(parcial, 'f', 2));
+    // Two decimals in the user's format.
+    QCOMPARE(grilla->item(0, 3)->text(),
+        QString::number(parcial, 'f', 2).replace('.', QLocale::system().decimalPoint()));
     QCOMPARE(Caja(v.get(), "nroTotalVC")->Value(), parcial);
     QCOMPARE(Caja(v.get(), "nroImpuesto")->Value(), impuesto);
     QCOMPARE(Valor("select SVCI_TOTAL from SEL_TB_UXA_INS_VC").toDouble(), parcial);
@@ -370,6 +380,48 @@ void tst_flujoOperacion::valoresContractuales()
     QCOMPARE(grilla->rowCount(), 0);
     QCOMPARE(Caja(v.get(), "nroTotalVC")->Value(), 0.0);
     QCOMPARE(Botonera(v.get()), QStringLiteral("FFFFFT"));
+}
+
+// A contractual value typed as the office types it: with the comma where that is the decimal
+// separator. What is stored is the amount typed, whatever the locale; the grid shows it the
+// user's way.
+void tst_flujoOperacion::valorEscritoConComa_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("total"); // the grid's "Total"
+
+    const QLocale ar(QLocale::Spanish, QLocale::Argentina);
+    QTest::newRow("es_AR con coma") << ar << "1234567,89"
+                                    << "1234567,89";
+    QTest::newRow("es_AR con punto") << ar << "1234567.89"
+                                     << "1234567,89";
+    QTest::newRow("C con punto") << QLocale::c() << "1234567.89"
+                                 << "1234567.89";
+}
+
+void tst_flujoOperacion::valorEscritoConComa()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, total);
+    const clsLocaleInfo::FuenteFija region(locale);
+
+    QVERIFY(InstalacionPrueba::ejecutar(
+        "update SEL_TB_SUBCONCEPTOS set SSUB_PORC_VCONTRACTUAL=1, SSUB_MODULOSMIN=null"
+        " where SSUB_ID=4183001"));
+    auto v = Abrir();
+    Teclear(v.get(), "1");
+    Pulsar(v.get(), "guardar_op");
+    ValorContractual(v.get(), tecleado, "PES", "", "0");
+    QVERIFY2(dialogos->textos().isEmpty(), qPrintable(dialogos->textos().join('\n')));
+
+    QCOMPARE(Valor("select SVCI_VALOR_CONTRACTUAL from SEL_TB_UXA_INS_VC").toDouble(), 1234567.89);
+    QCOMPARE(Valor("select SVCI_TOTAL from SEL_TB_UXA_INS_VC").toDouble(), 1234567.89);
+    QCOMPARE(Control<QTableWidget>(v.get(), "flxVC")->item(0, 3)->text(), total);
+    QCOMPARE(Caja(v.get(), "nroTotalVC")->Value(), 1234567.89);
+    // 2 % of it, the tax the office expects.
+    QCOMPARE(Caja(v.get(), "nroImpuesto")->Value(), 24691.36);
 }
 
 void tst_flujoOperacion::valorRequerido()
@@ -501,10 +553,13 @@ void tst_flujoOperacion::edicionDeRoles()
 
     AsignarRol(v.get(), 0, "VENDEDOR");
     QCOMPARE(grilla->item(0, 4)->text(), QStringLiteral("4183001"));
+    // The row takes its colours once the cell is left.
+    QTest::keyClick(grilla, Qt::Key_Right);
     const QColor obligado = grilla->palette().color(QPalette::Highlight);
     QCOMPARE(grilla->item(0, 3)->foreground().color(), obligado);
     // An informative role takes the grid's own colours.
     AsignarRol(v.get(), 1, "CONYUGE QUE ASIENTE");
+    QTest::keyClick(grilla, Qt::Key_Right);
     QCOMPARE(grilla->item(1, 3)->foreground().style(), Qt::NoBrush);
 
     // Esc leaves the cell as it was; "(ninguno)" takes the role away.
@@ -527,6 +582,94 @@ void tst_flujoOperacion::edicionDeRoles()
     QTest::keyClicks(observacion, "s Hijo");
     QTest::keyClick(observacion, Qt::Key_Return);
     QCOMPARE(grilla->item(1, 6)->text(), QStringLiteral("'s Hijo"));
+}
+
+// Space, Enter and Backspace on a role or remark cell open its editor with the cell's own
+// text, as a click does; on another column they open nothing.
+void tst_flujoOperacion::teclasQueAbrenLaCelda_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<QString>("editor"); // the control that opens, empty for none
+
+    for (const auto &[nombre, tecla] :
+        { std::pair { "espacio", Qt::Key_Space }, std::pair { "Enter", Qt::Key_Return },
+            std::pair { "retroceso", Qt::Key_Backspace } }) {
+        QTest::addRow("%s en el rol", nombre) << int(tecla) << 5 << "cboRoles";
+        QTest::addRow("%s en la observación", nombre) << int(tecla) << 6 << "txtRolObs";
+        QTest::addRow("%s en la denominación", nombre) << int(tecla) << 3 << "";
+    }
+}
+
+void tst_flujoOperacion::teclasQueAbrenLaCelda()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, columna);
+    QFETCH(QString, editor);
+    QVERIFY(OperacionPrueba::InsertarParte(1, "96", "20111222", "PEREZ JUAN"));
+    QVERIFY(OperacionPrueba::InsertarOperacion(1, 4183001, 100));
+    QVERIFY(OperacionPrueba::InsertarRol(1, 1, 4183001, "vende"));
+    auto v = Abrir(frmDJ_detalle_op::Modificar, 1);
+    Pulsar(v.get(), "editar_det");
+    Control<QTabWidget>(v.get(), "SSTab1")->setCurrentIndex(2);
+    auto *grilla = Control<QTableWidget>(v.get(), "flxPartes");
+    auto *roles = Control<QComboBox>(v.get(), "cboRoles");
+    auto *observacion = Control<QLineEdit>(v.get(), "txtRolObs");
+    grilla->setCurrentCell(0, columna);
+    grilla->setFocus();
+    QVERIFY(grilla->hasFocus());
+
+    QTest::keyClick(grilla, Qt::Key(tecla));
+    QCOMPARE(!roles->isHidden(), editor == QLatin1String("cboRoles"));
+    QCOMPARE(!observacion->isHidden(), editor == QLatin1String("txtRolObs"));
+    if (editor == QLatin1String("cboRoles")) {
+        QCOMPARE(roles->currentText(), QStringLiteral("VENDEDOR"));
+        QVERIFY(roles->hasFocus());
+    } else if (editor == QLatin1String("txtRolObs")) {
+        QCOMPARE(observacion->text(), QStringLiteral("vende"));
+        QCOMPARE(observacion->cursorPosition(), 5);
+        QVERIFY(observacion->hasFocus());
+        // Typing goes on after the cell's text.
+        QTest::keyClicks(observacion, " casa");
+        QTest::keyClick(observacion, Qt::Key_Return);
+        QCOMPARE(grilla->item(0, 6)->text(), QStringLiteral("vende casa"));
+    } else {
+        QCOMPARE(grilla->item(0, 5)->text(), QStringLiteral("VENDEDOR"));
+        QCOMPARE(grilla->item(0, 6)->text(), QStringLiteral("vende"));
+    }
+}
+
+// A role taken away in the list: the row keeps its colours while the cell is current, and
+// takes those of a row without a role when the cell is left.
+void tst_flujoOperacion::colorAlDejarLaCelda()
+{
+    QVERIFY(OperacionPrueba::InsertarParte(1, "96", "20111222", "PEREZ JUAN"));
+    QVERIFY(OperacionPrueba::InsertarOperacion(1, 4183001, 100));
+    QVERIFY(OperacionPrueba::InsertarRol(1, 1, 4183001));
+    auto v = Abrir(frmDJ_detalle_op::Modificar, 1);
+    Pulsar(v.get(), "editar_det");
+    Control<QTabWidget>(v.get(), "SSTab1")->setCurrentIndex(2);
+    auto *grilla = Control<QTableWidget>(v.get(), "flxPartes");
+    const QColor obligado = grilla->palette().color(QPalette::Highlight);
+    QCOMPARE(grilla->item(0, 3)->foreground().color(), obligado);
+
+    grilla->setCurrentCell(0, 5);
+    grilla->setFocus();
+    QTest::keyClick(grilla, Qt::Key_Space);
+    auto *roles = Control<QComboBox>(v.get(), "cboRoles");
+    QVERIFY(roles->hasFocus());
+    roles->setCurrentIndex(0); // "(ninguno)"
+    QCOMPARE(grilla->item(0, 3)->foreground().color(), obligado);
+    QTest::keyClick(roles, Qt::Key_Return);
+    QVERIFY(roles->isHidden());
+    QVERIFY(grilla->item(0, 4)->text().isEmpty());
+    QCOMPARE(grilla->item(0, 3)->foreground().color(), obligado);
+
+    QTest::keyClick(grilla, Qt::Key_Right);
+    QCOMPARE(grilla->currentColumn(), 6);
+    QCOMPARE(
+        grilla->item(0, 3)->background().color(), grilla->palette().color(QPalette::ToolTipBase));
+    QVERIFY(grilla->item(0, 3)->foreground().color() != obligado);
 }
 
 void tst_flujoOperacion::guardarYVolverAAbrir()
@@ -649,6 +792,46 @@ void tst_flujoOperacion::cambiarSubconceptoDepuraRoles()
     QCOMPARE(grilla->item(1, 4)->text(), QStringLiteral("0"));
     QVERIFY(grilla->item(1, 5)->text().isEmpty());
     QCOMPARE(grilla->item(1, 6)->text(), QStringLiteral("asiente"));
+}
+
+// A role dropped by a former change of subconcept leaves its id "0": changing again still
+// asks first, with no icon, and the description box stays locked.
+void tst_flujoOperacion::cambiarOpConRolQuitado()
+{
+    QVERIFY(OperacionPrueba::InsertarParte(1, "96", "20111222", "PEREZ JUAN"));
+    QVERIFY(OperacionPrueba::InsertarOperacion(1, 4183009, 7.5));
+    QVERIFY(OperacionPrueba::InsertarRol(1, 1, 4183020));
+    auto v = Abrir(frmDJ_detalle_op::Modificar, 1);
+    dialogos->responder(QMessageBox::Yes);
+    Pulsar(v.get(), "cambiar_op");
+    Teclear(v.get(), "1");
+    Pulsar(v.get(), "guardar_op");
+    Pulsar(v.get(), "cancelar");
+    auto *grilla = Control<QTableWidget>(v.get(), "flxPartes");
+    QCOMPARE(grilla->item(0, 4)->text(), QStringLiteral("0"));
+    QVERIFY(grilla->item(0, 5)->text().isEmpty());
+    QCOMPARE(Botonera(v.get()), QStringLiteral("TTFTFF"));
+
+    dialogos->limpiar();
+    dialogos->responder(QMessageBox::No);
+    Pulsar(v.get(), "cambiar_op");
+    const QString pregunta = "Esta acción borrará los roles asignados a las partes que no se "
+                             "correspondan con la nueva operación.\r\n¿Esta seguro de cambiar la "
+                             "operación?";
+    QCOMPARE(dialogos->textos(), QStringList { pregunta });
+    QCOMPARE(dialogos->ultimo().icono, QMessageBox::NoIcon);
+    QCOMPARE(dialogos->ultimo().botones, QMessageBox::Yes | QMessageBox::No);
+    // "No": nothing has changed.
+    QCOMPARE(Botonera(v.get()), QStringLiteral("TTFTFF"));
+    QVERIFY(!Caja(v.get(), "ctlCodS")->Enabled());
+
+    dialogos->limpiar();
+    dialogos->responder(QMessageBox::Yes);
+    Pulsar(v.get(), "cambiar_op");
+    QCOMPARE(dialogos->textos(), QStringList { pregunta });
+    QCOMPARE(Botonera(v.get()), QStringLiteral("FFTFFT"));
+    QVERIFY(Caja(v.get(), "ctlCodS")->Enabled());
+    QVERIFY(Control<QLineEdit>(v.get(), "txtSubconcepto")->isReadOnly());
 }
 
 QTEST_MAIN(tst_flujoOperacion)

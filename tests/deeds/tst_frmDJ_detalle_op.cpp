@@ -6,6 +6,7 @@
 #include "DialogosGuionados.h"
 #include "OperacionPrueba.h"
 #include "Ventanas.h"
+#include "clsLocaleInfo.h"
 #include "ctlNumero.h"
 #include "frmDJ_detalle_op.h"
 #include "frmDetalleSSUB.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -68,6 +70,8 @@ private slots:
     void buscadorFiltraLaLey();
     void detalleDelSubconcepto();
     void inmuebles();
+    void valuacionesEnLaGrilla_data();
+    void valuacionesEnLaGrilla();
     void cierreDeOperacionNueva();
 
 private:
@@ -402,6 +406,40 @@ void tst_frmDJ_detalle_op::inmuebles()
     // The greater of the valuation and the price, at 2%.
     QCOMPARE(Caja(v.get(), "nroBaseImponible")->Value(), 80000.0);
     QCOMPARE(Caja(v.get(), "nroImpuesto")->Value(), 1600.0);
+}
+
+// The real-estate grid shows each valuation with two decimals the user's way; picking a row
+// takes the valuation itself, not what the display made of it.
+void tst_frmDJ_detalle_op::valuacionesEnLaGrilla_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("textos");
+
+    QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina)
+                           << QStringList { "1234567,89", "80000,50", "0,00" };
+    QTest::newRow("C") << QLocale::c() << QStringList { "1234567.89", "80000.50", "0.00" };
+}
+
+void tst_frmDJ_detalle_op::valuacionesEnLaGrilla()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, textos);
+    const clsLocaleInfo::FuenteFija region(locale);
+    const QList<double> valuaciones { 1234567.89, 80000.5, 0 };
+    for (int i = 0; i < valuaciones.size(); ++i)
+        QVERIFY(OperacionPrueba::InsertarInmueble(i + 1, QString::number(100 + i), valuaciones[i]));
+
+    auto v = Abrir();
+    Teclear(v.get(), "1");
+    auto *grilla = Control<QTableWidget>(v.get(), "flxInm");
+    QCOMPARE(grilla->rowCount(), valuaciones.size());
+    for (int fila = 0; fila < valuaciones.size(); ++fila) {
+        QCOMPARE(grilla->item(fila, 2)->text(), textos.at(fila));
+        Control<QPushButton>(v.get(), "cmdBienes")->click();
+        grilla->setCurrentCell(fila, 0);
+        emit grilla->cellClicked(fila, 0);
+        QCOMPARE(Caja(v.get(), "nroValuacionFiscal")->Value(), valuaciones.at(fila));
+    }
 }
 
 void tst_frmDJ_detalle_op::cierreDeOperacionNueva()

@@ -20,6 +20,7 @@ class tst_operacionEnEscritura : public QObject
 
 private slots:
     void operacionNuevaDesdeLaEscritura();
+    void abreEnElCodigo();
 };
 
 void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
@@ -102,6 +103,47 @@ void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
     Pulsar(op, "salir");
     QApplication::processEvents();
 
+    for (QWidget *ventana :
+        { static_cast<QWidget *>(escritura), static_cast<QWidget *>(declaracion) }) {
+        programa.dialogos.responder(QMessageBox::Yes);
+        Ventanas::Cerrar(ventana);
+        QApplication::processEvents();
+    }
+}
+
+// Opened from the deed inside the main window, the editor waits in the code box (not in the
+// shown-only key boxes above it): the user types the code and Enter straight away.
+void tst_operacionEnEscritura::abreEnElCodigo()
+{
+    ProgramaDJ programa;
+    programa.principal.show();
+    QApplication::setActiveWindow(&programa.principal);
+    QVERIFY(QTest::qWaitForWindowActive(&programa.principal));
+    QVERIFY(DeclaracionPrueba::InsertarAgente(1, QStringLiteral("ESCRIBANIA")));
+    QVERIFY(DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 0));
+    QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0));
+
+    auto *declaracion = Ventanas::Instancia<frmDJ_editar>();
+    QVERIFY(declaracion->Operacion(frmDJ_editar::Modificar, NroDJ));
+    Ventanas::Mostrar(declaracion);
+    frmDJ_detalle::Abrir(declaracion, frmDJ_detalle::Modificar, NroDJ, Renglon);
+    QApplication::processEvents();
+    frmDJ_detalle *escritura = Ventanas::Abierta<frmDJ_detalle>();
+    QVERIFY(escritura);
+
+    AccionDe(escritura, "tlbOp", "agregar")->trigger();
+    QApplication::processEvents();
+    frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
+    QVERIFY(op);
+    QWidget *foco = QApplication::focusWidget();
+    QVERIFY2(foco, "nada tiene el foco");
+    QCOMPARE(foco->objectName(), QStringLiteral("ctlCodS"));
+    QTest::keyClicks(foco, "5");
+    QTest::keyClick(foco, Qt::Key_Return);
+    QVERIFY(!Control<QLineEdit>(op, "txtSubconcepto")->text().isEmpty());
+
+    QVERIFY(Ventanas::Cerrar(op));
+    QApplication::processEvents();
     for (QWidget *ventana :
         { static_cast<QWidget *>(escritura), static_cast<QWidget *>(declaracion) }) {
         programa.dialogos.responder(QMessageBox::Yes);

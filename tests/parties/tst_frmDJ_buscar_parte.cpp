@@ -82,6 +82,7 @@ private slots:
     void copiaSoloDeLoQueTiene();
     void personaCopiadaYGuardada();
     void seleccionarSinPersona();
+    void ordenEspanol();
 };
 
 void tst_frmDJ_buscar_parte::patrones_data()
@@ -387,6 +388,23 @@ void tst_frmDJ_buscar_parte::seleccionarSinPersona()
     QApplication::processEvents();
     QVERIFY(!Ventanas::Abierta<frmDJ_buscar_parte>());
     QVERIFY(Ventanas::Abierta<frmDJ_detalle_parte>());
+}
+
+// Persons without a document number are listed by name in the order a Spanish reader
+// expects: accented initials with their letter, "Ñ" after every "N".
+void tst_frmDJ_buscar_parte::ordenEspanol()
+{
+    P programa;
+    const QStringList nombres { "OSCAR LUIS", "ÑANDU SA", "NUÑEZ ANA", "ÁLVAREZ EVA",
+        "BENITEZ JOSE", "alba luz", "NUNEZ JUAN" };
+    for (int i = 0; i < nombres.size(); ++i)
+        InsertarParte(P::OtroNro, 1, 10 + i, "99", QVariant(), QVariant(), nombres.at(i));
+    frmDJ_buscar_parte *b = AbrirBusqueda(programa);
+    QVERIFY(b);
+    Accion(b, "buscar")->trigger();
+    QCOMPARE(Columna(b, 3),
+        (QStringList { "alba luz", "ÁLVAREZ EVA", "BENITEZ JOSE", "NUNEZ JUAN", "NUÑEZ ANA",
+            "ÑANDU SA", "OSCAR LUIS" }));
 }
 
 QTEST_MAIN(tst_frmDJ_buscar_parte)

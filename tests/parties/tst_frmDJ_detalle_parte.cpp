@@ -2,6 +2,7 @@
 // the same deed, the CUIT being processed, modifying a stored party, and its reactions.
 
 #include "EscrituraPrueba.h"
+#include "ListasReferencia.h"
 #include "ctlNumero.h"
 #include "frmDJ_detalle_parte.h"
 
@@ -73,6 +74,8 @@ class tst_frmDJ_detalle_parte : public QObject
     Q_OBJECT
 
 private slots:
+    void listasEnOrdenEspanol_data();
+    void listasEnOrdenEspanol();
     void alta_data();
     void alta();
     void cuitEnTramite_data();
@@ -85,6 +88,76 @@ private slots:
     void reacciones();
     void cancelarDevuelveLaEscritura();
 };
+
+// The reference lists the party windows offer, in the order a Spanish reader expects: "Ñ"
+// after every "N", accented initials and lower case with their letter.
+void tst_frmDJ_detalle_parte::listasEnOrdenEspanol_data()
+{
+    QTest::addColumn<int>("lista");
+    QTest::addColumn<QStringList>("inserciones");
+    QTest::addColumn<QString>("marca"); // what the entries of the test hold
+    QTest::addColumn<QStringList>("orden");
+
+    using ListasReferencia::Lista;
+    QTest::newRow("provincias")
+        << int(Lista::Provincias)
+        << QStringList { "insert into GLB_TB_PROVINCIAS (GPRO_ID, GPRO_DESCRIPCION) values"
+                         " (91, 'ÑANDU PRUEBA'), (92, 'OESTE PRUEBA'), (93, 'NORTE PRUEBA'),"
+                         " (94, 'ÁLAMO PRUEBA'), (95, 'ANDES PRUEBA'), (96, 'ZONDA PRUEBA')" }
+        << "PRUEBA"
+        << QStringList { "ÁLAMO PRUEBA", "ANDES PRUEBA", "NORTE PRUEBA", "ÑANDU PRUEBA",
+               "OESTE PRUEBA", "ZONDA PRUEBA" };
+    QTest::newRow("localidades de una provincia")
+        << int(Lista::Localidades)
+        << QStringList { "insert into GLB_TB_PROVINCIAS (GPRO_ID, GPRO_DESCRIPCION)"
+                         " values (90, 'PRUEBA')",
+               "insert into GLB_TB_LOCALIDADES (GLOC_ID, GLOC_DESCRIPCION, GPRO_ID) values"
+               " (90001, 'Ñorquinco', 90), (90002, 'Oberá', 90), (90003, 'Añelo', 90),"
+               " (90004, 'Neuquén', 90), (90005, 'Ángel Gallardo', 90), (90006, 'Alvear', 90)" }
+        << ""
+        << QStringList { "Alvear", "Ángel Gallardo", "Añelo", "Neuquén", "Ñorquinco", "Oberá" };
+    QTest::newRow("tipos de sociedad")
+        << int(Lista::TiposSociedad)
+        << QStringList { "insert into GLB_TB_TIPOS_SOCIEDAD (GTSO_ID, GTSO_DESCRIPCION) values"
+                         " (91, 'ÑU PRUEBA'), (92, 'NU PRUEBA'), (93, 'ÉTICA PRUEBA'),"
+                         " (94, 'ESTE PRUEBA'), (95, 'FONDO PRUEBA')" }
+        << "PRUEBA"
+        << QStringList { "ESTE PRUEBA", "ÉTICA PRUEBA", "FONDO PRUEBA", "NU PRUEBA", "ÑU PRUEBA" };
+    QTest::newRow("países")
+        << int(Lista::CodigosPais)
+        << QStringList { "insert into GLB_TB_AFIP_CODIGOS_PAIS (CPAI_CODIGO, CPAI_PAIS,"
+                         " CPAI_PERSONA) values ('91', 'ÑUBLE PRUEBA', 'Persona Física'),"
+                         " ('92', 'ÍNSULA PRUEBA', 'Persona Física'),"
+                         " ('93', 'NUBIA PRUEBA', 'Persona Física'),"
+                         " ('94', 'ISLA PRUEBA', 'Persona Jurídica')" }
+        << "PRUEBA"
+        << QStringList { "ÍNSULA PRUEBA - Persona Física (92)",
+               "ISLA PRUEBA - Persona Jurídica (94)", "NUBIA PRUEBA - Persona Física (93)",
+               "ÑUBLE PRUEBA - Persona Física (91)" };
+}
+
+void tst_frmDJ_detalle_parte::listasEnOrdenEspanol()
+{
+    QFETCH(int, lista);
+    QFETCH(QStringList, inserciones);
+    QFETCH(QString, marca);
+    QFETCH(QStringList, orden);
+    P programa;
+    for (const QString &sql : std::as_const(inserciones))
+        QVERIFY2(InstalacionPrueba::ejecutar(sql), qPrintable(sql));
+
+    QComboBox combo;
+    QSqlError error;
+    const auto cual = ListasReferencia::Lista(lista);
+    const std::optional<int> provincia
+        = cual == ListasReferencia::Lista::Localidades ? std::optional<int>(90) : std::nullopt;
+    QVERIFY2(ListasReferencia::Cargar(&combo, cual, error, provincia), qPrintable(error.text()));
+    QStringList textos;
+    for (int i = 0; i < combo.count(); ++i)
+        if (combo.itemText(i).contains(marca))
+            textos << combo.itemText(i);
+    QCOMPARE(textos, orden);
+}
 
 void tst_frmDJ_detalle_parte::alta_data()
 {
