@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableWidget>
@@ -57,6 +58,8 @@ public:
     {
         if (titulos != titulos_)
             delUsuario_.clear();
+        // The widths start again from those asked, so every text is measured again.
+        vistos_.clear();
         titulos_ = titulos;
         for (int columna = 0; columna < anchos.size(); ++columna) {
             if (delUsuario_.contains(columna))
@@ -129,6 +132,12 @@ private:
         const QString texto = celda.data(Qt::DisplayRole).toString();
         if (texto.isEmpty() || delUsuario_.contains(columna))
             return;
+        // Columns only grow, so a text seen once fits for good: a list read whole repeats its
+        // agents, years and states thousands of times, and each is measured once.
+        QSet<QString> &vistos = vistos_[columna];
+        if (vistos.contains(texto))
+            return;
+        vistos.insert(texto);
         // Most cells fit by far: the painter's measure below is kept for the others, so that
         // a list of thousands of rows is not slowed down.
         const int margen = 2
@@ -150,6 +159,7 @@ private:
     QTableView *grilla_;
     QStringList titulos_;
     QHash<int, int> delUsuario_;
+    QHash<int, QSet<QString>> vistos_;
     bool fijando_ = false;
 };
 

@@ -147,6 +147,8 @@ QSqlQuery ConsultaLista(const Filtro &filtro, QSqlError &error)
     QVariantList valores;
     const QString sql = SqlLista(filtro, valores);
     QSqlQuery consulta(deUXA::cnUxa());
+    // Read once, top to bottom: the engine's rows need no copy kept for going back.
+    consulta.setForwardOnly(true);
     Ejecutar(consulta, sql, valores, error);
     return consulta;
 }

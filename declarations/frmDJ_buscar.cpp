@@ -13,8 +13,9 @@
 #include "frmDJ_editar.h"
 #include "modUtiles.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QSqlQueryModel>
+#include <QSqlRecord>
 
 namespace {
 
@@ -23,12 +24,61 @@ const QString NoSePudoBorrar = QStringLiteral("No se pudo borrar la DJ seleccion
 
 } // namespace
 
+// The declarations the list shows, read whole when the list loads: no statement stays open
+// while the list is shown, and the grid reads its cells from memory.
+class frmDJ_buscar::ModeloDJs : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void Cargar(QList<QVariantList> filas, int columnas)
+    {
+        beginResetModel();
+        filas_ = std::move(filas);
+        columnas_ = columnas;
+        endResetModel();
+    }
+
+    void setTitulos(const QStringList &titulos)
+    {
+        titulos_ = titulos;
+        emit headerDataChanged(Qt::Horizontal, 0, int(titulos.size()) - 1);
+    }
+
+    int rowCount(const QModelIndex &padre = QModelIndex()) const override
+    {
+        return padre.isValid() ? 0 : int(filas_.size());
+    }
+    int columnCount(const QModelIndex &padre = QModelIndex()) const override
+    {
+        return padre.isValid() ? 0 : columnas_;
+    }
+    QVariant data(const QModelIndex &indice, int rol = Qt::DisplayRole) const override
+    {
+        if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::EditRole))
+            return QVariant();
+        return filas_.at(indice.row()).value(indice.column());
+    }
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override
+    {
+        if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole && seccion >= 0
+            && seccion < titulos_.size())
+            return titulos_.at(seccion);
+        return QAbstractTableModel::headerData(seccion, orientacion, rol);
+    }
+
+private:
+    QList<QVariantList> filas_;
+    int columnas_ = 0;
+    QStringList titulos_;
+};
+
 frmDJ_buscar::frmDJ_buscar(QWidget *parent)
     : VentanaLlamada(parent)
     , ui(std::make_unique<Ui::frmDJ_buscar>())
 {
     ui->setupUi(this);
-    adoDJ = new QSqlQueryModel(this);
+    adoDJ = new ModeloDJs(this);
     ui->flx->setModel(adoDJ);
 
     for (ctlNumero *caja : { ui->nroAnio, ui->nroMes }) {
@@ -132,19 +182,26 @@ void frmDJ_buscar::CargarDJs()
             QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
-    adoDJ->setQuery(std::move(consulta));
     // Every row is read now: a statement left stepping would keep a read open on the file for as
     // long as the list is shown, and no other program could save meanwhile.
-    while (adoDJ->canFetchMore())
-        adoDJ->fetchMore();
-    if (adoDJ->lastError().isValid()) {
+    QList<QVariantList> filas;
+    const int columnas = consulta.record().count();
+    while (consulta.next()) {
+        QVariantList fila;
+        fila.reserve(columnas);
+        for (int c = 0; c < columnas; ++c)
+            fila << consulta.value(c);
+        filas << std::move(fila);
+    }
+    if (consulta.lastError().isValid()) {
         ui->flx->setVisible(false);
-        Dialogos::mensaje(ErroresBD::Texto(adoDJ->lastError()), windowTitle(),
+        Dialogos::mensaje(ErroresBD::Texto(consulta.lastError()), windowTitle(),
             QMessageBox::Information, QMessageBox::Ok, QMessageBox::NoButton, this);
         return;
     }
-    for (int c = 0; c < titulos.size(); ++c)
-        adoDJ->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    consulta.finish();
+    adoDJ->Cargar(std::move(filas), columnas);
+    adoDJ->setTitulos(titulos);
     modUtiles::AnchosDeColumnas(ui->flx, anchos);
     if (HayFilas())
         ui->flx->setCurrentIndex(adoDJ->index(FilaDe(seleccionada), ConsultasDJ::ColNro));

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QAction;
-class QSqlQueryModel;
 
 namespace Ui {
 class frmDJ_buscar;
@@ -51,7 +50,8 @@ private:
     int FilaDe(const QString &nro) const;
 
     std::unique_ptr<Ui::frmDJ_buscar> ui;
-    QSqlQueryModel *adoDJ = nullptr;
+    class ModeloDJs;
+    ModeloDJs *adoDJ = nullptr;
     QStringList titulos;
     QList<int> anchos;
     bool colocada = false;
