@@ -410,8 +410,11 @@ void frmSubconceptos::formatearGrilla()
             continue;
         adoS->setHeaderData(c.posicion, Qt::Horizontal, QString::fromUtf8(c.titulo));
         ui->grilla->setColumnHidden(c.posicion, c.anchoTwips == 0);
+        // Never narrower than its heading, which is read whole in any font.
         if (c.anchoTwips > 0)
-            ui->grilla->setColumnWidth(c.posicion, modUtiles::Pixeles(c.anchoTwips));
+            ui->grilla->setColumnWidth(c.posicion,
+                qMax(modUtiles::Pixeles(c.anchoTwips),
+                    modUtiles::AnchoDelTitulo(ui->grilla, c.posicion)));
     }
     for (int posicion : ColumnasOcultas)
         ui->grilla->setColumnHidden(posicion, true);

@@ -5,6 +5,7 @@
 #include "ReglasCatalogo.h"
 #include "ctlNumero.h"
 #include "frmEditarSubconceptoSellos.h"
+#include "modUtiles.h"
 
 #include <QCheckBox>
 #include <QToolBar>
@@ -38,6 +39,17 @@ void EditorRango::abrirRango(qint32 op, qint32 id_sub, qint32 id, double desde, 
         c.lblValorDesde->setEnabled(false);
         c.chkValorHasta->setEnabled(false);
     }
+}
+
+void EditorRango::showEvent(QShowEvent *evento)
+{
+    // Placed once, centred, when it first appears: the small editor sits where the eye is,
+    // over the subconcept editor it stands in for.
+    if (!colocada) {
+        colocada = true;
+        modUtiles::CentrarFormulario(this, false);
+    }
+    VentanaSinCierre::showEvent(evento);
 }
 
 void EditorRango::AlDescargar()

@@ -40,6 +40,7 @@ protected:
 
     bool DeshabilitaLlamador() const override;
     void AlDescargar() override;
+    void showEvent(QShowEvent *evento) override;
 
     virtual const FilasCatalogoBD::TablaRangos &Tabla() const = 0;
     // The editor's own check, between the bounds' checks.
@@ -62,4 +63,5 @@ private:
     Controles c {};
     qint32 idSubconcepto = 0;
     qint32 idRango = 0;
+    bool colocada = false;
 };

@@ -44,6 +44,20 @@ double Alicuota(double dividendo, double divisor)
     return std::round(dividendo / divisor * 10000.0) / 10000.0;
 }
 
+QString TextoImporte(double importe, const FormatoNumero::Separadores &sep)
+{
+    return FormatoNumero::Formatear(
+        FormatoNumero::TextoDeDouble(importe, sep.decimal), 2, true, sep);
+}
+
+QString TextoNumero(double numero, const FormatoNumero::Separadores &sep)
+{
+    const QString digitos = FormatoNumero::TextoDeDouble(numero, sep.decimal);
+    const qsizetype coma = digitos.indexOf(sep.decimal);
+    const int decimales = coma < 0 ? 0 : int(digitos.size() - coma - sep.decimal.size());
+    return FormatoNumero::Formatear(digitos, decimales, true, sep);
+}
+
 bool EnMascara(qint32 mascara, qint32 clave)
 {
     return (mascara & clave) != 0;

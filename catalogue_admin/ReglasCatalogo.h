@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormatoNumero.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -27,6 +29,13 @@ bool Solapan(double desde, double hasta, double nuevoDesde, double nuevoHasta);
 
 // The rate dividend / divisor to 4 decimals, rounded half away from zero; 0 when either is 0.
 double Alicuota(double dividendo, double divisor);
+
+// An amount as the range lists show it: two decimals and thousands grouped, in the given
+// separators.
+QString TextoImporte(double importe, const FormatoNumero::Separadores &sep);
+// A rate, a number of modules or a term of a rate's fraction as the lists show it: the
+// decimals the number has (none for a whole one), thousands grouped, never in exponent form.
+QString TextoNumero(double numero, const FormatoNumero::Separadores &sep);
 
 // Whether a mask holds the key of a row (they share a bit), and the mask of a set of keys.
 bool EnMascara(qint32 mascara, qint32 clave);

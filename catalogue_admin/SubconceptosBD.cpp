@@ -31,7 +31,8 @@ const QString SqlAlicuotas = QStringLiteral(
 const QString SqlModulos = QStringLiteral(
     "select * from SEL_VW_MODULOS where SSUB_ID=? order by SMOD_DESDEVALOR, SMOD_ID");
 
-// Roles that take part in the tax (-1) come first, each group by description.
+// Roles that take part in the tax (-1) come first, each group by description in Spanish
+// order ("Ñ" after "N", an accented initial with its letter).
 const QString SqlRoles = QStringLiteral(
     "select SROL_ID "
     ", SSUB_ID "
@@ -48,7 +49,7 @@ const QString SqlRoles = QStringLiteral(
     "SROL_PERMITE_CUIT_EN_TRAMITE "
     " FROM SEL_TB_ROLES "
     " where SSUB_ID=?"
-    " order by SROL_PARTICIPA_IMPUESTO, SROL_DESCRIPCION, SROL_ID");
+    " order by SROL_PARTICIPA_IMPUESTO, SROL_DESCRIPCION collate ESPANOL, SROL_ID");
 
 QString SqlBorrar(Lista lista)
 {

@@ -3,6 +3,9 @@
 
 #include "Dialogos.h"
 #include "ErroresBD.h"
+#include "FormatoNumero.h"
+#include "ModeloLista.h"
+#include "ReglasCatalogo.h"
 #include "Reloj.h"
 #include "Ventanas.h"
 #include "clsAlicuotaSellos.h"
@@ -57,6 +60,61 @@ QVariant Mascara(const QString &texto)
     return esNumero ? QVariant(mascara) : QVariant();
 }
 
+// The range lists show amounts with their cents and rates and modules with their own
+// decimals, in the user's format, whatever form the stored numbers take.
+QString Importe(const QSqlRecord &fila, const char *columna)
+{
+    const QVariant valor = fila.value(QLatin1String(columna));
+    return valor.isNull()
+        ? QString()
+        : ReglasCatalogo::TextoImporte(valor.toDouble(), FormatoNumero::DelUsuario());
+}
+
+QString Cantidad(const QSqlRecord &fila, const char *columna)
+{
+    const QVariant valor = fila.value(QLatin1String(columna));
+    return valor.isNull()
+        ? QString()
+        : ReglasCatalogo::TextoNumero(valor.toDouble(), FormatoNumero::DelUsuario());
+}
+
+// An upper bound of -1 leaves the range open.
+QString Hasta(const QSqlRecord &fila, const char *columna)
+{
+    if (fila.value(QLatin1String(columna)).toDouble() == -1)
+        return QStringLiteral("Sin límite");
+    return Importe(fila, columna);
+}
+
+QSqlQueryModel *ListaDeAlicuotas(QObject *padre)
+{
+    auto *lista = new ModeloLista(padre);
+    lista->Mostrar(QStringLiteral("SALI_DESDEVALOR"),
+        [](const QSqlRecord &fila) { return Importe(fila, "SALI_DESDEVALOR"); });
+    lista->Mostrar(QStringLiteral("EXP_HASTA"),
+        [](const QSqlRecord &fila) { return Hasta(fila, "SALI_HASTAVALOR"); });
+    lista->Mostrar(QStringLiteral("SALI_ALICUOTA"),
+        [](const QSqlRecord &fila) { return Cantidad(fila, "SALI_ALICUOTA"); });
+    lista->Mostrar(QStringLiteral("EXP_EXPRESION"), [](const QSqlRecord &fila) {
+        return Cantidad(fila, "SALI_DIVIDENDO") + QStringLiteral(" / ")
+            + Cantidad(fila, "SALI_DIVISOR");
+    });
+    return lista;
+}
+
+QSqlQueryModel *ListaDeModulos(QObject *padre)
+{
+    auto *lista = new ModeloLista(padre);
+    lista->Mostrar(QStringLiteral("EXP_DESDE"),
+        [](const QSqlRecord &fila) { return Importe(fila, "SMOD_DESDEVALOR"); });
+    lista->Mostrar(QStringLiteral("EXP_HASTA"),
+        [](const QSqlRecord &fila) { return Hasta(fila, "SMOD_HASTAVALOR"); });
+    lista->Mostrar(QStringLiteral("EXP_MODULOS"), [](const QSqlRecord &fila) {
+        return Cantidad(fila, "SMOD_MODULOS") + QStringLiteral(" módulos");
+    });
+    return lista;
+}
+
 } // namespace
 
 frmEditarSubconceptoSellos::frmEditarSubconceptoSellos(QWidget *parent)
@@ -71,8 +129,8 @@ frmEditarSubconceptoSellos::frmEditarSubconceptoSellos(QWidget *parent)
     }
     prepararBarras();
 
-    adoAlicuotas = new QSqlQueryModel(this);
-    adoModulos = new QSqlQueryModel(this);
+    adoAlicuotas = ListaDeAlicuotas(this);
+    adoModulos = ListaDeModulos(this);
     adoRoles = new QSqlQueryModel(this);
     ui->grillaAlicuotas->setModel(adoAlicuotas);
     ui->grillaModulos->setModel(adoModulos);
@@ -451,9 +509,12 @@ void frmEditarSubconceptoSellos::elegirOpcion(
 
 void frmEditarSubconceptoSellos::Form_Activate()
 {
+    // Both lists stand on the tab while the calculation type names neither (a new subconcept,
+    // or a type such as "FIJO ESCALA"): each one shown is read again, so a range just added
+    // through either of them appears in its grid.
     if (!ui->fraAlicuotas->isHidden())
         obtener_alicuotas();
-    else if (!ui->fraModulos->isHidden())
+    if (!ui->fraModulos->isHidden())
         obtener_modulos();
     obtener_roles();
     habilitar_controles();
@@ -909,7 +970,15 @@ bool frmEditarSubconceptoSellos::modificar_subconcepto()
         avisar(ErroresBD::Mensaje(error), QString(), QMessageBox::NoIcon);
         return false;
     }
-    return filas > 0;
+    // No row changed: the subconcept is no longer in the catalogue (another program deleted
+    // it). The user is told, and the window stays in edit mode with what was typed.
+    if (filas == 0) {
+        avisar(QStringLiteral("No se pudo guardar el subconcepto: ya no existe en el catálogo. "
+                              "Otro usuario o programa lo borró mientras se editaba."),
+            windowTitle(), QMessageBox::Warning);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

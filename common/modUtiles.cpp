@@ -116,14 +116,8 @@ private:
 
     void AnchoDelTitulo(int columna)
     {
-        const QString titulo
-            = grilla_->model()->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (titulo.isEmpty())
-            return;
-        const QHeaderView *encabezado = grilla_->horizontalHeader();
-        const int margen
-            = encabezado->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, encabezado);
-        Ensanchar(columna, encabezado->fontMetrics().horizontalAdvance(titulo) + 2 * margen + 2);
+        if (const int necesario = modUtiles::AnchoDelTitulo(grilla_, columna))
+            Ensanchar(columna, necesario);
     }
 
     void AnchoDeCelda(int fila, int columna)
@@ -204,7 +198,24 @@ void InicializarGrilla(
     for (int i = 0; i < titulos.size(); ++i)
         anchos << (i < anchosTwips.size() ? Pixeles(anchosTwips[i]) : -1);
     AnchosColumnas::De(grilla)->Inicializar(titulos, anchos);
+    // A column of width 0 holds a value the code reads (a key) and the user never sees.
+    for (int i = 0; i < anchos.size(); ++i)
+        grilla->setColumnHidden(i, anchos[i] == 0);
     grilla->setCurrentCell(-1, -1);
+}
+
+int AnchoDelTitulo(const QTableView *grilla, int columna)
+{
+    const QString titulo
+        = grilla->model()->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (titulo.isEmpty())
+        return 0;
+    const QHeaderView *encabezado = grilla->horizontalHeader();
+    const int margen
+        = encabezado->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, encabezado);
+    // The header's own measure of the heading, where its style asks for more room.
+    return qMax(encabezado->fontMetrics().horizontalAdvance(titulo) + 2 * margen + 2,
+        encabezado->sectionSizeHint(columna));
 }
 
 void AnchosDeColumnas(QTableView *grilla, const QList<int> &anchosTwips)

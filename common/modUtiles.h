@@ -22,7 +22,8 @@ void ConvertirMayusculas(QLineEdit *control);
 QString QuitarEspaciosDobles(const QString &texto);
 
 // Hides and empties the grid: no data rows, one column per title, the titles in its heading,
-// each column as wide as its width in twips (15 twips a pixel). The caller fills and shows it.
+// each column as wide as its width in twips (15 twips a pixel); a column of width 0 is
+// hidden. The caller fills and shows it.
 // From then on a column widens by itself where its heading or a cell needs more room in the
 // grid's font, and a column the user resized keeps the user's width at the next call with
 // the same titles.
@@ -34,6 +35,9 @@ void InicializarGrilla(
 // and as the user left it after a resize, also for the rows the model reads later. A negative
 // width leaves the column's width as it is.
 void AnchosDeColumnas(QTableView *grilla, const QList<int> &anchosTwips);
+
+// The width a column needs for its heading to be read whole; 0 when it has none.
+int AnchoDelTitulo(const QTableView *grilla, int columna);
 
 // Every run of one or more apostrophes written as exactly two, so applying it twice is harmless.
 QString DuplicarComillas(const QString &texto);

@@ -679,7 +679,9 @@ void frmDJ_detalle_op::cmdDetallesSSUB_Click()
 {
     if (!subconcepto)
         return;
-    auto *detalle = Ventanas::Instancia<frmDetalleSSUB>();
+    // A window of its own beside the main window, so it can stay in sight while the
+    // operation is worked on.
+    auto *detalle = Ventanas::Instancia<frmDetalleSSUB>(false);
     detalle->Mostrar(*subconcepto);
     Ventanas::Mostrar(detalle);
 }

@@ -163,6 +163,7 @@ private slots:
     void editor_data();
     void editor();
     void sinFilaActual();
+    void titulosEnteros();
     // Last: the order it leaves stays for the rest of the run.
     void ordenPorEncabezado();
 };
@@ -655,6 +656,30 @@ void tst_frmSubconceptos::sinFilaActual()
     QVERIFY(e.dialogos.mensajes.isEmpty());
     QVERIFY(editor->elegidos.isEmpty());
     QCOMPARE(Ventanas::Abierta<frmSubconceptos>(), browser);
+}
+
+void tst_frmSubconceptos::titulosEnteros()
+{
+    // On a 1366 x 768 screen every heading of the list is read whole and in sight.
+    Escenario e;
+    QVERIFY(e.preparar());
+    e.principal.resize(1366, 768);
+    frmSubconceptos *browser = e.abrirDesdePrincipal();
+    QTableView *grilla = Grilla(browser);
+    QHeaderView *encabezado = grilla->horizontalHeader();
+    int visibles = 0;
+    for (int columna = 0; columna < grilla->model()->columnCount(); ++columna) {
+        if (grilla->isColumnHidden(columna))
+            continue;
+        ++visibles;
+        const QString titulo = grilla->model()->headerData(columna, Qt::Horizontal).toString();
+        QVERIFY2(encabezado->sectionSize(columna) >= encabezado->sectionSizeHint(columna),
+            qPrintable(titulo));
+        QVERIFY2(encabezado->sectionViewportPosition(columna) + encabezado->sectionSize(columna)
+                <= encabezado->viewport()->width(),
+            qPrintable(titulo));
+    }
+    QCOMPARE(visibles, 4);
 }
 
 void tst_frmSubconceptos::ordenPorEncabezado()

@@ -14,8 +14,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 using namespace SubconceptoPrueba;
 
@@ -70,6 +72,8 @@ private slots:
     void alicuotaNula();
     void alicuotaModificada();
     void moduloNuevo();
+    void editoresCentrados_data();
+    void editoresCentrados();
     void bloqueDeLaLeyLleno();
     void rolNuevoYEditado();
     void validacionDelRol_data();
@@ -283,6 +287,51 @@ void tst_editoresCatalogo::moduloNuevo()
                    .arg(id)),
         1);
     QTRY_COMPARE(FilasGrilla(subconcepto, "grillaModulos"), 1);
+}
+
+void tst_editoresCatalogo::editoresCentrados_data()
+{
+    QTest::addColumn<QString>("barra");
+    QTest::addColumn<QString>("clave");
+    QTest::newRow("alicuota nueva") << "tlbAlicuotas"
+                                    << "alta";
+    QTest::newRow("alicuota modificada") << "tlbAlicuotas"
+                                         << "modificar";
+    QTest::newRow("modulo nuevo") << "tlbModulos"
+                                  << "alta";
+    QTest::newRow("modulo modificado") << "tlbModulos"
+                                       << "modificar";
+}
+
+void tst_editoresCatalogo::editoresCentrados()
+{
+    // The range editors open centred on the screen, a little above its middle (250 twips),
+    // wherever the main window's area would have put a new window.
+    QFETCH(QString, barra);
+    QFETCH(QString, clave);
+
+    Escenario e;
+    QVERIFY(e.preparar());
+    const bool alicuotas = barra == QLatin1String("tlbAlicuotas");
+    const qint32 subconcepto = alicuotas ? 4183050 : 4183051;
+    QVERIFY(Insertar("SEL_TB_SUBCONCEPTOS", alicuotas ? Completo() : Escueto()));
+    QVERIFY(InsertarRango(alicuotas ? "SEL_TB_ALICUOTAS" : "SEL_TB_MODULOS", 4183901, 0, -1));
+    frmEditarSubconceptoSellos *editor
+        = e.abrir(frmEditarSubconceptoSellos::Modificar, subconcepto);
+
+    BotonDe(editor, barra.toLatin1(), clave.toLatin1())->trigger();
+    QWidget *rango = alicuotas ? static_cast<QWidget *>(Ventanas::Abierta<frmEditarAlicuota>())
+                               : static_cast<QWidget *>(Ventanas::Abierta<frmEditarModulo>());
+    QVERIFY(rango);
+    QTRY_VERIFY(rango->isVisible());
+    auto *marco = qobject_cast<QMdiSubWindow *>(rango->parentWidget());
+    QWidget *colocada = marco ? static_cast<QWidget *>(marco) : rango;
+    const QSize pantalla = colocada->screen()->geometry().size();
+    const QRect lugar = colocada->frameGeometry();
+    QVERIFY2(qAbs(lugar.left() + lugar.width() / 2 - pantalla.width() / 2) <= 1,
+        qPrintable(QStringLiteral("%1,%2").arg(lugar.left()).arg(lugar.top())));
+    QVERIFY2(qAbs(lugar.top() + lugar.height() / 2 - (pantalla.height() - 33) / 2) <= 1,
+        qPrintable(QStringLiteral("%1,%2").arg(lugar.left()).arg(lugar.top())));
 }
 
 void tst_editoresCatalogo::bloqueDeLaLeyLleno()

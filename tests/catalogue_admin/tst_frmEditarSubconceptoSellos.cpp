@@ -13,6 +13,8 @@
 #include "Ventanas.h"
 #include "ctlCombo.h"
 #include "ctlNumero.h"
+#include "frmEditarAlicuota.h"
+#include "frmEditarModulo.h"
 #include "frmEditarSubconceptoSellos.h"
 #include "frmSubconceptos.h"
 
@@ -60,7 +62,31 @@ private slots:
     void cambioDeTipo();
     void cierreYLlamador();
     void abiertoDesdeElCatalogo();
+    void rangoDeUnTipoSinListaPropia();
+    void subconceptoBorradoAlGuardar();
+    void textosDeLasAlicuotas_data();
+    void textosDeLasAlicuotas();
+    void textosDeLosModulos_data();
+    void textosDeLosModulos();
+    void rolesEnOrdenCastellano();
 };
+
+namespace {
+
+// What a grid shows in a cell.
+QString Celda(QWidget *editor, const char *grilla, int fila, int columna)
+{
+    const QAbstractItemModel *modelo = Control<QTableView>(editor, grilla)->model();
+    return modelo->index(fila, columna).data().toString();
+}
+
+// The office's locale writes "1.500.000,50"; the C locale "1,500,000.50".
+bool ComaDecimal()
+{
+    return QLocale::system().decimalPoint() == QLatin1String(",");
+}
+
+} // namespace
 
 void tst_frmEditarSubconceptoSellos::cleanup()
 {
@@ -604,6 +630,206 @@ void tst_frmEditarSubconceptoSellos::abiertoDesdeElCatalogo()
     Accion(editor, "salir")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialogos.mensajes.isEmpty());
+}
+
+void tst_frmEditarSubconceptoSellos::rangoDeUnTipoSinListaPropia()
+{
+    // A new subconcept of a fixed type the window has no list of its own for ("FIJO ESCALA"):
+    // both lists stay on the tab, and a module range added through its list shows there at
+    // once, so it is not typed again into an overlap message.
+    Escenario e;
+    QVERIFY(e.preparar());
+    frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Nuevo);
+    QTest::keyClicks(Control<QLineEdit>(editor, "txtDescripcion"), "PERMUTA");
+    Control<QComboBox>(editor, "cboConcepto")->setCurrentIndex(1);
+    ElegirTipo(editor, "FIJO ESCALA");
+    Aceptar(editor, e.dialogos);
+    QCOMPARE(e.dialogos.textos(), QStringList {});
+    QVERIFY(!Control<QWidget>(editor, "fraModulos")->isHidden());
+    QVERIFY(!Control<QWidget>(editor, "fraAlicuotas")->isHidden());
+
+    Control<QTabWidget>(editor, "SSTab1")->setCurrentIndex(2);
+    BotonDe(editor, "tlbModulos", "alta")->trigger();
+    QWidget *rango = Ventanas::Abierta<frmEditarModulo>();
+    QVERIFY(rango);
+    auto *desde = Control<QLineEdit>(rango, "nroDesde");
+    desde->selectAll();
+    QTest::keyClicks(desde, "0");
+    auto *modulos = Control<QLineEdit>(rango, "nroModulos");
+    modulos->setFocus();
+    modulos->selectAll();
+    QTest::keyClicks(modulos, "3");
+    QTest::keyClick(modulos, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Ventanas::Abierta<frmEditarModulo>());
+    QCOMPARE(e.dialogos.textos(), QStringList {});
+
+    QTRY_COMPARE(FilasGrilla(editor, "grillaModulos"), 1);
+    QVERIFY(BotonDe(editor, "tlbModulos", "modificar")->isEnabled());
+    QVERIFY(BotonDe(editor, "tlbModulos", "borrar")->isEnabled());
+    QCOMPARE(FilasGrilla(editor, "grillaAlicuotas"), 0);
+}
+
+void tst_frmEditarSubconceptoSellos::subconceptoBorradoAlGuardar()
+{
+    // Another program deletes the subconcept while it is being changed: saving says so and
+    // keeps the window in edit mode with what was typed.
+    Escenario e;
+    QVERIFY(e.preparar());
+    QVERIFY(Insertar("SEL_TB_SUBCONCEPTOS", Escueto()));
+    frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Modificar, 4183051);
+    Accion(editor, "editar")->trigger();
+    auto *descripcion = Control<QLineEdit>(editor, "txtDescripcion");
+    descripcion->setFocus();
+    descripcion->end(false);
+    QTest::keyClicks(descripcion, " Y SUSTITUCION");
+    QVERIFY(InstalacionPrueba::ejecutar(
+        "delete from SEL_TB_SUBCONCEPTOS where SSUB_ID=?", { 4183051 }));
+
+    Aceptar(editor, e.dialogos);
+    QCOMPARE(e.dialogos.textos(),
+        QStringList { "No se pudo guardar el subconcepto: ya no existe en el catálogo. Otro "
+                      "usuario o programa lo borró mientras se editaba." });
+    QCOMPARE(e.dialogos.ultimo().titulo, QStringLiteral("Modificar subconcepto de sellos"));
+    QCOMPARE(e.dialogos.ultimo().icono, QMessageBox::Warning);
+    QVERIFY(EnEdicion(editor));
+    QVERIFY(!Accion(editor, "salir")->isEnabled());
+    QCOMPARE(descripcion->text(), QStringLiteral("PODER ESPECIAL Y SUSTITUCION"));
+    QCOMPARE(Contar("select count(*) from SEL_TB_SUBCONCEPTOS where SSUB_ID=4183051"), 0);
+}
+
+void tst_frmEditarSubconceptoSellos::textosDeLasAlicuotas_data()
+{
+    QTest::addColumn<double>("desde");
+    QTest::addColumn<double>("hasta");
+    QTest::addColumn<double>("dividendo");
+    QTest::addColumn<double>("divisor");
+    QTest::addColumn<double>("alicuota");
+    // Desde, Hasta, Alicuota, Expresión: with a decimal comma, then with a decimal point.
+    QTest::addColumn<QStringList>("coma");
+    QTest::addColumn<QStringList>("punto");
+
+    QTest::newRow("millones con centavos")
+        << 1500000.0 << 2000000.5 << 12.5 << 1000.0 << 0.0125
+        << QStringList { "1.500.000,00", "2.000.000,50", "0,0125", "12,5 / 1.000" }
+        << QStringList { "1,500,000.00", "2,000,000.50", "0.0125", "12.5 / 1,000" };
+    QTest::newRow("sin tope") << 0.0 << -1.0 << 10.0 << 1000.0 << 0.01
+                              << QStringList { "0,00", "Sin límite", "0,01", "10 / 1.000" }
+                              << QStringList { "0.00", "Sin límite", "0.01", "10 / 1,000" };
+    QTest::newRow("divisor de ocho cifras")
+        << 999.99 << 100000000.0 << 125000.0 << 10000000.0 << 0.0125
+        << QStringList { "999,99", "100.000.000,00", "0,0125", "125.000 / 10.000.000" }
+        << QStringList { "999.99", "100,000,000.00", "0.0125", "125,000 / 10,000,000" };
+    QTest::newRow("alicuota entera")
+        << 0.0 << 1.0 << 0.0 << 0.0 << 1.0 << QStringList { "0,00", "1,00", "1", "0 / 0" }
+        << QStringList { "0.00", "1.00", "1", "0 / 0" };
+}
+
+void tst_frmEditarSubconceptoSellos::textosDeLasAlicuotas()
+{
+    QFETCH(double, desde);
+    QFETCH(double, hasta);
+    QFETCH(double, dividendo);
+    QFETCH(double, divisor);
+    QFETCH(double, alicuota);
+    QFETCH(QStringList, coma);
+    QFETCH(QStringList, punto);
+
+    Escenario e;
+    QVERIFY(e.preparar());
+    QVERIFY(Insertar("SEL_TB_SUBCONCEPTOS", Completo()));
+    QVERIFY(Insertar("SEL_TB_ALICUOTAS",
+        { { "SSUB_ID", 4183050 }, { "SALI_ID", 4183901 }, { "SALI_DESDEVALOR", desde },
+            { "SALI_HASTAVALOR", hasta }, { "SALI_ALICUOTA", alicuota },
+            { "SALI_DIVISOR", divisor }, { "SALI_DIVIDENDO", dividendo } }));
+    frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Modificar, 4183050);
+    QCOMPARE(FilasGrilla(editor, "grillaAlicuotas"), 1);
+    const QStringList mostrado { Celda(editor, "grillaAlicuotas", 0, 2),
+        Celda(editor, "grillaAlicuotas", 0, 4), Celda(editor, "grillaAlicuotas", 0, 5),
+        Celda(editor, "grillaAlicuotas", 0, 8) };
+    QCOMPARE(mostrado, ComaDecimal() ? coma : punto);
+
+    // The range handed to the rate editor keeps the stored numbers, not the texts.
+    BotonDe(editor, "tlbAlicuotas", "modificar")->trigger();
+    QWidget *rango = Ventanas::Abierta<frmEditarAlicuota>();
+    QVERIFY(rango);
+    QCOMPARE(Control<ctlNumero>(rango, "nroDesde")->Value(), desde);
+    QCOMPARE(Control<ctlNumero>(rango, "nroDivisor")->Value(), divisor);
+    Ventanas::Cerrar(rango);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_frmEditarSubconceptoSellos::textosDeLosModulos_data()
+{
+    QTest::addColumn<double>("desde");
+    QTest::addColumn<double>("hasta");
+    QTest::addColumn<double>("modulos");
+    // Desde, Hasta, Monto Impuesto: with a decimal comma, then with a decimal point.
+    QTest::addColumn<QStringList>("coma");
+    QTest::addColumn<QStringList>("punto");
+
+    QTest::newRow("millones con centavos")
+        << 1000000.5 << 2500000.0 << 1.5
+        << QStringList { "1.000.000,50", "2.500.000,00", "1,5 módulos" }
+        << QStringList { "1,000,000.50", "2,500,000.00", "1.5 módulos" };
+    QTest::newRow("sin tope") << 0.0 << -1.0 << 20.0
+                              << QStringList { "0,00", "Sin límite", "20 módulos" }
+                              << QStringList { "0.00", "Sin límite", "20 módulos" };
+    QTest::newRow("muchos modulos")
+        << 10.25 << 99.75 << 1250.25 << QStringList { "10,25", "99,75", "1.250,25 módulos" }
+        << QStringList { "10.25", "99.75", "1,250.25 módulos" };
+}
+
+void tst_frmEditarSubconceptoSellos::textosDeLosModulos()
+{
+    QFETCH(double, desde);
+    QFETCH(double, hasta);
+    QFETCH(double, modulos);
+    QFETCH(QStringList, coma);
+    QFETCH(QStringList, punto);
+
+    Escenario e;
+    QVERIFY(e.preparar());
+    QVERIFY(Insertar("SEL_TB_SUBCONCEPTOS", Escueto()));
+    QVERIFY(Insertar("SEL_TB_MODULOS",
+        { { "SSUB_ID", 4183051 }, { "SMOD_ID", 4183901 }, { "SMOD_DESDEVALOR", desde },
+            { "SMOD_HASTAVALOR", hasta }, { "SMOD_MODULOS", modulos } }));
+    frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Modificar, 4183051);
+    QCOMPARE(FilasGrilla(editor, "grillaModulos"), 1);
+    const QStringList mostrado { Celda(editor, "grillaModulos", 0, 3),
+        Celda(editor, "grillaModulos", 0, 5), Celda(editor, "grillaModulos", 0, 7) };
+    QCOMPARE(mostrado, ComaDecimal() ? coma : punto);
+
+    BotonDe(editor, "tlbModulos", "modificar")->trigger();
+    QWidget *rango = Ventanas::Abierta<frmEditarModulo>();
+    QVERIFY(rango);
+    QCOMPARE(Control<ctlNumero>(rango, "nroModulos")->Value(), modulos);
+    Ventanas::Cerrar(rango);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_frmEditarSubconceptoSellos::rolesEnOrdenCastellano()
+{
+    // "Ñ" comes after "N" and an accented initial goes with its letter, in each group.
+    Escenario e;
+    QVERIFY(e.preparar());
+    QVERIFY(Insertar("SEL_TB_SUBCONCEPTOS", Escueto()));
+    const QStringList descripciones { "ÚNICO HEREDERO", "OTORGANTE", "ÑANDÚ S.A.", "ÁRBITRO",
+        "NUDO PROPIETARIO", "ACREEDOR", "USUFRUCTUARIO", "ZAPATA" };
+    qint32 id = 4183900;
+    for (const QString &descripcion : descripciones)
+        QVERIFY(Insertar("SEL_TB_ROLES",
+            { { "SROL_ID", ++id }, { "SSUB_ID", 4183051 }, { "SROL_DESCRIPCION", descripcion },
+                { "SROL_REQUERIDO", -1 }, { "SROL_PARTICIPA_IMPUESTO", 0 },
+                { "SROL_SM_CARGA_OBLIG", 0 }, { "SROL_PERMITE_CUIT_EN_TRAMITE", 0 } }));
+    frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Modificar, 4183051);
+    QTRY_COMPARE(FilasGrilla(editor, "grillaRoles"), int(descripciones.size()));
+    QStringList orden;
+    for (int fila = 0; fila < descripciones.size(); ++fila)
+        orden << Celda(editor, "grillaRoles", fila, 2);
+    QCOMPARE(orden,
+        (QStringList { "ACREEDOR", "ÁRBITRO", "NUDO PROPIETARIO", "ÑANDÚ S.A.", "OTORGANTE",
+            "ÚNICO HEREDERO", "USUFRUCTUARIO", "ZAPATA" }));
 }
 
 QTEST_MAIN(tst_frmEditarSubconceptoSellos)

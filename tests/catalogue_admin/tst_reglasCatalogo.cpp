@@ -23,6 +23,8 @@ private slots:
     void solapan();
     void alicuota_data();
     void alicuota();
+    void textos_data();
+    void textos();
     void mascara_data();
     void mascara();
     void validarRol_data();
@@ -112,6 +114,48 @@ void tst_reglasCatalogo::alicuota()
     QFETCH(double, divisor);
     QFETCH(double, esperada);
     QCOMPARE(Alicuota(dividendo, divisor), esperada);
+}
+
+void tst_reglasCatalogo::textos_data()
+{
+    // The office's separators and the C locale's: the lists follow the user's, never an
+    // exponent, amounts always with their cents.
+    QTest::addColumn<double>("numero");
+    QTest::addColumn<bool>("coma");
+    QTest::addColumn<QString>("importe");
+    QTest::addColumn<QString>("numeroPropio");
+
+    QTest::newRow("millon y medio") << 1500000.0 << true << "1.500.000,00"
+                                    << "1.500.000";
+    QTest::newRow("millon y medio, punto") << 1500000.0 << false << "1,500,000.00"
+                                           << "1,500,000";
+    QTest::newRow("dos millones y cincuenta centavos") << 2000000.5 << true << "2.000.000,50"
+                                                       << "2.000.000,5";
+    QTest::newRow("alicuota de cuatro decimales") << 0.0125 << true << "0,01"
+                                                  << "0,0125";
+    QTest::newRow("alicuota, punto") << 0.0125 << false << "0.01"
+                                     << "0.0125";
+    QTest::newRow("diez millones") << 1e7 << false << "10,000,000.00"
+                                   << "10,000,000";
+    QTest::newRow("cero") << 0.0 << true << "0,00"
+                          << "0";
+    QTest::newRow("centavo que redondea") << 999.995 << true << "1.000,00"
+                                          << "999,995";
+    QTest::newRow("sin tope") << -1.0 << true << "-1,00"
+                              << "-1";
+}
+
+void tst_reglasCatalogo::textos()
+{
+    QFETCH(double, numero);
+    QFETCH(bool, coma);
+    QFETCH(QString, importe);
+    QFETCH(QString, numeroPropio);
+    const FormatoNumero::Separadores sep = coma
+        ? FormatoNumero::Separadores { QStringLiteral("."), QStringLiteral(",") }
+        : FormatoNumero::Separadores { QStringLiteral(","), QStringLiteral(".") };
+    QCOMPARE(TextoImporte(numero, sep), importe);
+    QCOMPARE(TextoNumero(numero, sep), numeroPropio);
 }
 
 void tst_reglasCatalogo::mascara_data()

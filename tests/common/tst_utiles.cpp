@@ -38,6 +38,7 @@ private slots:
     void buscarEnCombo_data();
     void buscarEnCombo();
     void inicializarGrilla();
+    void columnaDeAnchoCeroOculta();
     void convertirMayusculasConservaElCursor();
     void habilitar();
     void habilitadaEnMarcoDeshabilitado();
@@ -252,6 +253,25 @@ void tst_utiles::inicializarGrilla()
     QCOMPARE(grilla.columnWidth(1), 40);
     QCOMPARE(grilla.columnWidth(2), 200);
     QCOMPARE(grilla.currentRow(), -1);
+}
+
+void tst_utiles::columnaDeAnchoCeroOculta()
+{
+    // A key column of width 0 stays out of sight, though its heading and values would widen
+    // any other column.
+    QTableWidget grilla;
+    grilla.show();
+    InicializarGrilla(&grilla, { "Id.Parte", "Id.Rol", "Exención %" }, { 700, 0, 800 });
+    grilla.setRowCount(1);
+    grilla.setItem(0, 1, new QTableWidgetItem(QStringLiteral("4183901")));
+    QVERIFY(!grilla.isColumnHidden(0));
+    QVERIFY(grilla.isColumnHidden(1));
+    QVERIFY(!grilla.isColumnHidden(2));
+    QVERIFY(grilla.columnWidth(2) >= grilla.horizontalHeader()->sectionSizeHint(2));
+
+    // Laid out again with a width for it, the column is shown.
+    InicializarGrilla(&grilla, { "Id.Parte", "Id.Rol", "Exención %" }, { 700, 900, 800 });
+    QVERIFY(!grilla.isColumnHidden(1));
 }
 
 void tst_utiles::convertirMayusculasConservaElCursor()

@@ -6,9 +6,17 @@
 #include "frmDJ_detalle.h"
 #include "frmDJ_detalle_op.h"
 #include "frmDJ_detalle_parte.h"
+#include "frmDetalleSSUB.h"
+#include "frmSubconceptos.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 
@@ -21,6 +29,8 @@ class tst_operacionEnEscritura : public QObject
 private slots:
     void operacionNuevaDesdeLaEscritura();
     void abreEnElCodigo();
+    void detalleDelSubconceptoElegidoEnElCatalogo();
+    void grillaDeRolesLegible();
 };
 
 void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
@@ -150,6 +160,133 @@ void tst_operacionEnEscritura::abreEnElCodigo()
         Ventanas::Cerrar(ventana);
         QApplication::processEvents();
     }
+}
+
+void tst_operacionEnEscritura::detalleDelSubconceptoElegidoEnElCatalogo()
+{
+    // The details of a subconcept picked in the catalogue open in a window of their own, not
+    // inside the main window's area among the editors.
+    ProgramaDJ programa;
+    programa.principal.show();
+    QVERIFY(QTest::qWaitForWindowActive(&programa.principal));
+    QVERIFY(DeclaracionPrueba::InsertarAgente(1, QStringLiteral("ESCRIBANIA")));
+    QVERIFY(DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 0));
+    QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0));
+
+    auto *declaracion = Ventanas::Instancia<frmDJ_editar>();
+    QVERIFY(declaracion->Operacion(frmDJ_editar::Modificar, NroDJ));
+    Ventanas::Mostrar(declaracion);
+    frmDJ_detalle::Abrir(declaracion, frmDJ_detalle::Modificar, NroDJ, Renglon);
+    QApplication::processEvents();
+    frmDJ_detalle *escritura = Ventanas::Abierta<frmDJ_detalle>();
+    QVERIFY(escritura);
+    AccionDe(escritura, "tlbOp", "agregar")->trigger();
+    QApplication::processEvents();
+    frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
+    QVERIFY(op);
+
+    Control<QPushButton>(op, "cmdBuscarSubcon")->click();
+    QApplication::processEvents();
+    frmSubconceptos *catalogo = Ventanas::Abierta<frmSubconceptos>();
+    QVERIFY(catalogo);
+    auto *grilla = Control<QTableView>(catalogo, "grilla");
+    auto *modelo = qobject_cast<QSqlQueryModel *>(grilla->model());
+    QVERIFY(modelo);
+    int fila = -1;
+    const auto buscar = [&] {
+        for (int i = 0; i < modelo->rowCount(); ++i) {
+            if (modelo->record(i).value("SSUB_ID_CONLEY").toInt() == 4183009)
+                fila = i;
+        }
+        return fila >= 0;
+    };
+    QVERIFY(QTest::qWaitFor(buscar));
+    grilla->setFocus();
+    grilla->setCurrentIndex(modelo->index(fila, 0));
+    QTest::keyClick(grilla, Qt::Key_Return);
+    QApplication::processEvents();
+    QCOMPARE(Caja(op, "ctlCodS")->Value(), 9.0);
+    const QString descripcion = Control<QLineEdit>(op, "txtSubconcepto")->text();
+    QVERIFY(!descripcion.isEmpty());
+
+    auto *detalles = Control<QPushButton>(op, "cmdDetallesSSUB");
+    detalles->setFocus();
+    QTest::keyClick(detalles, Qt::Key_Space);
+    QApplication::processEvents();
+    QPointer<frmDetalleSSUB> detalle = Ventanas::Abierta<frmDetalleSSUB>();
+    QVERIFY(detalle);
+    QVERIFY(detalle->isVisible());
+    QVERIFY(detalle->isWindow());
+    QVERIFY(!qobject_cast<QMdiSubWindow *>(detalle->parentWidget()));
+    for (QMdiSubWindow *marco : Ventanas::Area()->subWindowList())
+        QVERIFY(marco->widget() != detalle);
+    QCOMPARE(Control<QLineEdit>(detalle, "txtCodS")->text(), QStringLiteral("9"));
+    QCOMPARE(Control<QPlainTextEdit>(detalle, "txtDescripcion")->toPlainText(), descripcion);
+    QTest::keyClick(Control<QLineEdit>(detalle, "txtCodS"), Qt::Key_Escape);
+    QTRY_VERIFY(!detalle);
+
+    programa.dialogos.responder(QMessageBox::Yes);
+    programa.dialogos.responder(QMessageBox::Yes);
+    programa.dialogos.responder(QMessageBox::Yes);
+    CerrarVentanas();
+}
+
+void tst_operacionEnEscritura::grillaDeRolesLegible()
+{
+    // On a 1366 x 768 screen the roles grid hides the role's key and shows every other
+    // heading whole and in sight, "Exención %" included.
+    ProgramaDJ programa;
+    programa.principal.resize(1366, 768);
+    programa.principal.show();
+    QVERIFY(DeclaracionPrueba::InsertarAgente(1, QStringLiteral("ESCRIBANIA")));
+    QVERIFY(DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 0));
+    QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0));
+    QVERIFY(InsertarParte(1, "96", "20111222", "PEREZ JUAN"));
+    QVERIFY(InsertarParte(2, "96", "20333444", "GOMEZ ANA"));
+
+    auto *declaracion = Ventanas::Instancia<frmDJ_editar>();
+    QVERIFY(declaracion->Operacion(frmDJ_editar::Modificar, NroDJ));
+    Ventanas::Mostrar(declaracion);
+    frmDJ_detalle::Abrir(declaracion, frmDJ_detalle::Modificar, NroDJ, Renglon);
+    QApplication::processEvents();
+    frmDJ_detalle *escritura = Ventanas::Abierta<frmDJ_detalle>();
+    QVERIFY(escritura);
+    AccionDe(escritura, "tlbOp", "agregar")->trigger();
+    QApplication::processEvents();
+    frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
+    QVERIFY(op);
+    Teclear(op, "5");
+    Pulsar(op, "guardar_op");
+    QApplication::processEvents();
+
+    auto *partes = Control<QTableWidget>(op, "flxPartes");
+    auto *solapas = Control<QTabWidget>(op, "SSTab1");
+    for (int solapa = 0; solapa < solapas->count(); ++solapa) {
+        if (solapas->widget(solapa)->isAncestorOf(partes))
+            solapas->setCurrentIndex(solapa);
+    }
+    QTRY_VERIFY(partes->isVisible());
+    QCOMPARE(partes->rowCount(), 2);
+    QHeaderView *encabezado = partes->horizontalHeader();
+    QCOMPARE(partes->horizontalHeaderItem(4)->text(), QStringLiteral("Id.Rol"));
+    QVERIFY(partes->isColumnHidden(4));
+    for (int columna = 0; columna < partes->columnCount(); ++columna) {
+        if (columna == 4)
+            continue;
+        const QString titulo = partes->horizontalHeaderItem(columna)->text();
+        QVERIFY2(!partes->isColumnHidden(columna), qPrintable(titulo));
+        QVERIFY2(encabezado->sectionSize(columna) >= encabezado->sectionSizeHint(columna),
+            qPrintable(titulo));
+        QVERIFY2(encabezado->sectionViewportPosition(columna) + encabezado->sectionSize(columna)
+                <= encabezado->viewport()->width(),
+            qPrintable(titulo));
+    }
+
+    // Nothing saved beyond the operation: what is left open goes with the test.
+    programa.dialogos.responder(QMessageBox::Yes);
+    programa.dialogos.responder(QMessageBox::Yes);
+    programa.dialogos.responder(QMessageBox::Yes);
+    CerrarVentanas();
 }
 
 QTEST_MAIN(tst_operacionEnEscritura)
