@@ -11,7 +11,6 @@
 #include "Windows1252.h"
 #include "deUXA.h"
 #include "frmReportes.h"
-#include "modUtiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,9 +119,10 @@ bool VerificarTestimonios(const QString &nro, QSqlQuery &consulta, QString *falt
         if (requiere.isNull() || requiere.toDouble() == 0)
             continue;
         const QString escritura = consulta.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString();
-        const QString ruta = modUtiles::QuitarComillasDobles(
-            consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO")).toString().trimmed());
-        if (ruta.isEmpty())
+        // The path as the deed editor stored it, as packaging reads it: what passes here is
+        // what gets packed. Apostrophes doubled by older versions were undone by the update.
+        const QString ruta = consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO")).toString();
+        if (ruta.trimmed().isEmpty())
             sinArchivo << escritura;
         else if (!QFileInfo(ruta).isFile())
             inexistentes << escritura;
@@ -525,7 +525,7 @@ bool ComprimirDJ(const QString &nro, QWidget *padre)
         const QVariant guardado = consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO"));
         if (guardado.isNull())
             continue;
-        const QString origen = modUtiles::QuitarComillasDobles(guardado.toString());
+        const QString origen = guardado.toString();
         if (origen.isEmpty())
             continue;
         if (!QFileInfo(origen).isFile())

@@ -66,6 +66,8 @@ PaginaBoletas::PaginaBoletas(QWidget *parent)
         caja->setAlignment(Qt::AlignRight);
         // The largest amount the slip's barcode takes stays readable whole.
         modUtiles::AnchoParaTexto(caja, QStringLiteral("9999999999,99"));
+        // An amount nobody has entered yet reads as every other amount does.
+        caja->setValue(0);
     }
     for (QLineEdit *banco : { ui->txtCheque1_banco, ui->txtCheque2_banco })
         modUtiles::AnchoParaTexto(banco, QStringLiteral("BANCO NACION"));

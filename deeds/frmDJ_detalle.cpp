@@ -854,9 +854,8 @@ void frmDJ_detalle::CargarRenglon(const QString &nro, qint32 id)
             modUtiles::SeleccionarItemData(ui->cboDesc_NoAlcanzado, r.value("SNAD_ID").toInt());
         ui->txtNoAlcanzado_Otro->setVisible(MotivoOtro());
         ui->txtNoAlcanzado_Otro->setText(Texto(r, "SNAD_DESC_OTRO"));
-        // Rows from earlier versions hold the apostrophes of the path doubled.
-        ui->txtTestimonio->setText(
-            modUtiles::QuitarComillasDobles(Texto(r, "SEDD_FNAME_TESTIMONIO")));
+        // The path as it was typed: a file name may hold apostrophes in a row.
+        ui->txtTestimonio->setText(Texto(r, "SEDD_FNAME_TESTIMONIO"));
     }
     CargarOperaciones();
 }

@@ -222,7 +222,10 @@ Paso renglones()
             fijo(QStringLiteral("S"))),
         segunVersion(col(QStringLiteral("SNAD_ID")), ClaseVersion::V100_200, nulo),
         segunVersion(col(QStringLiteral("SNAD_DESC_OTRO")), ClaseVersion::V100_200, nulo),
-        segunVersion(col(QStringLiteral("SEDD_FNAME_TESTIMONIO")), ClaseVersion::V100_200, nulo),
+        // The old program stored the testimony's path with its apostrophes doubled; the
+        // program now keeps it as typed and looks the file up by it.
+        dobles(segunVersion(
+            col(QStringLiteral("SEDD_FNAME_TESTIMONIO")), ClaseVersion::V100_200, nulo)),
     };
     p.clave = claveRenglon;
     p.padres = { declaracion };

@@ -29,7 +29,9 @@ QString Relleno(const QString &texto, int ancho)
 // A deed written as "number [state] [flags]": "sinop" a reached deed without operation,
 // "tes=..." a reached deed with an operation whose subconcept asks for the testimony file,
 // with the path: "" empty, "nulo" Null, "blancos" only blanks, "falta" a file that does not
-// exist, "ok" one that does, "comilla" one whose name has an apostrophe (stored doubled).
+// exist, "ok" one that does, "comilla" one whose name has an apostrophe, "comillas" one whose
+// name has two in a row, "rodeada" the path of an existing file between blanks. Paths are
+// stored as they were typed.
 void CrearEscritura(int renglon, const QString &descripcion, const QString &carpeta)
 {
     const QStringList partes = descripcion.split(u' ');
@@ -46,11 +48,15 @@ void CrearEscritura(int renglon, const QString &descripcion, const QString &carp
             valores.insert("SEDD_FNAME_TESTIMONIO", "   ");
         else if (tipo == QLatin1String("falta"))
             valores.insert("SEDD_FNAME_TESTIMONIO", carpeta + "/no-existe.pdf");
-        else if (tipo == QLatin1String("ok") || tipo == QLatin1String("comilla")) {
-            const QString nombre = tipo == QLatin1String("ok") ? "t.pdf" : "o'hara.pdf";
+        else if (tipo == QLatin1String("ok") || tipo == QLatin1String("comilla")
+            || tipo == QLatin1String("comillas") || tipo == QLatin1String("rodeada")) {
+            const QString nombre = tipo == QLatin1String("comilla") ? "o'hara.pdf"
+                : tipo == QLatin1String("comillas")                 ? "d''angelo.pdf"
+                                                                    : "t.pdf";
             QVERIFY(Escribir(carpeta + u'/' + nombre, "pdf"));
-            valores.insert(
-                "SEDD_FNAME_TESTIMONIO", QString(carpeta + u'/' + nombre).replace("'", "''"));
+            const QString ruta = carpeta + u'/' + nombre;
+            valores.insert("SEDD_FNAME_TESTIMONIO",
+                tipo == QLatin1String("rodeada") ? "  " + ruta + "  " : ruta);
         } else
             valores.insert("SEDD_FNAME_TESTIMONIO", "");
     }
@@ -237,7 +243,11 @@ private slots:
         QTest::newRow("solo sin archivo")
             << QStringList { "1 P tes=" }
             << testimonios + "Escrituras que no tienen archivo: 1\n\n";
-        QTest::newRow("apóstrofo guardado doble") << QStringList { "1 P tes=comilla" } << "";
+        QTest::newRow("un apóstrofo") << QStringList { "1 P tes=comilla" } << "";
+        QTest::newRow("dos apóstrofos seguidos") << QStringList { "1 P tes=comillas" } << "";
+        QTest::newRow("ruta entre blancos: se busca como está guardada")
+            << QStringList { "1 P tes=rodeada" }
+            << testimonios + "Escrituras cuyo archivo no existe: 1";
         QTest::newRow("primero las operaciones, después los testimonios")
             << QStringList { "1 P tes=falta", "2 P sinop" } << sinOperacion;
         QTest::newRow("testimonio de una anulada no se mira")
@@ -510,12 +520,12 @@ private slots:
     {
         DeclaracionCompleta();
         const QString pdf = testimonios.filePath("Testimonio Uno.PDF");
-        const QString doc = testimonios.filePath("o'hara.doc");
+        const QString doc = testimonios.filePath("o''hara.doc");
         QVERIFY(Escribir(pdf, "primer testimonio"));
         QVERIFY(Escribir(doc, "segundo testimonio"));
         InstalacionPrueba::ejecutar(
             "update SEL_TB_UXA_DETDJ set SEDD_FNAME_TESTIMONIO=? where SEDD_ID=1", { pdf });
-        Escritura(12, 102, { { "SEDD_FNAME_TESTIMONIO", QString(doc).replace("'", "''") } });
+        Escritura(12, 102, { { "SEDD_FNAME_TESTIMONIO", doc } });
         QTemporaryDir destino;
         escenario->dialogos.elegirArchivo(destino.filePath("otro nombre.rar"));
 

@@ -6,6 +6,7 @@
 #include "Controles.h"
 #include "DialogosGuionados.h"
 #include "FilasPrueba.h"
+#include "FormatoNumero.h"
 #include "InstalacionPrueba.h"
 #include "NumerosLocales.h"
 #include "PaginaBoletas.h"
@@ -170,6 +171,8 @@ private slots:
     void cleanup();
 
     void sinBoletas();
+    void importesAlAbrir_data();
+    void importesAlAbrir();
     void generar();
     void codigoDelEjemplo_data();
     void codigoDelEjemplo();
@@ -221,6 +224,39 @@ void tst_paginaBoletas::sinBoletas()
     QVERIFY(!e.accion("imprimir")->isEnabled());
     QVERIFY(e.generarHabilitado());
     QCOMPARE(e.dialogos.textos(), QStringList());
+}
+
+// Before anything is typed each amount box shows its amount with two decimals, in the user's
+// way, as the amount boxes of the other tabs do.
+void tst_paginaBoletas::importesAlAbrir_data()
+{
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("importe"); // with "." for the user's decimal separator
+
+    QTest::newRow("impuesto") << "nroImpuesto"
+                              << "1000.00";
+    QTest::newRow("interés") << "nroInteres"
+                             << "0.00";
+    QTest::newRow("total a depositar") << "nroBOL_Total_depositar"
+                                       << "1000.00";
+    QTest::newRow("efectivo") << "nroEfectivo"
+                              << "0.00";
+    QTest::newRow("primer cheque") << "nroCheque1_monto"
+                                   << "0.00";
+    QTest::newRow("segundo cheque") << "nroCheque2_monto"
+                                    << "0.00";
+    QTest::newRow("total de la boleta") << "nroTotalBoleta"
+                                        << "0.00";
+}
+
+void tst_paginaBoletas::importesAlAbrir()
+{
+    QFETCH(QString, caja);
+    QFETCH(QString, importe);
+    Escenario e;
+    QVERIFY(e.preparar());
+    QCOMPARE(e.control<ctlNumero>(caja)->text(),
+        importe.replace(QLatin1Char('.'), FormatoNumero::DelUsuario().decimal));
 }
 
 void tst_paginaBoletas::generar()

@@ -191,6 +191,8 @@ private slots:
     void solapamiento();
     void testimonio_data();
     void testimonio();
+    void testimonioComoSeEscribio_data();
+    void testimonioComoSeEscribio();
     void observaciones_data();
     void observaciones();
     void quitarOperacion();
@@ -404,6 +406,33 @@ void tst_frmDJ_detalle::testimonio()
     }
     if (otraDJ == Nro)
         QCOMPARE(e.programa.dialogos.ultimo().titulo, QStringLiteral("Testimonio"));
+}
+
+// A stored testimony path is the file's own name, apostrophes in a row included: the deed
+// opens with it and saves again without a complaint.
+void tst_frmDJ_detalle::testimonioComoSeEscribio_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("un apóstrofo") << "o'hara.pdf";
+    QTest::newRow("dos apóstrofos seguidos") << "o''hara.pdf";
+}
+
+void tst_frmDJ_detalle::testimonioComoSeEscribio()
+{
+    QFETCH(QString, nombre);
+    Escritorio e;
+    const QString ruta = e.archivo(nombre);
+    QVERIFY(InsertarRenglon(Nro, 1, 8, 0, QStringLiteral("P"), QStringLiteral("S"), ruta));
+    frmDJ_detalle *ventana = e.modificar(1);
+    QCOMPARE(Control<QLineEdit>(ventana, "txtTestimonio")->text(), ruta);
+    Aceptar(ventana);
+    QCOMPARE(e.programa.dialogos.textos(), QStringList());
+    QCOMPARE(Fila(QStringLiteral("select SEDD_FNAME_TESTIMONIO from SEL_TB_UXA_DETDJ"
+                                 " where SEDJ_NRO=? and SEDD_ID=1"),
+                 { Nro })
+                 .value(0)
+                 .toString(),
+        ruta);
 }
 
 void tst_frmDJ_detalle::observaciones_data()

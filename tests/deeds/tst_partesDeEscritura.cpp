@@ -8,6 +8,7 @@
 #include "frmDJ_detalle_parte.h"
 #include "frmDJ_editar_inmueble.h"
 
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -22,9 +23,14 @@ struct DeedAbierta {
     ProgramaDJ programa;
     frmDJ_detalle *escritura = nullptr;
 
-    DeedAbierta()
+    // The main window as the user has it: maximized, or on a screen of the given size.
+    explicit DeedAbierta(const QSize &pantalla = QSize())
     {
         programa.principal.show();
+        if (pantalla.isValid()) {
+            programa.principal.resize(pantalla);
+            QApplication::processEvents();
+        }
         QVERIFY(InsertarAgente(1, QStringLiteral("ESCRIBANIA")));
         QVERIFY(InsertarCabecera(Nro, 1, 2008, 2, 0));
         QVERIFY(InsertarRenglon(Nro, 1, 8, 0));
@@ -83,6 +89,7 @@ class tst_partesDeEscritura : public QObject
 private slots:
     void agregarYEditarParte();
     void agregarInmueble();
+    void variasFilasALaVista();
 };
 
 void tst_partesDeEscritura::agregarYEditarParte()
@@ -142,6 +149,38 @@ void tst_partesDeEscritura::agregarInmueble()
     QVERIFY(d.escritura->isEnabled());
     QCOMPARE(Columna(d.escritura, "flxInm", 1), QStringList { "0012345" });
     QCOMPARE(Columna(d.escritura, "flxInm", 2), QStringList { "RURAL" });
+}
+
+// On a 1366×768 screen (its taskbar takes 40 pixels) a deed's parties and real estate are read
+// without scrolling: three of each show whole in their grids.
+void tst_partesDeEscritura::variasFilasALaVista()
+{
+    DeedAbierta d(QSize(1366, 728));
+    for (int id = 1; id <= 3; ++id) {
+        QVERIFY(InstalacionPrueba::ejecutar(
+            "insert into SEL_TB_UXA_INS_PARTES (SPIN_ID, SEDJ_NRO, SEDD_ID, GTDC_ID, SPIN_NRODOC,"
+            " SPIN_RSOCIAL, SPIN_NACIONALIDAD) values (?, ?, 1, '96', ?, ?, 'A')",
+            { id, Nro, QString::number(30111220 + id), QStringLiteral("PARTE %1").arg(id) }));
+        QVERIFY(InstalacionPrueba::ejecutar(
+            "insert into SEL_TB_UXA_INS_INMUEBLES (SEDJ_NRO, SEDD_ID, SEII_ID, SEII_PARTIDA,"
+            " SEII_VAL_FISCAL, GTUB_ID) values (?, 1, ?, 'P-1', 500, 1)",
+            { Nro, id }));
+    }
+    d.escritura->CargarPartes();
+    d.escritura->CargarInmuebles();
+    QApplication::processEvents();
+    for (const char *nombre : { "flxPartes", "flxInm" }) {
+        auto *grilla = Control<QTableWidget>(d.escritura, nombre);
+        QCOMPARE(grilla->rowCount(), 3);
+        QVERIFY(grilla->isVisible());
+        const QRect ultima = grilla->visualRect(grilla->model()->index(2, 0));
+        QVERIFY2(grilla->viewport()->rect().contains(ultima),
+            qPrintable(QStringLiteral("%1: %2 filas de %3 px en %4 px")
+                           .arg(nombre)
+                           .arg(grilla->rowCount())
+                           .arg(grilla->verticalHeader()->defaultSectionSize())
+                           .arg(grilla->viewport()->height())));
+    }
 }
 
 QTEST_MAIN(tst_partesDeEscritura)

@@ -368,6 +368,11 @@ void tst_ImportarDatos::reglas_data()
         << partes << parte << "SPIN_CODPOSTAL" << QVariant("5''A") << "'5''A'";
     QTest::newRow("comillas dobles del inmueble")
         << inmuebles << inmueble << "SEII_NCAT_PARCELA" << QVariant("P''2") << "'P''2'";
+    QTest::newRow("comillas dobles de la ruta del testimonio")
+        << detdj << otroRenglon << "SEDD_FNAME_TESTIMONIO" << QVariant("C:\\ESC\\O''HARA.DOC")
+        << "'C:\\ESC\\O''HARA.DOC'";
+    QTest::newRow("la ruta del testimonio nula queda nula")
+        << detdj << otroRenglon << "SEDD_FNAME_TESTIMONIO" << nulo << "NULL";
     QTest::newRow("el correo del agente no se toca")
         << padron << agente << "SUXA_EMAIL" << QVariant("a''b") << "'a''''b'";
     QTest::newRow("la cabecera no se toca")
