@@ -31,8 +31,9 @@ QPoint DentroDe(const QRect &ventana, const QRect &trabajo)
 void Encuadrar(QWidget *ventana)
 {
     if (QMdiSubWindow *sub = marco(ventana)) {
+        // An area not yet shown has no size of its own to keep the window within.
         QMdiArea *contenedor = sub->mdiArea();
-        if (!contenedor)
+        if (!contenedor || !contenedor->isVisible())
             return;
         const QRect trabajo(QPoint(0, 0), contenedor->viewport()->size());
         sub->resize(sub->size().boundedTo(trabajo.size()).expandedTo(sub->minimumSizeHint()));
