@@ -53,6 +53,8 @@ ReportObject &Campo(Section &s, const QString &columna, const QRectF &rect,
     o.format = std::move(formato);
     o.font = letra;
     o.alignment = alineacion;
+    // A value at its column's full width is printed smaller rather than cut.
+    o.shrinkToFit = true;
     return s.add(o);
 }
 
@@ -180,8 +182,10 @@ double BloqueCabeceraDJ(Section &s, double y, double ancho)
     Rotulado(
         s, QStringLiteral("Titular:"), 0, y, 18, ancho - 18, QStringLiteral("SEDJ_TITULAR_NOMBRE"));
     y += 5;
-    Rotulado(
+    ReportObject &domicilio = Rotulado(
         s, QStringLiteral("Domicilio:"), 0, y, 18, ancho - 18, QStringLiteral("SEDJ_DOMICILIO"));
+    domicilio.wordWrap = true;
+    domicilio.canGrow = true;
     y += 5;
     Rotulado(s, QStringLiteral("Localidad:"), 0, y, 18, dosTercios - 18,
         QStringLiteral("GLOC_DESCRIPCION"));

@@ -19,7 +19,8 @@ report::ReportObject &Texto(report::Section &s, const QString &nombre, const QRe
     const QString &texto, const QFont &letra = Letra(8),
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
 
-// The value of a column, printed as the formatter writes it (the column's text when none).
+// The value of a column, printed as the formatter writes it (the column's text when none), in a
+// smaller size when it does not fit its rectangle.
 report::ReportObject &Campo(report::Section &s, const QString &columna, const QRectF &rect,
     std::function<QString(const QVariant &)> formato = {}, const QFont &letra = Letra(8),
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);

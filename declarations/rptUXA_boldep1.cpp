@@ -24,12 +24,14 @@ void Cuerpo(Section &s, int cuerpo, double y0)
 {
     Caja(s, QRectF(0, y0, Ancho, AltoCuerpo - 1), 0.4);
     double y = y0 + 1;
-    Texto(s, QString(), QRectF(2, y, 80, 6), QStringLiteral("BOLETA DE DEPÓSITO"), Letra(11, true));
-    Texto(s, QString(), QRectF(82, y, 30, 6), QStringLiteral("Ejemplar %1 de 4").arg(cuerpo),
+    // The slip's number runs to 22 digits, the last ones its sequence: it takes the rest of
+    // the line.
+    Texto(s, QString(), QRectF(2, y, 56, 6), QStringLiteral("BOLETA DE DEPÓSITO"), Letra(11, true));
+    Texto(s, QString(), QRectF(58, y, 24, 6), QStringLiteral("Ejemplar %1 de 4").arg(cuerpo),
         Letra(7));
-    Texto(s, QString(), QRectF(112, y, 26, 6), QStringLiteral("Boleta N°:"), Letra(8, true),
+    Texto(s, QString(), QRectF(82, y, 20, 6), QStringLiteral("Boleta N°:"), Letra(8, true),
         Qt::AlignRight | Qt::AlignVCenter);
-    Campo(s, QStringLiteral("SBDI_NROBOLETA"), QRectF(139, y, 49, 6), {}, Letra(10, true));
+    Campo(s, QStringLiteral("SBDI_NROBOLETA"), QRectF(103, y, 85, 6), {}, Letra(10, true));
     y += 7;
     // The holder's and the bank's names take most of their lines: they run to fifty letters.
     Rotulado(s, QStringLiteral("Agente:"), 2, y, 14, 12, QStringLiteral("SBDI_UXA_NRO"));
@@ -50,37 +52,40 @@ void Cuerpo(Section &s, int cuerpo, double y0)
         [](const QVariant &v) { return v.toString().toUpper(); }, Letra(9, true),
         Qt::AlignRight | Qt::AlignVCenter);
     y += 6;
+    // The amounts take up to thirteen digits and their separators (9.999.999.999,99).
     Linea(s, 2, y - 0.5, Ancho - 2, 0.15);
-    Rotulado(s, QStringLiteral("Impuesto: $"), 2, y, 20, 25, QStringLiteral("SBDI_IMPORTE"),
+    Rotulado(s, QStringLiteral("Impuesto: $"), 2, y, 19, 31, QStringLiteral("SBDI_IMPORTE"),
         ComoImporte);
-    Rotulado(s, QStringLiteral("Interés: $"), 50, y, 18, 25, QStringLiteral("SBDI_INTERES"),
+    Rotulado(s, QStringLiteral("Interés: $"), 56, y, 17, 29, QStringLiteral("SBDI_INTERES"),
         ComoImporte);
     Rotulado(
-        s, QStringLiteral("Multa: $"), 95, y, 15, 25, QStringLiteral("SBDI_MULTA"), ComoImporte);
-    Rotulado(s, QStringLiteral("Resol.:"), 137, y, 12, 39, QStringLiteral("SBDI_MULTA_RESOLUCION"));
+        s, QStringLiteral("Multa: $"), 106, y, 15, 29, QStringLiteral("SBDI_MULTA"), ComoImporte);
     y += 5;
-    Rotulado(s, QStringLiteral("Efectivo: $"), 2, y, 20, 25, QStringLiteral("SBDI_EFECTIVO"),
+    Rotulado(s, QStringLiteral("Efectivo: $"), 2, y, 19, 31, QStringLiteral("SBDI_EFECTIVO"),
         ComoImporte);
-    Texto(s, QString(), QRectF(120, y, 30, 5), QStringLiteral("TOTAL: $"), Letra(10, true),
+    Rotulado(s, QStringLiteral("Resol.:"), 56, y, 12, 58, QStringLiteral("SBDI_MULTA_RESOLUCION"));
+    Texto(s, QString(), QRectF(126, y, 18, 5), QStringLiteral("TOTAL: $"), Letra(10, true),
         Qt::AlignRight | Qt::AlignVCenter);
-    ReportObject &total = Campo(s, QStringLiteral("SBDI_TOTAL"), QRectF(150, y, 36, 5), ComoImporte,
+    ReportObject &total = Campo(s, QStringLiteral("SBDI_TOTAL"), QRectF(144, y, 44, 5), ComoImporte,
         Letra(10, true), Qt::AlignRight | Qt::AlignVCenter);
     total.name
         = cuerpo == 1 ? QStringLiteral("fldMonto") : QStringLiteral("fldMonto") + Nro(cuerpo);
     y += 5;
+    // A cheque's number runs to twenty characters.
     for (int cheque = 1; cheque <= 2; ++cheque) {
         const QString c = QStringLiteral("SBDI_CHEQUE%1_").arg(cheque);
-        Rotulado(s, QStringLiteral("Cheque %1 N°:").arg(cheque), 2, y, 22, 30,
+        Rotulado(s, QStringLiteral("Cheque %1 N°:").arg(cheque), 2, y, 21, 40,
             c + QStringLiteral("NRO"));
-        Rotulado(s, QStringLiteral("Banco:"), 56, y, 12, 60, c + QStringLiteral("BANCO"));
-        Rotulado(s, QStringLiteral("Monto: $"), 130, y, 15, 30, c + QStringLiteral("MONTO"),
+        Rotulado(s, QStringLiteral("Banco:"), 65, y, 12, 61, c + QStringLiteral("BANCO"));
+        Rotulado(s, QStringLiteral("Monto: $"), 140, y, 15, 33, c + QStringLiteral("MONTO"),
             ComoImporte);
         y += 4.5;
     }
     y += 0.5;
+    // One line: the largest amounts in words are printed smaller rather than wrapped.
     ReportObject &pesos = Texto(s, QStringLiteral("txtSonPesos") + Nro(cuerpo),
         QRectF(2, y, Ancho - 4, 4.5), QString(), Letra(8, true));
-    pesos.wordWrap = true;
+    pesos.shrinkToFit = true;
     y += 5.5;
     ReportObject barras;
     barras.name = QStringLiteral("picBarras") + Nro(cuerpo);

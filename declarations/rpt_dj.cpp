@@ -12,6 +12,9 @@ namespace {
 
 const QString Renglon = QStringLiteral("SEDD_ID");
 
+// The height of a deed's band that prints only its line of number, folio, day and tax.
+constexpr double AltoSinObservaciones = 7.5;
+
 bool Nulo(const Row &fila, const char *columna)
 {
     return fila.value(QString::fromLatin1(columna)).isNull();
@@ -82,14 +85,15 @@ rpt_dj::rpt_dj(const Barcode &barcode)
     Section &datos = escritura.header = NuevaSeccion(QStringLiteral("GroupHeaderSection1"), 13);
     datos.keepWithNext = true;
     Caja(datos, QRectF(0, 1, Ancho, 5.5), 0, QColor(0xe8, 0xe8, 0xe8));
-    Rotulado(datos, QStringLiteral("Escritura N°:"), 2, 1.5, 22, 18,
+    // A deed's number and folio run to ten digits, its tax to 9.999.999.999,99.
+    Rotulado(datos, QStringLiteral("Escritura N°:"), 2, 1.5, 21, 20,
         QStringLiteral("SEDD_ESCRITURA_NRO"));
-    Rotulado(datos, QStringLiteral("Folio:"), 42, 1.5, 11, 15, QStringLiteral("SEDD_FOLIO"));
-    Rotulado(datos, QStringLiteral("Día:"), 68, 1.5, 8, 8, QStringLiteral("SEDD_DIA"));
-    Rotulado(datos, QStringLiteral("Estado:"), 84, 1.5, 13, 8, QStringLiteral("SEDD_ESTADO"));
-    Rotulado(datos, QStringLiteral("Alcanzado:"), 105, 1.5, 18, 8, QStringLiteral("SEDD_ALCANZADO"),
-        ComoSiNo);
-    Rotulado(datos, QStringLiteral("Impuesto: $"), 133, 1.5, 20, 25,
+    Rotulado(datos, QStringLiteral("Folio:"), 44, 1.5, 10, 20, QStringLiteral("SEDD_FOLIO"));
+    Rotulado(datos, QStringLiteral("Día:"), 75, 1.5, 7, 6, QStringLiteral("SEDD_DIA"));
+    Rotulado(datos, QStringLiteral("Estado:"), 89, 1.5, 12, 5, QStringLiteral("SEDD_ESTADO"));
+    Rotulado(datos, QStringLiteral("Alcanzado:"), 108, 1.5, 17.5, 6,
+        QStringLiteral("SEDD_ALCANZADO"), ComoSiNo);
+    Rotulado(datos, QStringLiteral("Impuesto: $"), 132.5, 1.5, 18.5, 29,
         QStringLiteral("SEDD_TOTAL_IMPUESTO"), ComoImporte);
     ReportObject &motivo = Campo(datos, QString(), QRectF(2, 7.5, 110, 4.5), {}, Letra(8, true),
         Qt::AlignLeft | Qt::AlignTop);
@@ -101,10 +105,13 @@ rpt_dj::rpt_dj(const Barcode &barcode)
         QStringLiteral("SEDD_OBSERVACIONES"));
     obs.wordWrap = true;
     obs.canGrow = true;
+    // The line of the reason and the remark is left out when the deed has neither.
     datos.onFormat = [](Section &s, const Row &fila) {
         const bool conObservaciones
             = !fila.value(QStringLiteral("SEDD_OBSERVACIONES")).toString().isEmpty();
         s.object(QStringLiteral("lblSEDD_OBSERVACIONES"))->visible = conObservaciones;
+        if (!conObservaciones && s.object(QStringLiteral("txtMotivo"))->text.isEmpty())
+            s.height = AltoSinObservaciones;
     };
     escritura.footer = NuevaSeccion(QStringLiteral("GroupFooterSection1"), 7);
     Texto(escritura.footer, QString(), QRectF(100, 0.5, 50, 4.5),

@@ -44,9 +44,11 @@ rpt_recibo::rpt_recibo()
     Rotulado(cabecera, QStringLiteral("Agente de Retención:"), 0, y, 36, Ancho - 36,
         QStringLiteral("SCRT_UXA_NOMBRE"));
     y += 5;
-    Rotulado(cabecera, QStringLiteral("Adscripto 1:"), 0, y, 22, 68,
+    // Each associated notary's name, of up to fifty letters, takes a line of its own.
+    Rotulado(cabecera, QStringLiteral("Adscripto 1:"), 0, y, 22, Ancho - 22,
         QStringLiteral("SCRT_ADSCRIPTO1_NOMBRE"));
-    Rotulado(cabecera, QStringLiteral("Adscripto 2:"), 90, y, 22, 68,
+    y += 5;
+    Rotulado(cabecera, QStringLiteral("Adscripto 2:"), 0, y, 22, Ancho - 22,
         QStringLiteral("SCRT_ADSCRIPTO2_NOMBRE"));
     y += 6;
     Linea(cabecera, 0, y, Ancho, 0.3);
@@ -64,11 +66,14 @@ rpt_recibo::rpt_recibo()
     y += 6;
     Texto(cabecera, QString(), QRectF(0, y, 60, 6), QStringLiteral("Impuesto retenido: $"),
         Letra(10, true));
-    Campo(cabecera, QStringLiteral("SCRT_MONTO_RETENIDO"), QRectF(60, y, 40, 6), ComoImporte,
+    Campo(cabecera, QStringLiteral("SCRT_MONTO_RETENIDO"), QRectF(60, y, 60, 6), ComoImporte,
         Letra(10, true));
     y += 7;
+    // The largest amounts in words take a second line, and push down what follows.
     ReportObject &pesos = Campo(cabecera, QString(), QRectF(0, y, Ancho, 4.5), {}, Letra(8));
     pesos.name = QStringLiteral("txtSonPesos");
+    pesos.wordWrap = true;
+    pesos.canGrow = true;
     pesos.formula = [](const Row &fila) {
         return TextosImpresion::SonPesos(fila.value(QStringLiteral("SCRT_MONTO_RETENIDO")));
     };

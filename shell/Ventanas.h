@@ -16,7 +16,8 @@ QMdiArea *Area();
 // Puts a new window in its place: inside the main window's area when it is a child window.
 void Alojar(QWidget *ventana, bool hija);
 
-// Shows a window (and its frame inside the main window) and brings it to the front.
+// Shows a window (and its frame inside the main window) and brings it to the front, inside the
+// main window's work area (the screen's, without a main window) and no larger than it.
 void Mostrar(QWidget *ventana);
 
 // Places a child window at the top-left corner of the main window's area.

@@ -52,6 +52,19 @@ double TextHeight(const ReportObject &object)
     return bounds.height() / DotsPerMmMeasure + 0.5;
 }
 
+// How much taller the object must be for its whole text. A text centred on its line keeps its
+// first line where a single line stands, level with the labels beside it.
+double Growth(const ReportObject &object)
+{
+    const double needed = TextHeight(object);
+    if (needed <= object.rect.height())
+        return 0;
+    if (!(object.alignment & Qt::AlignVCenter))
+        return needed - object.rect.height();
+    const QFontMetricsF metrics(Unhinted(object.font), &MeasureDevice());
+    return needed - 0.5 - metrics.height() / DotsPerMmMeasure;
+}
+
 // One line of a wrapped text: where it starts and ends in the text, and its height in mm.
 struct TextLine {
     qsizetype start = 0;
@@ -82,7 +95,43 @@ bool IsText(const ReportObject &object)
     return object.kind == ObjectKind::Text || object.kind == ObjectKind::Field;
 }
 
+// How far a text may reach past its rectangle, in millimetres, and still count as inside it.
+constexpr double Tolerance = 0.05;
+
+// The rectangle that the text covers when painted into the object's rectangle, in millimetres
+// from that rectangle's top-left corner: past its edges when the text does not fit.
+QRectF PaintedBounds(const ReportObject &object, const QString &text)
+{
+    const QFontMetricsF metrics(Unhinted(object.font), &MeasureDevice());
+    const QRectF r = metrics.boundingRect(QRectF(0, 0, object.rect.width() * DotsPerMmMeasure,
+                                              object.rect.height() * DotsPerMmMeasure),
+        TextFlags(object), text);
+    return QRectF(r.x() / DotsPerMmMeasure, r.y() / DotsPerMmMeasure, r.width() / DotsPerMmMeasure,
+        r.height() / DotsPerMmMeasure);
+}
+
+bool Inside(const QRectF &bounds, const QSizeF &size)
+{
+    return bounds.left() >= -Tolerance && bounds.top() >= -Tolerance
+        && bounds.right() <= size.width() + Tolerance
+        && bounds.bottom() <= size.height() + Tolerance;
+}
+
+// Smaller sizes of the font until the text fits its rectangle or the smallest size is reached.
+void Shrink(ReportObject &object)
+{
+    while (!TextFits(object) && object.font.pointSizeF() - 0.25 >= MinimumShrinkPoints - 1e-9)
+        object.font.setPointSizeF(object.font.pointSizeF() - 0.25);
+}
+
 } // namespace
+
+bool TextFits(const ReportObject &object)
+{
+    if (object.text.isEmpty())
+        return true;
+    return Inside(PaintedBounds(object, object.text), object.rect.size());
+}
 
 ReportObject *Section::object(const QString &objectName)
 {
@@ -177,20 +226,141 @@ Section Report::formatted(const Section &design, const Row &row, double *height)
     if (s.onFormat)
         s.onFormat(s, row);
 
-    double h = s.height;
     for (ReportObject &o : s.objects) {
-        if (!o.visible || !o.canGrow || !IsText(o))
-            continue;
-        const double needed = TextHeight(o);
-        if (needed <= o.rect.height())
-            continue;
-        const double below = std::max(0.0, design.height - o.rect.bottom());
-        o.rect.setHeight(needed);
-        h = std::max(h, o.rect.bottom() + below);
+        // A growing text takes more lines instead.
+        if (o.visible && o.shrinkToFit && !o.canGrow && IsText(o))
+            Shrink(o);
     }
+
+    // A text that grows pushes down what lies below it (the next rows, a rule under it), and a
+    // frame around it grows with it, so that nothing is printed across the longer text.
+    const std::size_t n = s.objects.size();
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&s](std::size_t a, std::size_t b) {
+        return s.objects[a].rect.top() < s.objects[b].rect.top();
+    });
+    std::vector<double> shift(n, 0), growth(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = order[k];
+        const ReportObject &o = s.objects[i];
+        for (std::size_t m = 0; m < k; ++m) {
+            const std::size_t j = order[m];
+            if (growth[j] + shift[j] > 0 && s.objects[j].rect.bottom() <= o.rect.top() + Tolerance)
+                shift[i] = std::max(shift[i], shift[j] + growth[j]);
+        }
+        if (o.visible && o.canGrow && IsText(o))
+            growth[i] = Growth(o);
+    }
+    double h = s.height;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (growth[i] <= 0)
+            continue;
+        const QRectF &g = s.objects[i].rect;
+        h = std::max(h, g.bottom() + shift[i] + growth[i] + std::max(0.0, s.height - g.bottom()));
+    }
+    std::vector<QRectF> grown(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        grown[i] = s.objects[i].rect.translated(0, shift[i]);
+        grown[i].setHeight(grown[i].height() + growth[i]);
+    }
+    for (std::size_t b = 0; b < n; ++b) {
+        const QRectF frame = s.objects[b].rect;
+        if (s.objects[b].kind != ObjectKind::Box)
+            continue;
+        for (std::size_t i = 0; i < n; ++i) {
+            const QRectF &g = s.objects[i].rect;
+            if (growth[i] > 0 && frame.top() <= g.top() && frame.bottom() >= g.bottom() - Tolerance
+                && frame.left() < g.right() && g.left() < frame.right())
+                grown[b].setBottom(
+                    std::max(grown[b].bottom(), grown[i].bottom() + frame.bottom() - g.bottom()));
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        s.objects[i].rect = grown[i];
     if (height)
         *height = h;
     return s;
+}
+
+const std::vector<Report::Placed> &Report::placedSections(int page)
+{
+    static const std::vector<Placed> none;
+    if (page < 0 || page >= pageCount())
+        return none;
+    return pages_[page];
+}
+
+QStringList Report::layoutFaults()
+{
+    QStringList faults;
+    for (int page = 0; page < pageCount(); ++page) {
+        struct Painted {
+            QString what;
+            QRectF bounds;
+        };
+        std::vector<Painted> texts;
+        std::vector<Painted> obstacles; // lines, frame edges and pictures, in page millimetres
+        for (const Placed &placed : pages_[page]) {
+            for (const ReportObject &o : placed.section.objects) {
+                if (!o.visible)
+                    continue;
+                const QRectF r = o.rect.translated(margins.left(), placed.top);
+                const QString what = QStringLiteral("page %1, %2/%3")
+                                         .arg(page + 1)
+                                         .arg(placed.section.name, o.name);
+                if (IsText(o)) {
+                    QString text = o.text;
+                    text.replace(QLatin1String("{page}"), QString::number(page + 1));
+                    text.replace(QLatin1String("{pages}"), QString::number(pageCount()));
+                    if (text.trimmed().isEmpty())
+                        continue;
+                    const QRectF bounds = PaintedBounds(o, text);
+                    if (!Inside(bounds, o.rect.size()))
+                        faults << QStringLiteral("%1: \"%2\" needs %3 x %4 mm, has %5 x %6")
+                                      .arg(what, text)
+                                      .arg(bounds.width(), 0, 'f', 1)
+                                      .arg(bounds.height(), 0, 'f', 1)
+                                      .arg(o.rect.width(), 0, 'f', 1)
+                                      .arg(o.rect.height(), 0, 'f', 1);
+                    texts.push_back({ what + QStringLiteral(" \"") + text + QLatin1Char('"'),
+                        bounds.translated(r.topLeft()) });
+                } else if (o.kind == ObjectKind::Line) {
+                    if (r.height() == 0 || r.width() == 0)
+                        obstacles.push_back({ what + QStringLiteral(" (line)"), r });
+                } else if (o.kind == ObjectKind::Box && o.penWidth > 0) {
+                    const QString edge = what + QStringLiteral(" (frame)");
+                    obstacles.push_back({ edge, QRectF(r.topLeft(), r.topRight()) });
+                    obstacles.push_back({ edge, QRectF(r.bottomLeft(), r.bottomRight()) });
+                    obstacles.push_back({ edge, QRectF(r.topLeft(), r.bottomLeft()) });
+                    obstacles.push_back({ edge, QRectF(r.topRight(), r.bottomRight()) });
+                } else if (o.kind == ObjectKind::Picture && o.picture) {
+                    obstacles.push_back({ what + QStringLiteral(" (picture)"), r });
+                }
+            }
+        }
+        // Overlaps of less than the tolerance are two texts that only touch.
+        const auto overlap = [](const QRectF &a, const QRectF &b) {
+            return a.left() + Tolerance < b.right() && b.left() + Tolerance < a.right()
+                && a.top() + Tolerance < b.bottom() && b.top() + Tolerance < a.bottom();
+        };
+        const auto crosses = [](const QRectF &text, const QRectF &o) {
+            return o.right() > text.left() + Tolerance && o.left() < text.right() - Tolerance
+                && o.bottom() > text.top() + Tolerance && o.top() < text.bottom() - Tolerance;
+        };
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                if (overlap(texts[i].bounds, texts[j].bounds))
+                    faults << texts[i].what + QStringLiteral(" is painted over ") + texts[j].what;
+            }
+            for (const Painted &o : obstacles) {
+                if (crosses(texts[i].bounds, o.bounds))
+                    faults << texts[i].what + QStringLiteral(" is crossed by ") + o.what;
+            }
+        }
+    }
+    return faults;
 }
 
 void Report::newPage(const Row &row)
@@ -381,9 +551,22 @@ void Report::paintPage(QPainter &painter, int page, double dotsPerMm)
                 QString text = o.text;
                 text.replace(QLatin1String("{page}"), pageText);
                 text.replace(QLatin1String("{pages}"), pagesText);
-                painter.setFont(Unhinted(o.font));
+                // Laid out as it was measured, at the measuring resolution and scaled down to
+                // this device: a font's size in whole pixels would make the text a few
+                // hundredths wider or narrower on each device, and break it elsewhere.
+                QFont font = Unhinted(o.font);
+                const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+                if (dpi > 0)
+                    font.setPointSizeF(o.font.pointSizeF() * DotsPerMmMeasure * 25.4 / dpi);
+                painter.save();
+                painter.translate(r.topLeft());
+                painter.scale(k / DotsPerMmMeasure, k / DotsPerMmMeasure);
+                painter.setFont(font);
                 painter.setPen(o.color);
-                painter.drawText(r, TextFlags(o), text);
+                painter.drawText(QRectF(0, 0, o.rect.width() * DotsPerMmMeasure,
+                                     o.rect.height() * DotsPerMmMeasure),
+                    TextFlags(o), text);
+                painter.restore();
                 break;
             }
             case ObjectKind::Line:

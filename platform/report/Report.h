@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -44,12 +45,22 @@ struct ReportObject {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
     bool canGrow = false; // a wrapped text taller than the rectangle makes its section taller
+    // A text wider (or, wrapped, taller) than its rectangle is printed in a smaller size of its
+    // font, down to MinimumShrinkPoints, rather than run past its edges. A growing text grows.
+    bool shrinkToFit = false;
     double penWidth = 0.25; // Line and Box, in millimetres
     QColor fill; // Box: an invalid colour leaves it empty
     QColor color = Qt::black;
     Painting picture; // Picture
     bool visible = true;
 };
+
+// The smallest size a shrinking text is printed in, in points.
+constexpr double MinimumShrinkPoints = 5.0;
+
+// Whether the object's text, in its font, fits its rectangle: not wider than it (a single
+// line) and not taller than it (wrapped lines).
+bool TextFits(const ReportObject &object);
 
 // A band of the report: its objects and the event that runs each time it is formatted.
 struct Section {
@@ -130,12 +141,21 @@ public:
     // Writes the report to a PDF file; false with a Spanish explanation when it cannot.
     bool exportPdf(const QString &path, QString *error = nullptr);
 
-private:
+    // A section as it was laid out on a page: formatted for its row, `top` millimetres from
+    // the page's top edge.
     struct Placed {
         Section section;
         double top = 0;
         double height = 0;
     };
+    const std::vector<Placed> &placedSections(int page);
+
+    // Every text of the laid-out pages that is not printed whole and clear: wider or taller
+    // than its rectangle (so cut by its neighbours or the page), painted over another text, or
+    // crossed by a line, a frame or a picture. One description a fault; none when all is well.
+    QStringList layoutFaults();
+
+private:
     using Page = std::vector<Placed>;
 
     void layout();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using report::ObjectKind;
 using report::ReportObject;
@@ -70,6 +71,11 @@ private slots:
     void pdfConNumerosDePagina();
     void informeSinFilasImprimeSusCabeceras();
     void pdfEnCarpetaInexistenteFalla();
+    void textoQueCreceEmpujaLoDeAbajo();
+    void textoQueNoCabeSeAchica_data();
+    void textoQueNoCabeSeAchica();
+    void fallasDeDisposicion_data();
+    void fallasDeDisposicion();
 };
 
 void tst_informe::barrasLeidasDeLaPagina_data()
@@ -301,6 +307,134 @@ void tst_informe::pdfEnCarpetaInexistenteFalla()
     QString error;
     QVERIFY(!r.exportPdf(carpeta.filePath(QStringLiteral("no/existe/x.pdf")), &error));
     QVERIFY(error.contains(QStringLiteral("No se pudo escribir")));
+}
+
+// A remark that wraps moves down the rule and the line under it, and the frame around it grows:
+// nothing is printed across its second line.
+void tst_informe::textoQueCreceEmpujaLoDeAbajo()
+{
+    report::Report r;
+    Section cabecera = Band(QStringLiteral("C"), 16);
+    ReportObject marco;
+    marco.kind = ObjectKind::Box;
+    marco.rect = QRectF(0, 0, 100, 12);
+    cabecera.add(marco);
+    ReportObject obs = FieldObject(QStringLiteral("DATO"), QRectF(2, 1, 90, 4.5));
+    obs.wordWrap = true;
+    obs.canGrow = true;
+    cabecera.add(obs);
+    ReportObject regla;
+    regla.name = QStringLiteral("regla");
+    regla.kind = ObjectKind::Line;
+    regla.rect = QRectF(0, 6, 100, 0);
+    cabecera.add(regla);
+    cabecera.add(TextObject(QStringLiteral("abajo"), QRectF(2, 7, 90, 4.5), QStringLiteral("FIN")));
+    r.reportHeader = cabecera;
+    r.setData(RowSet({ QStringLiteral("DATO") },
+        { { QStringLiteral("PRESENTACION FUERA DE TERMINO ").repeated(8) } }));
+
+    const auto &bandas = r.placedSections(0);
+    const auto banda = std::find_if(bandas.begin(), bandas.end(),
+        [](const report::Report::Placed &p) { return p.section.name == QLatin1String("C"); });
+    QVERIFY(banda != bandas.end());
+    const Section &puesta = banda->section;
+    const double crecio = puesta.objects[1].rect.height() - 4.5;
+    QVERIFY2(crecio > 8, qPrintable(QString::number(crecio)));
+    QCOMPARE(puesta.objects[2].rect.top(), 6 + crecio);
+    QCOMPARE(puesta.objects[3].rect.top(), 7 + crecio);
+    QCOMPARE(puesta.objects[0].rect.height(), 12 + crecio);
+    QCOMPARE(banda->height, 16 + crecio);
+    QVERIFY2(r.layoutFaults().isEmpty(), qPrintable(r.layoutFaults().join(QLatin1Char('\n'))));
+}
+
+void tst_informe::textoQueNoCabeSeAchica_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("seAchica");
+    QTest::newRow("número de boleta") << QStringLiteral("2022012345678626120000") << true;
+    QTest::newRow("cabe como está") << QStringLiteral("20220123") << false;
+}
+
+// A number too wide for its box is printed whole in a smaller size, never cut.
+void tst_informe::textoQueNoCabeSeAchica()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, seAchica);
+    report::Report r;
+    Section detalle = Band(QStringLiteral("D"), 6);
+    ReportObject &numero = detalle.add(FieldObject(QStringLiteral("DATO"), QRectF(0, 0, 40, 6)));
+    numero.font.setBold(true);
+    numero.shrinkToFit = true;
+    r.details.push_back(detalle);
+    r.setData(RowSet({ QStringLiteral("DATO") }, { { texto } }));
+
+    const auto &bandas = r.placedSections(0);
+    const auto banda = std::find_if(bandas.begin(), bandas.end(),
+        [](const report::Report::Placed &p) { return p.section.name == QLatin1String("D"); });
+    QVERIFY(banda != bandas.end());
+    const ReportObject &puesto = banda->section.objects.front();
+    QCOMPARE(puesto.text, texto);
+    QCOMPARE(puesto.font.pointSizeF() < 9, seAchica);
+    QVERIFY(puesto.font.pointSizeF() >= report::MinimumShrinkPoints);
+    QVERIFY(report::TextFits(puesto));
+    QVERIFY(r.layoutFaults().isEmpty());
+}
+
+void tst_informe::fallasDeDisposicion_data()
+{
+    QTest::addColumn<QRectF>("rectTexto");
+    QTest::addColumn<bool>("ajustado");
+    QTest::addColumn<QRectF>("rectOtro");
+    QTest::addColumn<int>("otro"); // 0 a text, 1 a line, 2 a frame, 3 none
+    QTest::addColumn<QString>("falla");
+    const QRectF ancho(0, 0, 100, 5);
+    QTest::newRow("cabe") << ancho << false << QRectF(0, 5, 100, 5) << 0 << QString();
+    QTest::newRow("más ancho que su recuadro")
+        << QRectF(0, 0, 20, 5) << false << QRectF() << 3 << QStringLiteral("needs");
+    QTest::newRow("dos renglones en uno")
+        << QRectF(0, 0, 40, 5) << true << QRectF() << 3 << QStringLiteral("needs");
+    QTest::newRow("sobre otro texto")
+        << ancho << false << QRectF(50, 1, 50, 5) << 0 << QStringLiteral("painted over");
+    QTest::newRow("tachado por una regla")
+        << ancho << false << QRectF(0, 2.5, 100, 0) << 1 << QStringLiteral("crossed by");
+    QTest::newRow("regla debajo") << ancho << false << QRectF(0, 5.2, 100, 0) << 1 << QString();
+    QTest::newRow("cortado por un marco")
+        << ancho << false << QRectF(10, 0, 30, 5) << 2 << QStringLiteral("crossed by");
+    QTest::newRow("dentro de su marco")
+        << QRectF(1, 1, 98, 5) << false << QRectF(0, 0, 100, 7) << 2 << QString();
+}
+
+// The check of a laid-out page names every text that is not printed whole and clear.
+void tst_informe::fallasDeDisposicion()
+{
+    QFETCH(QRectF, rectTexto);
+    QFETCH(bool, ajustado);
+    QFETCH(QRectF, rectOtro);
+    QFETCH(int, otro);
+    QFETCH(QString, falla);
+    report::Report r;
+    Section detalle = Band(QStringLiteral("D"), 12);
+    ReportObject &texto = detalle.add(TextObject(
+        QStringLiteral("texto"), rectTexto, QStringLiteral("COMPRAVENTA DE INMUEBLES URBANOS")));
+    texto.wordWrap = ajustado;
+    if (otro == 0) {
+        detalle.add(TextObject(QStringLiteral("otro"), rectOtro, QStringLiteral("PEREZ JUAN")));
+    } else if (otro == 1 || otro == 2) {
+        ReportObject o;
+        o.kind = otro == 1 ? ObjectKind::Line : ObjectKind::Box;
+        o.rect = rectOtro;
+        detalle.add(o);
+    }
+    r.details.push_back(detalle);
+    r.setData(RowSet({ QStringLiteral("DATO") }, { { 1 } }));
+    const QStringList fallas = r.layoutFaults();
+    if (falla.isEmpty()) {
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    } else {
+        QVERIFY(!fallas.isEmpty());
+        for (const QString &f : fallas)
+            QVERIFY2(f.contains(falla) && f.contains(QStringLiteral("D/texto")), qPrintable(f));
+    }
 }
 
 QTEST_MAIN(tst_informe)
