@@ -74,7 +74,10 @@ frmSubconceptos::frmSubconceptos(QWidget *parent)
     ui->grilla->horizontalHeader()->setSectionsClickable(true);
     conectar();
 
-    // The window sees the keys before its controls: the Alt keys work from any of them.
+    // The window sees the keys before its controls: the Alt keys work from any of them. It
+    // reads them itself (hidden buttons included), so the application only keeps them from
+    // the main window's menu.
+    setTeclasDeAccesoPropias(true);
     installEventFilter(this);
     for (QWidget *hijo : findChildren<QWidget *>())
         hijo->installEventFilter(this);
@@ -102,15 +105,15 @@ void frmSubconceptos::crearBarra()
         accion->setObjectName(clave);
         return accion;
     };
-    accSalir = boton(QStringLiteral("Salir"), QStringLiteral("salir"));
+    accSalir = boton(QStringLiteral("&Salir"), QStringLiteral("salir"));
     toolbar->addSeparator();
-    accNuevo = boton(QStringLiteral("Nuevo"), QStringLiteral("nuevo"));
-    accModificar = boton(QStringLiteral("Modificar"), QStringLiteral("modificar"));
-    accBorrar = boton(QStringLiteral("Borrar"), QStringLiteral("borrar"));
+    accNuevo = boton(QStringLiteral("&Nuevo"), QStringLiteral("nuevo"));
+    accModificar = boton(QStringLiteral("&Modificar"), QStringLiteral("modificar"));
+    accBorrar = boton(QStringLiteral("B&orrar"), QStringLiteral("borrar"));
     toolbar->addSeparator();
-    accBuscar = boton(QStringLiteral("Buscar"), QStringLiteral("buscar"));
+    accBuscar = boton(QStringLiteral("&Buscar"), QStringLiteral("buscar"));
     toolbar->addSeparator();
-    accSeleccionar = boton(QStringLiteral("Seleccionar"), QStringLiteral("seleccionar"));
+    accSeleccionar = boton(QStringLiteral("Selecc&ionar"), QStringLiteral("seleccionar"));
     accSeleccionar->setVisible(false);
     toolbar->addSeparator();
     accMarcar = boton(QStringLiteral("marcar"), QStringLiteral("marcar"));
@@ -235,9 +238,10 @@ void frmSubconceptos::showEvent(QShowEvent *evento)
 bool frmSubconceptos::eventFilter(QObject *objeto, QEvent *evento)
 {
     const bool pulsada = evento->type() == QEvent::KeyPress;
-    if (!pulsada && evento->type() != QEvent::KeyRelease)
+    const bool antesDelMenu = evento->type() == QEvent::ShortcutOverride;
+    if (!pulsada && !antesDelMenu && evento->type() != QEvent::KeyRelease)
         return VentanaLlamada::eventFilter(objeto, evento);
-    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    auto *tecla = static_cast<QKeyEvent *>(evento);
 
     // The toolbar's keys run their action whether its button is shown or not.
     if (tecla->modifiers() & Qt::AltModifier) {
@@ -265,11 +269,16 @@ bool frmSubconceptos::eventFilter(QObject *objeto, QEvent *evento)
         default:
             return VentanaLlamada::eventFilter(objeto, evento);
         }
-        // They act when the key is let go, once; the press is kept from the controls.
-        if (!pulsada && !tecla->isAutoRepeat())
+        // Claimed before the main window's menu looks for the key (its Alt+S ends the
+        // program); they act when the key is let go, once; the press is kept from the controls.
+        if (antesDelMenu)
+            tecla->accept();
+        else if (!pulsada && !tecla->isAutoRepeat())
             (this->*accion)();
         return true;
     }
+    if (antesDelMenu)
+        return VentanaLlamada::eventFilter(objeto, evento);
 
     const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
     if (enter && pulsada && objeto == ui->grilla) {

@@ -194,10 +194,10 @@ void frmEditarSubconceptoSellos::prepararBarras()
         }
     };
     llenar(ui->tlbAlicuotas,
-        { { "Nueva", "alta" }, { "Modificar", "modificar" }, { "Borrar", "borrar" } });
+        { { "&Nueva", "alta" }, { "&Modificar", "modificar" }, { "B&orrar", "borrar" } });
     llenar(ui->tlbModulos,
-        { { "Nuevo", "alta" }, { "Modificar", "modificar" }, { "Borrar", "borrar" } });
-    llenar(ui->tlbRoles, { { "Nuevo", "alta" }, { "Editar", "editar" }, { "Borrar", "borrar" } });
+        { { "&Nuevo", "alta" }, { "&Modificar", "modificar" }, { "B&orrar", "borrar" } });
+    llenar(ui->tlbRoles, { { "&Nuevo", "alta" }, { "&Editar", "editar" }, { "B&orrar", "borrar" } });
 }
 
 void frmEditarSubconceptoSellos::conectar()

@@ -57,13 +57,13 @@ frmDJ_editar::frmDJ_editar(QWidget *parent)
     ui->setupUi(this);
 
     // The deed toolbar's keys repeat those of the main toolbar, so its actions are made here.
-    accAgregar = ui->tlbDetalle->addAction(QStringLiteral("Agregar"));
+    accAgregar = ui->tlbDetalle->addAction(QStringLiteral("A&gregar"));
     accAgregar->setObjectName(QStringLiteral("agregar"));
     accAgregar->setToolTip(QStringLiteral("Registrar nuevo instrumento"));
-    accBorrarRenglon = ui->tlbDetalle->addAction(QStringLiteral("Borrar"));
+    accBorrarRenglon = ui->tlbDetalle->addAction(QStringLiteral("B&orrar"));
     accBorrarRenglon->setObjectName(QStringLiteral("borrar"));
     ui->tlbDetalle->addSeparator();
-    accEditarRenglon = ui->tlbDetalle->addAction(QStringLiteral("Editar"));
+    accEditarRenglon = ui->tlbDetalle->addAction(QStringLiteral("&Editar"));
     accEditarRenglon->setObjectName(QStringLiteral("editar"));
 
     // The slips tab reads the declaration on screen each time it lists or generates slips.

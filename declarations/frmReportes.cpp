@@ -7,12 +7,14 @@
 #include "ErroresBD.h"
 #include "IconoPrograma.h"
 #include "TextosImpresion.h"
+#include "VentanaLlamada.h"
 #include "Ventanas.h"
 #include "rptUXA_boldep1.h"
 #include "rpt_dj.h"
 #include "rpt_dj_sin_mov.h"
 #include "rpt_recibo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +48,8 @@ frmReportes::frmReportes(QWidget *parent)
     setWindowIcon(IconoPrograma());
     connect(ui->CRViewer91, &QPrintPreviewWidget::paintRequested, this, &frmReportes::Pintar);
     connect(ui->tlbVisor, &QToolBar::actionTriggered, this, &frmReportes::tlbVisor_ButtonClick);
+    // Alt and the underlined letter press its buttons, as in the program's other windows.
+    VentanaLlamada::PrepararTeclasDeAcceso(this);
 }
 
 frmReportes::~frmReportes() = default;
@@ -161,7 +165,14 @@ bool frmReportes::recibo(const QString &nro_dj, qint32, const QString &nro_comp)
 frmReportes *frmReportes::Abrir(
     const std::function<bool(frmReportes *)> &entrada, const QString &titulo)
 {
+    // Closing the viewer gives the focus back to where the user asked for the document.
+    QWidget *foco = QApplication::focusWidget();
+    QWidget *abridor = Ventanas::VentanaDe(foco);
     frmReportes *visor = Ventanas::Instancia<frmReportes>(false);
+    if (abridor && abridor != visor) {
+        visor->abridor_ = abridor;
+        visor->focoAbridor_ = foco;
+    }
     if (!entrada(visor)) {
         Dialogos::mensaje(visor->UltimoError(), titulo, QMessageBox::Critical);
         return nullptr;
@@ -267,4 +278,5 @@ void frmReportes::closeEvent(QCloseEvent *evento)
     recibo_.reset();
     evento->accept();
     emit Descargado();
+    Ventanas::Devolver(abridor_, focoAbridor_);
 }

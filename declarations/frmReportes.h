@@ -3,6 +3,7 @@
 #include "Barcode.h"
 #include "RowSet.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -94,4 +95,7 @@ private:
     std::unique_ptr<rpt_recibo> recibo_;
     report::Report *actual_ = nullptr;
     QString ultimoError_;
+    // The window, and its control, that had the focus when a document was last opened here.
+    QPointer<QWidget> abridor_;
+    QPointer<QWidget> focoAbridor_;
 };

@@ -362,10 +362,10 @@ void frmDJ_detalle::PrepararBarraGrilla(QToolBar *barra)
         QAction *accion = barra->addAction(texto);
         accion->setObjectName(clave);
     };
-    agregar(QStringLiteral("Agregar"), QStringLiteral("agregar"));
-    agregar(QStringLiteral("Quitar"), QStringLiteral("quitar"));
+    agregar(QStringLiteral("A&gregar"), QStringLiteral("agregar"));
+    agregar(QStringLiteral("&Quitar"), QStringLiteral("quitar"));
     barra->addSeparator();
-    agregar(QStringLiteral("Editar"), QStringLiteral("editar"));
+    agregar(QStringLiteral("&Editar"), QStringLiteral("editar"));
 }
 
 QAction *frmDJ_detalle::AccionDeBarra(QToolBar *barra, const QString &clave) const

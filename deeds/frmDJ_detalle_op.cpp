@@ -149,16 +149,16 @@ frmDJ_detalle_op::frmDJ_detalle_op(QWidget *parent)
         QStringLiteral("Nuevo valor contractual parcial"));
     vcEditarAccion = boton(ui->tlbBI, QStringLiteral("editar"), QStringLiteral("E&ditar"),
         QStringLiteral("Editar el valor contractual parcial seleccionado"));
-    vcBorrarAccion = boton(ui->tlbBI, QStringLiteral("borrar"), QStringLiteral("&Borrar"),
+    vcBorrarAccion = boton(ui->tlbBI, QStringLiteral("borrar"), QStringLiteral("B&orrar"),
         QStringLiteral("Borrar el valor contractual parcial seleccionado"));
     ui->tlbBI->addSeparator();
-    vcGuardarAccion = boton(ui->tlbBI, QStringLiteral("guardar"), QStringLiteral("Guardar"),
+    vcGuardarAccion = boton(ui->tlbBI, QStringLiteral("guardar"), QStringLiteral("&Guardar"),
         QStringLiteral("Guardar "));
-    vcCancelarAccion = boton(ui->tlbBI, QStringLiteral("cancelar"), QStringLiteral("Cancelar"));
+    vcCancelarAccion = boton(ui->tlbBI, QStringLiteral("cancelar"), QStringLiteral("&Cancelar"));
     // A party is added here through the party editor; parties are removed in the deed editor,
     // where their roles in every operation go with them.
-    boton(ui->tlbPartes, QStringLiteral("agregar"), QStringLiteral("Agregar"));
-    boton(ui->tlbPartes, QStringLiteral("quitar"), QStringLiteral("Quitar"))->setEnabled(false);
+    boton(ui->tlbPartes, QStringLiteral("agregar"), QStringLiteral("A&gregar"));
+    boton(ui->tlbPartes, QStringLiteral("quitar"), QStringLiteral("&Quitar"))->setEnabled(false);
     connect(
         ui->tlbPartes, &QToolBar::actionTriggered, this, &frmDJ_detalle_op::tlbPartes_ButtonClick);
     connect(ui->tlbBI, &QToolBar::actionTriggered, this, &frmDJ_detalle_op::tlbBI_ButtonClick);

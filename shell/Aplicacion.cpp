@@ -3,6 +3,7 @@
 #include "Dialogos.h"
 #include "VentanaLlamada.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -98,18 +99,20 @@ protected:
 
 private:
     // Before Qt looks for a shortcut of the main window (its menu's Alt+S, say), the key is
-    // claimed for the toolbar of the window that has the focus. It then comes back as a key
-    // press, which presses the button instead of reaching the control.
+    // claimed for the window that has the focus when one of its buttons carries the letter.
+    // It then comes back as a key press, which presses the button instead of reaching the
+    // control.
     bool TeclaDeAcceso(QObject *objeto, QKeyEvent *tecla)
     {
-        pendiente_ = nullptr;
+        pendiente_ = {};
         auto *control = qobject_cast<QWidget *>(objeto);
         if (!control)
             return false;
-        QAction *accion = VentanaLlamada::AccionDeAcceso(control, tecla->keyCombination());
-        if (!accion)
+        VentanaLlamada::TeclaDeAcceso encontrada =
+            VentanaLlamada::BuscarTeclaDeAcceso(control, tecla->keyCombination());
+        if (!encontrada.reclamada)
             return false;
-        pendiente_ = accion;
+        pendiente_ = encontrada;
         teclaPendiente_ = tecla->keyCombination();
         tecla->accept();
         return true;
@@ -117,17 +120,21 @@ private:
 
     bool PulsarAccion(QKeyEvent *tecla)
     {
-        if (!pendiente_ || tecla->keyCombination() != teclaPendiente_)
+        if (!pendiente_.reclamada || tecla->keyCombination() != teclaPendiente_)
             return false;
-        const QPointer<QAction> accion = pendiente_;
-        pendiente_ = nullptr;
+        const VentanaLlamada::TeclaDeAcceso pulsada = pendiente_;
+        pendiente_ = {};
         // A button that is disabled swallows its key all the same: it belongs to this window.
-        if (accion->isEnabled())
-            accion->trigger();
+        const bool habilitado = pulsada.boton ? pulsada.boton->isEnabled()
+                                              : pulsada.accion && pulsada.accion->isEnabled();
+        if (habilitado && pulsada.accion)
+            pulsada.accion->trigger();
+        else if (habilitado)
+            pulsada.boton->click();
         return true;
     }
 
-    QPointer<QAction> pendiente_;
+    VentanaLlamada::TeclaDeAcceso pendiente_;
     QKeyCombination teclaPendiente_;
 };
 

@@ -10,8 +10,8 @@ class QLineEdit;
 // - a single-line text box never holds a control character: typed, pasted, dropped or
 //   composed, each run of them (a line break, CR LF, a tab) becomes one blank;
 // - a grid's heading keeps its weight whatever is selected below it;
-// - Alt with the access key of a toolbar button presses that button of the active window,
-//   and only of that window, before the main window's menu sees the key.
+// - Alt with the access key of a toolbar or command button presses that button of the active
+//   window, and only of that window, before the main window's menu sees the key.
 namespace Aplicacion {
 
 // Sets all of it up on the running application; later calls do nothing.

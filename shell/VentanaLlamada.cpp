@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -50,7 +50,7 @@ QIcon IconoDeClave(const QWidget *ventana, const QString &clave)
 // The button shows the caption with its "&", so that the access key is underlined. Left to
 // itself the button would also claim Alt and that letter for the whole main window, against
 // every other window's buttons and the menu: the application takes the key instead, for the
-// active window only (VentanaLlamada::AccionDeAcceso).
+// active window only (VentanaLlamada::BuscarTeclaDeAcceso).
 void MostrarTeclaDeAcceso(QToolBar *barra, QAction *accion)
 {
     if (accion->iconText() != accion->text())
@@ -61,51 +61,150 @@ void MostrarTeclaDeAcceso(QToolBar *barra, QAction *accion)
     }
 }
 
+// Marks a window that is no VentanaLlamada but whose access keys the application presses.
+const char *const PropiedadTeclas = "teclasDeAcceso";
+
+bool EsVentanaConTeclas(const QWidget *w)
+{
+    return qobject_cast<const VentanaLlamada *>(w) || w->property(PropiedadTeclas).toBool();
+}
+
+// The program's window that holds the control: up to it, not across into a window that owns a
+// message box or a dialog.
+QWidget *VentanaConTeclas(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (EsVentanaConTeclas(w))
+            return w;
+    // With no control focused the main window itself gets the key: it belongs to the child
+    // window the user is in.
+    QMdiArea *area = Ventanas::Area();
+    if (control && area && control == area->window() && area->activeSubWindow()) {
+        QWidget *activa = area->activeSubWindow()->widget();
+        if (activa && EsVentanaConTeclas(activa))
+            return activa;
+    }
+    return nullptr;
+}
+
+int Profundidad(const QWidget *w)
+{
+    int profundidad = 0;
+    for (; w; w = w->parentWidget())
+        ++profundidad;
+    return profundidad;
+}
+
 } // namespace
 
 VentanaLlamada::VentanaLlamada(QWidget *parent)
     : QWidget(parent)
 {
     Aplicacion::Preparar();
+    // Every window is made as it opens, while the focus is still in the window it opens from.
+    focoAbridor_ = QApplication::focusWidget();
+    abridor_ = Ventanas::VentanaDe(focoAbridor_);
 }
 
-QAction *VentanaLlamada::AccionDeAcceso(QWidget *control, QKeyCombination tecla)
+VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
+    QWidget *control, QKeyCombination tecla)
 {
     if ((tecla.keyboardModifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
-        return nullptr;
-    // Up to the window that holds the control, not across into a window that owns a message
-    // box or a dialog.
-    VentanaLlamada *ventana = nullptr;
-    for (QWidget *w = control; w && !ventana; w = w->isWindow() ? nullptr : w->parentWidget())
-        ventana = qobject_cast<VentanaLlamada *>(w);
+        return {};
+    QWidget *ventana = VentanaConTeclas(control);
     if (!ventana)
-        return nullptr;
+        return {};
+    if (auto *llamada = qobject_cast<VentanaLlamada *>(ventana); llamada && llamada->teclasPropias_)
+        return {};
+    if (!ventana->isAncestorOf(control))
+        control = ventana;
+
     const QKeySequence buscada(QKeyCombination(Qt::AltModifier, tecla.key()));
+    const auto lleva = [&buscada](const QString &texto) {
+        return QKeySequence::mnemonic(texto) == buscada;
+    };
+    // Each button that carries the letter, with the widget that must hold the focus for it
+    // to be the nearest: its toolbar's frame, or its own frame. A button on a tab that is not
+    // shown keeps its letter from the menu, but is not pressed unseen.
+    struct Candidato {
+        QObject *objeto;
+        QWidget *marco;
+        QToolBar *barra;
+    };
+    QList<Candidato> candidatos;
+    bool reclamada = false;
     for (QToolBar *barra : ventana->findChildren<QToolBar *>()) {
+        if (barra->window() != ventana->window() || barra->isHidden())
+            continue;
         for (QAction *accion : barra->actions()) {
-            if (!accion->isSeparator() && accion->isVisible()
-                && QKeySequence::mnemonic(accion->text()) == buscada)
-                return accion;
+            if (accion->isSeparator() || !accion->isVisible() || !lleva(accion->text()))
+                continue;
+            reclamada = true;
+            if (barra->isVisibleTo(ventana))
+                candidatos.append({ accion, barra->parentWidget(), barra });
         }
     }
-    return nullptr;
+    for (QPushButton *boton : ventana->findChildren<QPushButton *>()) {
+        if (boton->window() != ventana->window() || boton->isHidden() || !lleva(boton->text()))
+            continue;
+        reclamada = true;
+        if (boton->isVisibleTo(ventana))
+            candidatos.append({ boton, boton->parentWidget(), nullptr });
+    }
+    if (!reclamada)
+        return {};
+
+    const Candidato *elegido = nullptr;
+    int masCerca = -1;
+    for (const Candidato &candidato : std::as_const(candidatos)) {
+        QWidget *marco = candidato.marco;
+        if (!marco || !(marco == control || marco->isAncestorOf(control)))
+            continue;
+        if (const int profundidad = Profundidad(marco); profundidad > masCerca) {
+            masCerca = profundidad;
+            elegido = &candidato;
+        }
+    }
+    if (!elegido && candidatos.size() == 1)
+        elegido = &candidatos.constFirst();
+
+    TeclaDeAcceso resultado;
+    resultado.reclamada = true;
+    if (elegido) {
+        resultado.accion = qobject_cast<QAction *>(elegido->objeto);
+        resultado.boton = qobject_cast<QAbstractButton *>(elegido->objeto);
+        // A toolbar action is pressed through its button, which is disabled with its toolbar.
+        if (resultado.accion && elegido->barra)
+            resultado.boton = qobject_cast<QAbstractButton *>(
+                elegido->barra->widgetForAction(resultado.accion));
+    }
+    return resultado;
 }
 
-void VentanaLlamada::PrepararBarras()
+void VentanaLlamada::PrepararTeclasDeAcceso(QWidget *ventana)
 {
-    for (QToolBar *barra : findChildren<QToolBar *>()) {
-        barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ventana->setProperty(PropiedadTeclas, true);
+    for (QToolBar *barra : ventana->findChildren<QToolBar *>()) {
         for (QAction *accion : barra->actions()) {
             if (accion->isSeparator())
                 continue;
-            if (accion->icon().isNull())
-                accion->setIcon(IconoDeClave(this, accion->objectName()));
             MostrarTeclaDeAcceso(barra, accion);
             // A caption changed later keeps its access key shown, and the key scoped.
             connect(accion, &QAction::changed, barra,
                 [barra, accion] { MostrarTeclaDeAcceso(barra, accion); });
         }
     }
+}
+
+void VentanaLlamada::PrepararBarras()
+{
+    for (QToolBar *barra : findChildren<QToolBar *>()) {
+        barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        for (QAction *accion : barra->actions())
+            if (!accion->isSeparator() && accion->icon().isNull())
+                accion->setIcon(IconoDeClave(this, accion->objectName()));
+    }
+    PrepararTeclasDeAcceso(this);
 }
 
 void VentanaLlamada::AlinearMarcos()
@@ -234,16 +333,12 @@ void VentanaLlamada::volverAlLlamador()
     // Left to itself the area hands the focus to whichever window comes next in its own
     // order, and the caller, which re-reads what this window saved when it becomes active,
     // would stay behind another window showing stale rows. Once this window is gone the
-    // caller comes to the front instead.
-    if (!llamador_)
+    // caller comes to the front instead; a window opened from the menu gives the focus back
+    // to the window the user was in.
+    QWidget *destino = llamador_ ? Ventanas::VentanaDe(llamador_) : abridor_.data();
+    if (destino == this)
         return;
-    QWidget *ventana = llamador_;
-    while (!ventana->isWindow() && !qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
-        ventana = ventana->parentWidget();
-    QTimer::singleShot(0, ventana, [ventana] {
-        if (ventana->isVisible() && ventana->isEnabled())
-            Ventanas::Mostrar(ventana);
-    });
+    Ventanas::Devolver(destino, focoAbridor_);
 }
 
 void VentanaLlamada::liberarLlamador()

@@ -11,6 +11,10 @@
 // Every window also gets, when it is first shown, toolbar buttons that look like buttons
 // (a standard icon beside the caption, its access key underlined and pressed with Alt while
 // the window is active), and the boxes of its frames lined up in one column.
+//
+// When it closes, the window that opened it comes back to the front with the focus where it
+// was: its caller, or else the window the user was in when this one opened.
+class QAbstractButton;
 class QAction;
 class QMdiSubWindow;
 
@@ -28,15 +32,36 @@ public:
     // Closes the window through its frame, running its closing rules.
     bool Descargar();
 
-    // The toolbar action, enabled or not, of the window that holds `control` whose access
-    // key (the letter after "&" in its caption) is `tecla` (Alt and the letter); nullptr when
-    // none, or when `control` is not inside one of the program's windows.
-    static QAction *AccionDeAcceso(QWidget *control, QKeyCombination tecla);
+    // What Alt and a letter presses in the window that holds `control` (the focus).
+    struct TeclaDeAcceso {
+        // The key belongs to the window: the main window's menu must not see it.
+        bool reclamada = false;
+        // The toolbar action (with its button) or the command button it presses, enabled or
+        // not; neither when several toolbars away from the focus carry the letter and none is
+        // the main one.
+        QPointer<QAction> accion;
+        QPointer<QAbstractButton> boton;
+    };
+
+    // The button whose access key (the letter after "&" in its caption) is `tecla` (Alt and
+    // the letter) in the window that holds `control`. Where several carry the letter, the one
+    // of the toolbar (or frame) that holds the focus wins, else the window's main toolbar.
+    // Nothing is claimed when `control` is in none of the program's windows, or in a window
+    // that reads its own access keys.
+    static TeclaDeAcceso BuscarTeclaDeAcceso(QWidget *control, QKeyCombination tecla);
+
+    // Lets a window that is no VentanaLlamada (the report viewer) take part: its toolbars show
+    // their access keys and Alt presses them while it is the active window.
+    static void PrepararTeclasDeAcceso(QWidget *ventana);
 
 protected:
     // Whether this window disables its caller while active: set once, or decided by the
     // window from its caller.
     void setDeshabilitaLlamador(bool deshabilita) { deshabilitaLlamador_ = deshabilita; }
+
+    // For a window that reads Alt and its letters itself: the application then only keeps
+    // them from the main window's menu, so that each runs once.
+    void setTeclasDeAccesoPropias(bool propias) { teclasPropias_ = propias; }
     virtual bool DeshabilitaLlamador() const { return deshabilitaLlamador_; }
 
     // Asked before the window closes; false keeps it open.
@@ -64,7 +89,10 @@ private:
     void volverAlLlamador();
 
     QPointer<QWidget> llamador_;
+    QPointer<QWidget> abridor_;
+    QPointer<QWidget> focoAbridor_;
     bool deshabilitaLlamador_ = false;
+    bool teclasPropias_ = false;
     QPointer<QMdiSubWindow> marco_;
     QPointer<QMdiSubWindow> ultimaActiva_;
     bool perdidaPorMensaje_ = false;

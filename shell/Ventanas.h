@@ -26,6 +26,15 @@ void ArribaIzquierda(QWidget *ventana);
 // Closes a window through its frame, so that its own closing rules run.
 bool Cerrar(QWidget *ventana);
 
+// The program's window that holds `control` (the child window inside the main window, or the
+// top-level window); with no control, the child window the user is in. nullptr when none.
+QWidget *VentanaDe(QWidget *control);
+
+// Once the window now closing is gone, brings `ventana` back to the front with the focus on
+// `foco` when that control is still inside it; nothing when `ventana` is gone, hidden or
+// disabled.
+void Devolver(QWidget *ventana, QWidget *foco);
+
 template <class T>
 QPointer<T> &Unica()
 {

@@ -20,7 +20,7 @@ frmAcercaDe::frmAcercaDe(QWidget *parent)
     auto *tlb = new QToolBar(this);
     tlb->setObjectName(QStringLiteral("tlb"));
     tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction *cerrar = tlb->addAction(QStringLiteral("Cerrar"));
+    QAction *cerrar = tlb->addAction(QStringLiteral("&Cerrar"));
     cerrar->setObjectName(QStringLiteral("cerrar"));
     cerrar->setToolTip(QStringLiteral("Aceptar"));
     ui->layoutPrincipal->insertWidget(0, tlb);

@@ -1,0 +1,525 @@
+// The program worked from the keyboard inside its main window: Alt and a letter press the
+// button of the window the user is in (of the toolbar nearest the focus where several carry
+// the letter), never the main window's menu; and the focus comes back to the window that
+// opened a dialog or the report viewer once it closes.
+
+#include "DeclaracionPrueba.h"
+#include "ProgramaDJ.h"
+#include "frmDJ_detalle.h"
+#include "frmDJ_detalle_op.h"
+#include "frmDJ_detalle_parte.h"
+#include "frmDJ_editar_inmueble.h"
+#include "frmEditarSubconceptoSellos.h"
+#include "frmReportes.h"
+#include "frmSubconceptos.h"
+#include "frmUXA_buscar.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+const QString Nro = QStringLiteral("20123456786080300");
+
+enum class Ventana {
+    Lista,
+    Declaracion,
+    Boletas,
+    Escritura,
+    Operacion,
+    OperacionNueva,
+    Parte,
+    Inmueble,
+    Agentes,
+    Subconcepto,
+    AcercaDe,
+    Visor,
+};
+
+// The program with one declaration whose deed row holds an operation, a party and a property.
+struct Programa : ProgramaDJ {
+    Programa()
+    {
+        principal.show();
+        principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QVERIFY(DeclaracionPrueba::InsertarAgente(1, QStringLiteral("ESCRIBANIA")));
+        QVERIFY(DeclaracionPrueba::InsertarCabecera(Nro, 1, 2008, 3, 0));
+        QVERIFY(DeclaracionPrueba::InsertarRenglon(Nro, 1, 100, 0));
+        QVERIFY(DeclaracionPrueba::InsertarContenido(Nro, 1));
+    }
+
+    ~Programa()
+    {
+        // Every question on the way out (incomplete deed, discarded changes) is answered Yes.
+        for (int i = 0; i < 10; ++i)
+            dialogos.responder(QMessageBox::Yes);
+        if (QWidget *visor = Ventanas::Abierta<frmReportes>())
+            visor->close();
+        for (QMdiSubWindow *sub : Control<QMdiArea>(&principal, "mdiArea")->subWindowList(
+                 QMdiArea::ActivationHistoryOrder))
+            sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmDJ_detalle *abrirEscritura()
+    {
+        frmDJ_editar *declaracion = abrirGuardada(Nro);
+        if (!declaracion)
+            return nullptr;
+        frmDJ_detalle::Abrir(declaracion, frmDJ_detalle::Modificar, Nro, 1);
+        QApplication::processEvents();
+        return Ventanas::Abierta<frmDJ_detalle>();
+    }
+
+    // Opens a toolbar's window from its opener, as the user does with that button.
+    template <class T> T *desde(QWidget *abridor, const char *barra, const QString &clave)
+    {
+        if (!abridor)
+            return nullptr;
+        AccionDe(abridor, barra, clave)->trigger();
+        QApplication::processEvents();
+        return Ventanas::Abierta<T>();
+    }
+
+    QWidget *abrir(Ventana ventana)
+    {
+        switch (ventana) {
+        case Ventana::Lista:
+            return abrirLista();
+        case Ventana::Declaracion:
+            return abrirGuardada(Nro);
+        case Ventana::Boletas: {
+            frmDJ_editar *declaracion = abrirGuardada(Nro);
+            auto *solapas = Control<QTabWidget>(declaracion, "SSTab1");
+            solapas->setCurrentWidget(Control(declaracion, "fraBoletas"));
+            return declaracion;
+        }
+        case Ventana::Escritura:
+            return abrirEscritura();
+        case Ventana::Operacion: {
+            frmDJ_detalle *escritura = abrirEscritura();
+            if (!escritura)
+                return nullptr;
+            Control<QTableWidget>(escritura, "flxOp")->setCurrentCell(0, 0);
+            auto *op = desde<frmDJ_detalle_op>(escritura, "tlbOp", QStringLiteral("editar"));
+            // Its detail is edited: the tabs of values and roles are open to the user.
+            if (op && Accion(op, "editar_det")->isEnabled())
+                Accion(op, "editar_det")->trigger();
+            QApplication::processEvents();
+            return op;
+        }
+        case Ventana::OperacionNueva:
+            return desde<frmDJ_detalle_op>(abrirEscritura(), "tlbOp", QStringLiteral("agregar"));
+        case Ventana::Parte:
+            return desde<frmDJ_detalle_parte>(
+                abrirEscritura(), "tlbPartes", QStringLiteral("agregar"));
+        case Ventana::Inmueble:
+            return desde<frmDJ_editar_inmueble>(
+                abrirEscritura(), "tlbInm", QStringLiteral("agregar"));
+        case Ventana::Agentes:
+            Accion(&principal, "ssmUXA")->trigger();
+            QApplication::processEvents();
+            return Ventanas::Abierta<frmUXA_buscar>();
+        case Ventana::Subconcepto: {
+            // The browser as the main window opens it, and its chosen subconcept in the editor.
+            frmSubconceptos *navegador = Ventanas::Instancia<frmSubconceptos>();
+            navegador->setLlamador(&principal);
+            Ventanas::Mostrar(navegador);
+            auto *grilla = Control<QTableView>(navegador, "grilla");
+            if (!QTest::qWaitFor([grilla] { return grilla->model()->rowCount() > 0; }))
+                return nullptr;
+            grilla->setFocus();
+            grilla->setCurrentIndex(grilla->model()->index(0, 0));
+            QTest::keyClick(grilla, Qt::Key_M, Qt::AltModifier);
+            auto *editor = Ventanas::Abierta<frmEditarSubconceptoSellos>();
+            // Its boxes are open to the user once "Editar" is pressed.
+            if (editor && Accion(editor, "editar")->isEnabled())
+                Accion(editor, "editar")->trigger();
+            QApplication::processEvents();
+            return editor;
+        }
+        case Ventana::AcercaDe:
+            abrirLista();
+            Accion(&principal, "smAcercaDe")->trigger();
+            QApplication::processEvents();
+            return Ventanas::VentanaDe(nullptr);
+        case Ventana::Visor: {
+            Control(abrirLista(), "flx")->setFocus();
+            frmReportes *visor = frmReportes::ImprimirDJ(Nro, QString());
+            if (visor && !QTest::qWaitForWindowActive(visor))
+                return nullptr;
+            return visor;
+        }
+        }
+        return nullptr;
+    }
+};
+
+// The catalogue browser opened from the operation editor to pick its subconcept.
+frmSubconceptos *AbrirCatalogo(QWidget *op)
+{
+    Control<QPushButton>(op, "cmdBuscarSubcon")->click();
+    QApplication::processEvents();
+    return Ventanas::Abierta<frmSubconceptos>();
+}
+
+// Every toolbar button and command button of a window, by "toolbar/key" or by the button's
+// name, with what pressing it would do taken away: the test sees which was pressed, and
+// nothing else happens. They are all enabled, as in the window's editing state, since a
+// disabled button takes its key and does nothing.
+class Botones
+{
+public:
+    explicit Botones(QWidget *ventana)
+    {
+        for (QToolBar *barra : ventana->findChildren<QToolBar *>()) {
+            barra->setEnabled(true);
+            for (QAction *accion : barra->actions())
+                if (!accion->isSeparator())
+                    vigilar(accion, &QAction::triggered,
+                        barra->objectName() + QLatin1Char('/') + accion->objectName());
+        }
+        for (QPushButton *boton : ventana->findChildren<QPushButton *>())
+            vigilar(boton, &QAbstractButton::clicked, boton->objectName());
+    }
+
+    QStringList pulsados;
+
+private:
+    template <class T, class Senal> void vigilar(T *emisor, Senal senal, const QString &nombre)
+    {
+        emisor->setEnabled(true);
+        QObject::disconnect(emisor, senal, nullptr, nullptr);
+        QObject::connect(emisor, senal, &contexto, [this, nombre] { pulsados << nombre; });
+    }
+
+    QObject contexto;
+};
+
+// What the main window's menu did: its commands run and its menus opened.
+class Menu
+{
+public:
+    explicit Menu(MDIPrincipal *principal)
+    {
+        for (const char *comando : { "ssmUXA", "ssmDJ", "smAcercaDe", "smSalir" })
+            QObject::connect(Accion(principal, comando), &QAction::triggered, &contexto,
+                [this, comando] { usado << QString::fromLatin1(comando); });
+        for (QMenu *menu : principal->findChildren<QMenu *>())
+            QObject::connect(menu, &QMenu::aboutToShow, &contexto,
+                [this, menu] { usado << menu->objectName(); });
+    }
+
+    QStringList usado;
+
+private:
+    QObject contexto;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ventana)
+
+class tst_teclado : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void altPulsaElBotonDeLaVentana_data();
+    void altPulsaElBotonDeLaVentana();
+    void navegadorPulsaSusTeclasUnaVez_data();
+    void navegadorPulsaSusTeclasUnaVez();
+    void elFocoVuelveALaVentanaQueAbrio_data();
+    void elFocoVuelveALaVentanaQueAbrio();
+    void unaVentanaDeshabilitadaNoQuedaActiva();
+};
+
+void tst_teclado::altPulsaElBotonDeLaVentana_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<int>("tecla");
+    // "toolbar/key" or a command button's name; empty: nothing is pressed.
+    QTest::addColumn<QString>("pulsado");
+    // The main menu's command or menu that the key reaches; empty: none.
+    QTest::addColumn<QString>("menu");
+
+    const auto caso = [](const char *nombre, Ventana v, const char *foco, Qt::Key tecla,
+                          const char *pulsado, const char *menu = "") {
+        QTest::newRow(nombre) << v << QString::fromLatin1(foco) << int(tecla)
+                              << QString::fromLatin1(pulsado) << QString::fromLatin1(menu);
+    };
+    using V = Ventana;
+    caso("lista Alt+S", V::Lista, "flx", Qt::Key_S, "tlbDJ/salir");
+    caso("lista Alt+N", V::Lista, "flx", Qt::Key_N, "tlbDJ/nueva");
+    caso("lista Alt+M", V::Lista, "flx", Qt::Key_M, "tlbDJ/modificar");
+    caso("lista Alt+O", V::Lista, "flx", Qt::Key_O, "tlbDJ/borrar");
+    caso("lista Alt+R", V::Lista, "flx", Qt::Key_R, "tlbDJ/rectificar");
+    caso("lista Alt+E", V::Lista, "flx", Qt::Key_E, "tlbDJ/emitir");
+    // A letter no button of the window carries still reaches the menu.
+    caso("lista Alt+A, el menú", V::Lista, "flx", Qt::Key_A, "", "smAcercaDe");
+
+    caso("declaración Alt+S", V::Declaracion, "SSTab1", Qt::Key_S, "tlbDJ/salir");
+    caso("declaración Alt+A", V::Declaracion, "SSTab1", Qt::Key_A, "tlbDJ/aceptar");
+    caso("declaración Alt+C", V::Declaracion, "SSTab1", Qt::Key_C, "tlbDJ/cancelar");
+    caso("declaración Alt+E", V::Declaracion, "SSTab1", Qt::Key_E, "tlbDJ/editar");
+    // Agregar is on the deeds' tab, not shown: the letter is kept from the menu ("&Gestión")
+    // and nothing is pressed unseen.
+    caso("declaración Alt+G, solapa oculta", V::Declaracion, "SSTab1", Qt::Key_G, "");
+    caso("escrituras Alt+G", V::Declaracion, "flxOp", Qt::Key_G, "tlbDetalle/agregar");
+    caso("escrituras Alt+O", V::Declaracion, "flxOp", Qt::Key_O, "tlbDetalle/borrar");
+    caso("escrituras Alt+E, la de la grilla", V::Declaracion, "flxOp", Qt::Key_E,
+        "tlbDetalle/editar");
+    caso("escrituras Alt+S", V::Declaracion, "flxOp", Qt::Key_S, "tlbDJ/salir");
+
+    caso("boletas Alt+G", V::Boletas, "flxB", Qt::Key_G, "tlbB/generar");
+    caso("boletas Alt+O", V::Boletas, "flxB", Qt::Key_O, "tlbB/borrar");
+    caso("boletas Alt+I", V::Boletas, "flxB", Qt::Key_I, "tlbB/imprimir");
+    caso("boletas Alt+S", V::Boletas, "flxB", Qt::Key_S, "tlbDJ/salir");
+
+    caso("escritura Alt+S", V::Escritura, "SSTab1", Qt::Key_S, "tlbDetalle/salir");
+    caso("escritura Alt+A", V::Escritura, "SSTab1", Qt::Key_A, "tlbDetalle/aceptar");
+    caso("escritura Alt+C", V::Escritura, "SSTab1", Qt::Key_C, "tlbDetalle/cancelar");
+    caso("escritura Alt+E", V::Escritura, "SSTab1", Qt::Key_E, "tlbDetalle/editar");
+    caso("escritura Alt+R", V::Escritura, "SSTab1", Qt::Key_R, "tlbDetalle/recibo");
+    caso("escritura Alt+X", V::Escritura, "SSTab1", Qt::Key_X, "cmdExaminar");
+    caso("partes Alt+G", V::Escritura, "flxPartes", Qt::Key_G, "tlbPartes/agregar");
+    caso("partes Alt+Q", V::Escritura, "flxPartes", Qt::Key_Q, "tlbPartes/quitar");
+    caso("partes Alt+E, la de la grilla", V::Escritura, "flxPartes", Qt::Key_E,
+        "tlbPartes/editar");
+    caso("inmuebles Alt+G", V::Escritura, "flxInm", Qt::Key_G, "tlbInm/agregar");
+    // Two toolbars in sight carry Agregar and the focus is in neither: the key is kept from
+    // the menu ("&Gestión") and presses nothing.
+    caso("escritura Alt+G, ninguna", V::Escritura, "SSTab1", Qt::Key_G, "");
+
+    caso("operación Alt+S", V::Operacion, "ctlCodS", Qt::Key_S, "tlb/salir");
+    caso("operación Alt+A", V::Operacion, "ctlCodS", Qt::Key_A, "tlb/cambiar_op");
+    caso("operación Alt+G", V::Operacion, "ctlCodS", Qt::Key_G, "tlb/guardar_op");
+    caso("operación Alt+E", V::Operacion, "ctlCodS", Qt::Key_E, "tlb/editar_det");
+    caso("operación Alt+D", V::Operacion, "ctlCodS", Qt::Key_D, "tlb/guardar_det");
+    caso("operación Alt+C", V::Operacion, "ctlCodS", Qt::Key_C, "tlb/cancelar");
+    caso("operación Alt+B", V::Operacion, "ctlCodS", Qt::Key_B, "cmdBuscarSubcon");
+    caso("valores Alt+N", V::Operacion, "flxVC", Qt::Key_N, "tlbBI/nuevo");
+    caso("valores Alt+D, la de la grilla", V::Operacion, "flxVC", Qt::Key_D, "tlbBI/editar");
+    caso("valores Alt+O", V::Operacion, "flxVC", Qt::Key_O, "tlbBI/borrar");
+    caso("valores Alt+G, la de la grilla", V::Operacion, "flxVC", Qt::Key_G, "tlbBI/guardar");
+    caso("valores Alt+C, la de la grilla", V::Operacion, "flxVC", Qt::Key_C, "tlbBI/cancelar");
+    caso("valores Alt+I", V::Operacion, "flxVC", Qt::Key_I, "cmdBienes");
+
+    caso("parte Alt+A", V::Parte, "txtRazonSocial", Qt::Key_A, "tlb/aceptar");
+    caso("parte Alt+C", V::Parte, "txtRazonSocial", Qt::Key_C, "tlb/cancelar");
+    caso("parte Alt+B", V::Parte, "txtRazonSocial", Qt::Key_B, "tlb/buscar");
+    caso("inmueble Alt+A", V::Inmueble, "txtINM_partida", Qt::Key_A, "tlb/aceptar");
+    caso("inmueble Alt+C", V::Inmueble, "txtINM_partida", Qt::Key_C, "tlb/cancelar");
+    caso("agentes Alt+S", V::Agentes, "flxUXA", Qt::Key_S, "tlbUXA/salir");
+    caso("subconcepto Alt+S", V::Subconcepto, "SSTab1", Qt::Key_S, "toolbar/salir");
+    caso("subconcepto Alt+A", V::Subconcepto, "SSTab1", Qt::Key_A, "toolbar/aceptar");
+    caso("subconcepto Alt+C", V::Subconcepto, "SSTab1", Qt::Key_C, "toolbar/cancelar");
+    caso("subconcepto Alt+E", V::Subconcepto, "SSTab1", Qt::Key_E, "toolbar/editar");
+    caso("subconcepto Alt+B", V::Subconcepto, "txtTipoCalculoBI", Qt::Key_B, "cmdElegirTCBI");
+    caso("garantía Alt+G", V::Subconcepto, "txtGarantiaCumplimiento_suma", Qt::Key_G,
+        "cmdGaranCump_generar");
+    caso("obligación accesoria Alt+G", V::Subconcepto, "txtObligAccesoria_suma", Qt::Key_G,
+        "cmdObligAccesoria_suma");
+    caso("alícuotas Alt+N", V::Subconcepto, "grillaAlicuotas", Qt::Key_N, "tlbAlicuotas/alta");
+    caso("alícuotas Alt+M", V::Subconcepto, "grillaAlicuotas", Qt::Key_M,
+        "tlbAlicuotas/modificar");
+    caso("alícuotas Alt+O", V::Subconcepto, "grillaAlicuotas", Qt::Key_O, "tlbAlicuotas/borrar");
+    caso("roles Alt+E, la de la grilla", V::Subconcepto, "grillaRoles", Qt::Key_E,
+        "tlbRoles/editar");
+    caso("acerca de Alt+C", V::AcercaDe, "", Qt::Key_C, "tlb/cerrar");
+    caso("visor Alt+I", V::Visor, "CRViewer91", Qt::Key_I, "tlbVisor/imprimir");
+    caso("visor Alt+G", V::Visor, "CRViewer91", Qt::Key_G, "tlbVisor/guardar_pdf");
+    caso("visor Alt+A", V::Visor, "CRViewer91", Qt::Key_A, "tlbVisor/ajustar_ancho");
+    caso("visor Alt+P", V::Visor, "CRViewer91", Qt::Key_P, "tlbVisor/pagina_completa");
+}
+
+void tst_teclado::altPulsaElBotonDeLaVentana()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, foco);
+    QFETCH(int, tecla);
+    QFETCH(QString, pulsado);
+    QFETCH(QString, menu);
+
+    Programa programa;
+    QWidget *abierta = programa.abrir(ventana);
+    QVERIFY(abierta);
+    QTRY_VERIFY(abierta->isVisible() && abierta->isEnabled());
+    QWidget *control = foco.isEmpty() ? abierta : Control(abierta, foco);
+    QVERIFY(control);
+    // The control's tab is the one shown, and open to the user as for a subconcept or an
+    // operation that uses it.
+    for (QWidget *w = control; w && w != abierta; w = w->parentWidget()) {
+        w->setEnabled(true);
+        QWidget *pila = w->parentWidget();
+        if (auto *solapas = qobject_cast<QTabWidget *>(pila ? pila->parentWidget() : nullptr)) {
+            solapas->setTabEnabled(solapas->indexOf(w), true);
+            solapas->setCurrentWidget(w);
+        }
+    }
+    if (!foco.isEmpty()) {
+        QVERIFY(control->isVisibleTo(abierta));
+        control->setFocus();
+        // A tab widget hands the focus to its tab bar.
+        QTRY_VERIFY(QApplication::focusWidget() == control
+            || control->isAncestorOf(QApplication::focusWidget()));
+    }
+    programa.dialogos.limpiar();
+
+    Botones botones(abierta);
+    Menu usado(&programa.principal);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : control,
+        Qt::Key(tecla), Qt::AltModifier);
+    QApplication::processEvents();
+
+    QCOMPARE(botones.pulsados, pulsado.isEmpty() ? QStringList() : QStringList { pulsado });
+    QCOMPARE(usado.usado, menu.isEmpty() ? QStringList() : QStringList { menu });
+    if (menu.isEmpty())
+        QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+void tst_teclado::navegadorPulsaSusTeclasUnaVez_data()
+{
+    QTest::addColumn<bool>("selector");
+    QTest::newRow("abierto por el menú") << false;
+    QTest::newRow("abierto por el editor de operaciones") << true;
+}
+
+// The browser reads its own Alt keys (hidden buttons included); the application only keeps
+// them from the menu, so each runs once.
+void tst_teclado::navegadorPulsaSusTeclasUnaVez()
+{
+    QFETCH(bool, selector);
+    Programa programa;
+    frmSubconceptos *navegador = nullptr;
+    if (selector) {
+        QWidget *op = programa.abrir(Ventana::OperacionNueva);
+        QVERIFY(op);
+        navegador = AbrirCatalogo(op);
+    } else {
+        navegador = Ventanas::Instancia<frmSubconceptos>();
+        navegador->setLlamador(&programa.principal);
+        Ventanas::Mostrar(navegador);
+        QApplication::processEvents();
+    }
+    QVERIFY(navegador);
+    auto *grilla = Control<QTableView>(navegador, "grilla");
+    QTRY_VERIFY(grilla->model()->rowCount() > 0);
+    grilla->setFocus();
+    grilla->setCurrentIndex(grilla->model()->index(0, 1));
+    QTRY_COMPARE(QApplication::focusWidget(), grilla);
+    Menu usado(&programa.principal);
+
+    // Borrar asks once, whether its button is shown or not.
+    programa.dialogos.limpiar();
+    programa.dialogos.responder(QMessageBox::No);
+    QTest::keyClick(grilla, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(programa.dialogos.textos(),
+        QStringList { "¿Está seguro que desea borrar el subconcepto seleccionado? " });
+
+    // Salir closes the browser alone.
+    QTest::keyClick(grilla, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!Ventanas::Abierta<frmSubconceptos>());
+    QCOMPARE(programa.dialogos.mensajes.size(), 1);
+    QCOMPARE(usado.usado, QStringList());
+}
+
+void tst_teclado::elFocoVuelveALaVentanaQueAbrio_data()
+{
+    QTest::addColumn<QString>("dialogo");
+    QTest::newRow("acerca de") << "acerca de";
+    QTest::newRow("visor del comprobante") << "visor";
+    QTest::newRow("elección en el catálogo") << "catalogo";
+}
+
+// Closing a window opened over an editor (whose callers wait disabled behind it) brings that
+// editor back with the focus where it was; its Alt+S is then its own Salir.
+void tst_teclado::elFocoVuelveALaVentanaQueAbrio()
+{
+    QFETCH(QString, dialogo);
+    Programa programa;
+    QWidget *editor = nullptr;
+    QWidget *foco = nullptr;
+    QString salir;
+    if (dialogo == QLatin1String("catalogo")) {
+        editor = programa.abrir(Ventana::OperacionNueva);
+        QVERIFY(editor);
+        foco = Control(editor, "ctlCodS");
+        salir = QStringLiteral("tlb/salir");
+    } else {
+        editor = programa.abrirEscritura();
+        QVERIFY(editor);
+        foco = Control(editor, "flxPartes");
+        salir = QStringLiteral("tlbDetalle/salir");
+    }
+    QTRY_VERIFY(editor->isEnabled());
+    foco->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), foco);
+
+    if (dialogo == QLatin1String("acerca de")) {
+        Accion(&programa.principal, "smAcercaDe")->trigger();
+        QApplication::processEvents();
+        QWidget *acerca = Ventanas::VentanaDe(nullptr);
+        QVERIFY(acerca && acerca != editor);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : acerca,
+            Qt::Key_C, Qt::AltModifier);
+    } else if (dialogo == QLatin1String("visor")) {
+        QVERIFY(DeclaracionPrueba::InsertarBoletaYCertificado(Nro, 1));
+        frmReportes *visor = frmReportes::ImprimirComprobante(Nro, 1, Nro + QStringLiteral("1"));
+        QVERIFY(visor);
+        QVERIFY(QTest::qWaitForWindowActive(visor));
+        visor->close();
+    } else {
+        frmSubconceptos *navegador = AbrirCatalogo(editor);
+        QVERIFY(navegador);
+        auto *grilla = Control<QTableView>(navegador, "grilla");
+        QTRY_VERIFY(grilla->model()->rowCount() > 0);
+        grilla->setFocus();
+        grilla->setCurrentIndex(grilla->model()->index(0, 1));
+        QTest::keyClick(grilla, Qt::Key_Return);
+        QTRY_VERIFY(!Ventanas::Abierta<frmSubconceptos>());
+    }
+
+    auto *area = Control<QMdiArea>(&programa.principal, "mdiArea");
+    QTRY_VERIFY(QApplication::activeWindow() == &programa.principal);
+    QTRY_VERIFY(area->activeSubWindow() && area->activeSubWindow()->widget() == editor);
+    QTRY_COMPARE(QApplication::focusWidget(), foco);
+
+    Botones botones(editor);
+    Menu usado(&programa.principal);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(botones.pulsados, QStringList { salir });
+    QCOMPARE(usado.usado, QStringList());
+}
+
+// After a message box the area activates a window again, and may pick the declaration list
+// that waits disabled behind its editor: the editor the user was in comes back instead.
+void tst_teclado::unaVentanaDeshabilitadaNoQuedaActiva()
+{
+    Programa programa;
+    frmDJ_detalle *escritura = programa.abrirEscritura();
+    QVERIFY(escritura);
+    auto *lista = Ventanas::Abierta<frmDJ_buscar>();
+    auto *declaracion = Ventanas::Abierta<frmDJ_editar>();
+    QVERIFY(lista && declaracion);
+    QTRY_VERIFY(!lista->isEnabled() && !declaracion->isEnabled());
+
+    auto *area = Control<QMdiArea>(&programa.principal, "mdiArea");
+    for (QWidget *deshabilitada : { static_cast<QWidget *>(lista), static_cast<QWidget *>(declaracion) }) {
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(deshabilitada->parentWidget()));
+        QTRY_VERIFY(area->activeSubWindow()->widget() == escritura);
+    }
+}
+
+QTEST_MAIN(tst_teclado)
+#include "tst_teclado.moc"
