@@ -197,7 +197,8 @@ void frmEditarSubconceptoSellos::prepararBarras()
         { { "&Nueva", "alta" }, { "&Modificar", "modificar" }, { "B&orrar", "borrar" } });
     llenar(ui->tlbModulos,
         { { "&Nuevo", "alta" }, { "&Modificar", "modificar" }, { "B&orrar", "borrar" } });
-    llenar(ui->tlbRoles, { { "&Nuevo", "alta" }, { "&Editar", "editar" }, { "B&orrar", "borrar" } });
+    llenar(
+        ui->tlbRoles, { { "&Nuevo", "alta" }, { "&Editar", "editar" }, { "B&orrar", "borrar" } });
 }
 
 void frmEditarSubconceptoSellos::conectar()

@@ -108,8 +108,8 @@ private:
         auto *control = qobject_cast<QWidget *>(objeto);
         if (!control)
             return false;
-        VentanaLlamada::TeclaDeAcceso encontrada =
-            VentanaLlamada::BuscarTeclaDeAcceso(control, tecla->keyCombination());
+        VentanaLlamada::TeclaDeAcceso encontrada
+            = VentanaLlamada::BuscarTeclaDeAcceso(control, tecla->keyCombination());
         if (!encontrada.reclamada)
             return false;
         pendiente_ = encontrada;

@@ -120,9 +120,8 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
         control = ventana;
 
     const QKeySequence buscada(QKeyCombination(Qt::AltModifier, tecla.key()));
-    const auto lleva = [&buscada](const QString &texto) {
-        return QKeySequence::mnemonic(texto) == buscada;
-    };
+    const auto lleva
+        = [&buscada](const QString &texto) { return QKeySequence::mnemonic(texto) == buscada; };
     // Each button that carries the letter, with the widget that must hold the focus for it
     // to be the nearest: its toolbar's frame, or its own frame. A button on a tab that is not
     // shown keeps its letter from the menu, but is not pressed unseen.

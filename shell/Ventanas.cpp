@@ -72,8 +72,8 @@ void NoDejarActivaDeshabilitada(QMdiSubWindow *activa)
         QMdiArea *suya = activa->mdiArea();
         if (!suya || suya->activeSubWindow() != activa || activa->widget()->isEnabled())
             return;
-        const QList<QMdiSubWindow *> historia =
-            suya->subWindowList(QMdiArea::ActivationHistoryOrder);
+        const QList<QMdiSubWindow *> historia
+            = suya->subWindowList(QMdiArea::ActivationHistoryOrder);
         for (auto otra = historia.crbegin(); otra != historia.crend(); ++otra) {
             QWidget *ventana = (*otra)->widget();
             if (*otra != activa && ventana && ventana->isVisible() && ventana->isEnabled()) {

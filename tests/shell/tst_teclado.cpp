@@ -64,8 +64,8 @@ struct Programa : ProgramaDJ {
             dialogos.responder(QMessageBox::Yes);
         if (QWidget *visor = Ventanas::Abierta<frmReportes>())
             visor->close();
-        for (QMdiSubWindow *sub : Control<QMdiArea>(&principal, "mdiArea")->subWindowList(
-                 QMdiArea::ActivationHistoryOrder))
+        for (QMdiSubWindow *sub : Control<QMdiArea>(&principal, "mdiArea")
+                                      ->subWindowList(QMdiArea::ActivationHistoryOrder))
             sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -294,8 +294,7 @@ void tst_teclado::altPulsaElBotonDeLaVentana_data()
     caso("escritura Alt+X", V::Escritura, "SSTab1", Qt::Key_X, "cmdExaminar");
     caso("partes Alt+G", V::Escritura, "flxPartes", Qt::Key_G, "tlbPartes/agregar");
     caso("partes Alt+Q", V::Escritura, "flxPartes", Qt::Key_Q, "tlbPartes/quitar");
-    caso("partes Alt+E, la de la grilla", V::Escritura, "flxPartes", Qt::Key_E,
-        "tlbPartes/editar");
+    caso("partes Alt+E, la de la grilla", V::Escritura, "flxPartes", Qt::Key_E, "tlbPartes/editar");
     caso("inmuebles Alt+G", V::Escritura, "flxInm", Qt::Key_G, "tlbInm/agregar");
     // Two toolbars in sight carry Agregar and the focus is in neither: the key is kept from
     // the menu ("&Gestión") and presses nothing.
@@ -331,8 +330,7 @@ void tst_teclado::altPulsaElBotonDeLaVentana_data()
     caso("obligación accesoria Alt+G", V::Subconcepto, "txtObligAccesoria_suma", Qt::Key_G,
         "cmdObligAccesoria_suma");
     caso("alícuotas Alt+N", V::Subconcepto, "grillaAlicuotas", Qt::Key_N, "tlbAlicuotas/alta");
-    caso("alícuotas Alt+M", V::Subconcepto, "grillaAlicuotas", Qt::Key_M,
-        "tlbAlicuotas/modificar");
+    caso("alícuotas Alt+M", V::Subconcepto, "grillaAlicuotas", Qt::Key_M, "tlbAlicuotas/modificar");
     caso("alícuotas Alt+O", V::Subconcepto, "grillaAlicuotas", Qt::Key_O, "tlbAlicuotas/borrar");
     caso("roles Alt+E, la de la grilla", V::Subconcepto, "grillaRoles", Qt::Key_E,
         "tlbRoles/editar");
@@ -515,7 +513,8 @@ void tst_teclado::unaVentanaDeshabilitadaNoQuedaActiva()
     QTRY_VERIFY(!lista->isEnabled() && !declaracion->isEnabled());
 
     auto *area = Control<QMdiArea>(&programa.principal, "mdiArea");
-    for (QWidget *deshabilitada : { static_cast<QWidget *>(lista), static_cast<QWidget *>(declaracion) }) {
+    for (QWidget *deshabilitada :
+        { static_cast<QWidget *>(lista), static_cast<QWidget *>(declaracion) }) {
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(deshabilitada->parentWidget()));
         QTRY_VERIFY(area->activeSubWindow()->widget() == escritura);
     }
