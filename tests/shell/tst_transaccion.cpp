@@ -166,7 +166,13 @@ void tst_transaccion::conUnLector()
     QCOMPARE(filasEnElArchivo(inst.rutaBD()), 2 * guardadas);
 }
 
-enum class Fallo { LectorAlConfirmar, DiscoLlenoAlConfirmar, DiscoLlenoEnNivel, NivelConfirmado };
+enum class Fallo {
+    LectorAlConfirmar,
+    DiscoLlenoAlConfirmar,
+    DiscoLlenoEnNivel,
+    NivelConfirmado,
+    NivelTrasElFallo
+};
 Q_DECLARE_METATYPE(Fallo)
 
 void tst_transaccion::causaDelMotor_data()
@@ -187,6 +193,9 @@ void tst_transaccion::causaDelMotor_data()
         << Fallo::DiscoLlenoEnNivel << 10 << disco;
     QTest::newRow("el disco se llena en un nivel anidado, que se confirma igual")
         << Fallo::NivelConfirmado << 10 << disco;
+    // A savepoint outside a transaction would begin one of its own, saved on its release.
+    QTest::newRow("un nivel anidado comienza tras llenarse el disco")
+        << Fallo::NivelTrasElFallo << 10 << disco;
 }
 
 // Whatever step of the change fails, the clerk reads the engine's number and the Spanish
@@ -214,6 +223,16 @@ void tst_transaccion::causaDelMotor()
         } else if (fallo == Fallo::DiscoLlenoAlConfirmar) {
             QVERIFY(inst.ejecutar(QStringLiteral("PRAGMA cache_size = 2000")));
             QVERIFY(agrandar());
+        } else if (fallo == Fallo::NivelTrasElFallo) {
+            {
+                DiscoLleno lleno(tamano);
+                QVERIFY(lleno.listo());
+                QVERIFY(!agrandar());
+            }
+            TransaccionBD interna;
+            QVERIFY(!interna.iniciada());
+            QCOMPARE(interna.ultimoError().nativeErrorCode().toInt() & 0xff, codigo);
+            QVERIFY(!interna.confirmar());
         } else {
             TransaccionBD interna;
             QVERIFY(interna.iniciada());
