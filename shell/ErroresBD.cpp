@@ -173,6 +173,14 @@ QString NumeroYTexto(const QSqlError &error)
     return Numero(error) + QStringLiteral(": ") + Texto(error);
 }
 
+QSqlError UltimoError(sqlite3 *conexion)
+{
+    if (!conexion)
+        return {};
+    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(conexion)),
+        QSqlError::StatementError, QString::number(sqlite3_extended_errcode(conexion)));
+}
+
 void EsperarSiOcupada(const QSqlDatabase &bd, int milisegundos)
 {
     sqlite3 *conexion = ManijaSQLite(bd);

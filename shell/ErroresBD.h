@@ -4,6 +4,7 @@
 #include <QString>
 
 class QSqlDatabase;
+struct sqlite3;
 
 // The ways the program words a database error in its messages. The common causes a clerk
 // can act on (a repeated key, a read-only or busy file, a full disk, a damaged file, a disk
@@ -22,6 +23,10 @@ QString Mensaje(const QSqlError &error);
 
 // number + ": " + text.
 QString NumeroYTexto(const QSqlError &error);
+
+// The engine's last result on a connection (its extended code and text), for a failure that
+// Qt SQL reports without them or that an earlier statement left behind.
+QSqlError UltimoError(sqlite3 *conexion);
 
 // How long a statement waits for a file that another program holds before it gives up.
 inline constexpr int EsperaPorOmision = 5000;

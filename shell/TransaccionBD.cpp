@@ -10,14 +10,33 @@ namespace {
 
 // Levels begun by guards and not yet ended.
 int abiertas = 0;
-// An inner level could not be undone: what the outer one holds must not be kept.
+// An inner level could not be undone, or the engine itself undid the whole transaction:
+// what the outer one holds must not be kept. `causa` is why, when the engine said.
 bool sinDeshacer = false;
+QSqlError causa;
 
 // The engine's own word on whether the connection is inside a transaction.
 bool enTransaccion()
 {
     sqlite3 *conexion = ManijaSQLite(deUXA::cnUxa());
     return conexion && !sqlite3_get_autocommit(conexion);
+}
+
+// The engine ends a transaction on its own after some failures (a full disk, a failed write):
+// the statement that failed is the last error it holds. Read before any other statement runs.
+void perdida()
+{
+    sinDeshacer = true;
+    const QSqlError motor = ErroresBD::UltimoError(ManijaSQLite(deUXA::cnUxa()));
+    if (!causa.isValid() && motor.nativeErrorCode().toInt() != SQLITE_OK)
+        causa = motor;
+}
+
+// Why the change cannot be kept: the engine's error, when it gave one.
+QSqlError causaDelFallo()
+{
+    const QString texto = QStringLiteral("Una parte del cambio no se pudo deshacer.");
+    return causa.isValid() ? causa : QSqlError(texto, texto, QSqlError::TransactionError);
 }
 
 } // namespace
@@ -37,7 +56,12 @@ TransaccionBD::TransaccionBD()
             return;
         }
         sinDeshacer = false;
+        causa = QSqlError();
         iniciada_ = ejecutar(QStringLiteral("BEGIN"));
+    } else if (!enTransaccion()) {
+        // Outside a transaction a savepoint would begin one of its own, saved on its release.
+        perdida();
+        error_ = causaDelFallo();
     } else {
         iniciada_ = ejecutar(QStringLiteral("SAVEPOINT ") + nombre_);
     }
@@ -58,6 +82,11 @@ bool TransaccionBD::confirmar()
     if (terminada_)
         return false;
     if (!exterior_) {
+        if (!enTransaccion()) {
+            perdida();
+            error_ = causaDelFallo();
+            return false;
+        }
         // The level ends only when its release succeeded; otherwise it is undone later.
         if (!ejecutar(QStringLiteral("RELEASE ") + nombre_))
             return false;
@@ -65,9 +94,10 @@ bool TransaccionBD::confirmar()
         --abiertas;
         return true;
     }
+    if (!sinDeshacer && !enTransaccion())
+        perdida();
     if (sinDeshacer) {
-        const QString texto = QStringLiteral("Una parte del cambio no se pudo deshacer.");
-        error_ = QSqlError(texto, texto, QSqlError::TransactionError);
+        error_ = causaDelFallo();
         deshacerTodo();
         return false;
     }
@@ -91,10 +121,18 @@ void TransaccionBD::deshacer()
         deshacerTodo();
         return;
     }
-    if (!ejecutar(QStringLiteral("ROLLBACK TO ") + nombre_))
-        sinDeshacer = true;
-    // Once rolled back, a savepoint left on the stack holds nothing.
-    ejecutar(QStringLiteral("RELEASE ") + nombre_);
+    if (!enTransaccion()) {
+        // Nothing is left to undo, nor a savepoint to release.
+        perdida();
+    } else {
+        if (!ejecutar(QStringLiteral("ROLLBACK TO ") + nombre_)) {
+            sinDeshacer = true;
+            if (!causa.isValid())
+                causa = error_;
+        }
+        // Once rolled back, a savepoint left on the stack holds nothing.
+        ejecutar(QStringLiteral("RELEASE ") + nombre_);
+    }
     terminada_ = true;
     --abiertas;
 }

@@ -31,8 +31,7 @@ bool errorDeFila(int codigo)
 // The engine's last error on a connection, worded as the program words it.
 QString mensajeDe(sqlite3 *bd)
 {
-    return ErroresBD::Mensaje(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(bd)),
-        QSqlError::StatementError, QString::number(sqlite3_extended_errcode(bd))));
+    return ErroresBD::Mensaje(ErroresBD::UltimoError(bd));
 }
 
 // A prepared statement that is finalized however the step ends.
