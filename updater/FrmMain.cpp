@@ -179,6 +179,16 @@ void FrmMain::Actualizar()
         : QStringLiteral("Se borraron los archivos que dejó una actualización interrumpida: ")
             + restos.join(QStringLiteral(", "));
     rutaBaseInstalada = QDir(carpetaInstalacion).filePath(Actualizacion::BaseDatos);
+    // Nothing is changed while TAVON_UXA has the database open; once it is free the log starts.
+    const auto empezar = [&]() -> QString {
+        QString enUsoError = enUso(rutaBaseInstalada);
+        if (!enUsoError.isEmpty())
+            return enUsoError;
+        ui->txtAvance->setPlainText(QStringLiteral("Se esta actualizando el Aplicativo...."));
+        if (!lineaRestos.isEmpty())
+            Avance(lineaRestos);
+        return QString();
+    };
 
     CierreConexiones cierre;
     QSqlDatabase instalada
@@ -204,12 +214,9 @@ void FrmMain::Actualizar()
         }
         // An earlier run replaced the database and stopped before the program: this one
         // finishes it.
-        error = enUso(rutaBaseInstalada);
+        error = empezar();
         if (!error.isEmpty())
             return Detener(error);
-        ui->txtAvance->setPlainText(QStringLiteral("Se esta actualizando el Aplicativo...."));
-        if (!lineaRestos.isEmpty())
-            Avance(lineaRestos);
         Avance(QStringLiteral("La base de datos ya está actualizada a la versión %1: se "
                               "reemplaza el programa, que es anterior al de esta actualización.")
                    .arg(Actualizacion::VersionActual));
@@ -230,13 +237,10 @@ void FrmMain::Actualizar()
     case Actualizacion::EstadoVersion::Antigua:
         break;
     }
-    error = enUso(rutaBaseInstalada);
+    error = empezar();
     if (!error.isEmpty())
         return Detener(error);
 
-    ui->txtAvance->setPlainText(QStringLiteral("Se esta actualizando el Aplicativo...."));
-    if (!lineaRestos.isEmpty())
-        Avance(lineaRestos);
     const QString plantilla = QDir(carpetaTemporal).filePath(Actualizacion::BaseDatos);
     QSqlDatabase nueva = BasesMigracion::Abrir(ConexionNueva, plantilla, false, &error);
     if (!nueva.isOpen())
