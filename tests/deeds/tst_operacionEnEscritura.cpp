@@ -22,6 +22,35 @@
 
 using namespace OperacionPrueba;
 
+namespace {
+// The declaration editor on the test's declaration, the deed editor on its row, and from the
+// deed's operations toolbar a new operation: the road the user takes.
+struct OperacionAbierta
+{
+    frmDJ_editar *declaracion = nullptr;
+    frmDJ_detalle *escritura = nullptr;
+    frmDJ_detalle_op *op = nullptr;
+};
+
+OperacionAbierta AbrirOperacionNueva()
+{
+    OperacionAbierta abierta;
+    abierta.declaracion = Ventanas::Instancia<frmDJ_editar>();
+    if (!abierta.declaracion->Operacion(frmDJ_editar::Modificar, NroDJ))
+        return abierta;
+    Ventanas::Mostrar(abierta.declaracion);
+    frmDJ_detalle::Abrir(abierta.declaracion, frmDJ_detalle::Modificar, NroDJ, Renglon);
+    QApplication::processEvents();
+    abierta.escritura = Ventanas::Abierta<frmDJ_detalle>();
+    if (!abierta.escritura)
+        return abierta;
+    AccionDe(abierta.escritura, "tlbOp", "agregar")->trigger();
+    QApplication::processEvents();
+    abierta.op = Ventanas::Abierta<frmDJ_detalle_op>();
+    return abierta;
+}
+} // namespace
+
 class tst_operacionEnEscritura : public QObject
 {
     Q_OBJECT
@@ -46,17 +75,7 @@ void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
     QVERIFY(InsertarParte(1, "96", "20111222", "PEREZ JUAN"));
     QVERIFY(InsertarParte(2, "96", "20333444", "GOMEZ ANA"));
 
-    auto *declaracion = Ventanas::Instancia<frmDJ_editar>();
-    QVERIFY(declaracion->Operacion(frmDJ_editar::Modificar, NroDJ));
-    Ventanas::Mostrar(declaracion);
-    frmDJ_detalle::Abrir(declaracion, frmDJ_detalle::Modificar, NroDJ, Renglon);
-    QApplication::processEvents();
-    frmDJ_detalle *escritura = Ventanas::Abierta<frmDJ_detalle>();
-    QVERIFY(escritura);
-
-    AccionDe(escritura, "tlbOp", "agregar")->trigger();
-    QApplication::processEvents();
-    frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
+    auto [declaracion, escritura, op] = AbrirOperacionNueva();
     QVERIFY(op);
     QVERIFY(!escritura->isEnabled());
     // Both open at the top-left corner of the main window, where the whole of them can be seen.
@@ -133,17 +152,7 @@ void tst_operacionEnEscritura::abreEnElCodigo()
     QVERIFY(DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 0));
     QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0));
 
-    auto *declaracion = Ventanas::Instancia<frmDJ_editar>();
-    QVERIFY(declaracion->Operacion(frmDJ_editar::Modificar, NroDJ));
-    Ventanas::Mostrar(declaracion);
-    frmDJ_detalle::Abrir(declaracion, frmDJ_detalle::Modificar, NroDJ, Renglon);
-    QApplication::processEvents();
-    frmDJ_detalle *escritura = Ventanas::Abierta<frmDJ_detalle>();
-    QVERIFY(escritura);
-
-    AccionDe(escritura, "tlbOp", "agregar")->trigger();
-    QApplication::processEvents();
-    frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
+    auto [declaracion, escritura, op] = AbrirOperacionNueva();
     QVERIFY(op);
     QWidget *foco = QApplication::focusWidget();
     QVERIFY2(foco, "nada tiene el foco");
@@ -173,16 +182,7 @@ void tst_operacionEnEscritura::detalleDelSubconceptoElegidoEnElCatalogo()
     QVERIFY(DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 0));
     QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0));
 
-    auto *declaracion = Ventanas::Instancia<frmDJ_editar>();
-    QVERIFY(declaracion->Operacion(frmDJ_editar::Modificar, NroDJ));
-    Ventanas::Mostrar(declaracion);
-    frmDJ_detalle::Abrir(declaracion, frmDJ_detalle::Modificar, NroDJ, Renglon);
-    QApplication::processEvents();
-    frmDJ_detalle *escritura = Ventanas::Abierta<frmDJ_detalle>();
-    QVERIFY(escritura);
-    AccionDe(escritura, "tlbOp", "agregar")->trigger();
-    QApplication::processEvents();
-    frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
+    auto [declaracion, escritura, op] = AbrirOperacionNueva();
     QVERIFY(op);
 
     Control<QPushButton>(op, "cmdBuscarSubcon")->click();
@@ -244,16 +244,7 @@ void tst_operacionEnEscritura::grillaDeRolesLegible()
     QVERIFY(InsertarParte(1, "96", "20111222", "PEREZ JUAN"));
     QVERIFY(InsertarParte(2, "96", "20333444", "GOMEZ ANA"));
 
-    auto *declaracion = Ventanas::Instancia<frmDJ_editar>();
-    QVERIFY(declaracion->Operacion(frmDJ_editar::Modificar, NroDJ));
-    Ventanas::Mostrar(declaracion);
-    frmDJ_detalle::Abrir(declaracion, frmDJ_detalle::Modificar, NroDJ, Renglon);
-    QApplication::processEvents();
-    frmDJ_detalle *escritura = Ventanas::Abierta<frmDJ_detalle>();
-    QVERIFY(escritura);
-    AccionDe(escritura, "tlbOp", "agregar")->trigger();
-    QApplication::processEvents();
-    frmDJ_detalle_op *op = Ventanas::Abierta<frmDJ_detalle_op>();
+    auto [declaracion, escritura, op] = AbrirOperacionNueva();
     QVERIFY(op);
     Teclear(op, "5");
     Pulsar(op, "guardar_op");
