@@ -115,6 +115,29 @@ QStringList entradas(const QString &carpeta)
     return nombres;
 }
 
+// An installed database and a migrated one that passed the engine's check, side by side in a
+// folder of their own.
+struct DosBases {
+    DosBases()
+    {
+        if (!carpeta.isValid() || !crearBase(instalada, 1000) || !crearBase(migrada, 2000)) {
+            error = QStringLiteral("No se pudieron crear las bases de prueba.");
+            return;
+        }
+        antes = contenido(instalada);
+        comprobada = Actualizacion::ComprobarBase(migrada, &error);
+    }
+    bool valido() const { return comprobada.has_value(); }
+
+    QTemporaryDir carpeta;
+    const QDir dir { carpeta.path() };
+    const QString instalada = dir.filePath("tavon_uxa.mdb");
+    const QString migrada = dir.filePath("migrada.mdb");
+    QByteArray antes;
+    std::optional<Actualizacion::BaseComprobada> comprobada;
+    QString error;
+};
+
 // The package beside kelpa, an installation with an old database, and the seams pointed
 // at them; everything goes back when it ends.
 class Escenario
@@ -395,16 +418,14 @@ void tst_kelpa::sinNombreDeRespaldo()
 // A copy that fails half way leaves the installed database where it was, and no debris.
 void tst_kelpa::falloAlCopiar()
 {
-    QTemporaryDir carpeta;
-    const QDir dir(carpeta.path());
-    const QString instalada = dir.filePath("tavon_uxa.mdb");
-    const QString migrada = dir.filePath("migrada.mdb");
-    QVERIFY(crearBase(instalada, 1000));
-    QVERIFY(crearBase(migrada, 2000));
-    const QByteArray antes = contenido(instalada);
-    QString error;
-    const auto comprobada = Actualizacion::ComprobarBase(migrada, &error);
-    QVERIFY2(comprobada, qPrintable(error));
+    DosBases bases;
+    QVERIFY2(bases.valido(), qPrintable(bases.error));
+    const QDir &dir = bases.dir;
+    const QString &instalada = bases.instalada;
+    const QString &migrada = bases.migrada;
+    const QByteArray &antes = bases.antes;
+    const auto &comprobada = bases.comprobada;
+    QString &error = bases.error;
     const QString respaldo
         = Actualizacion::ReemplazarBase(instalada, *comprobada, dir.filePath("bkp"), Hoy, &error,
             [](const QString &, const QString &destino, QString *motivo) {
@@ -415,7 +436,7 @@ void tst_kelpa::falloAlCopiar()
     QVERIFY(respaldo.isEmpty());
     QCOMPARE(error, QStringLiteral("No queda espacio en el disco"));
     QCOMPARE(contenido(instalada), antes);
-    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files),
+    QCOMPARE(dir.entryList(QDir::Files),
         QStringList({ "migrada.mdb", "tavon_uxa.mdb" }));
 
     // The same with a working copy replaces it and keeps the old one.
@@ -725,16 +746,14 @@ void tst_kelpa::discoLlenoEnLaMigracion()
 // copy with other bytes (another run's staging, the package's empty template) is refused.
 void tst_kelpa::otraBaseEnLaCopia()
 {
-    QTemporaryDir carpeta;
-    const QDir dir(carpeta.path());
-    const QString instalada = dir.filePath("tavon_uxa.mdb");
-    const QString migrada = dir.filePath("migrada.mdb");
-    QVERIFY(crearBase(instalada, 1000));
-    QVERIFY(crearBase(migrada, 2000));
-    const QByteArray antes = contenido(instalada);
-    QString error;
-    const auto comprobada = Actualizacion::ComprobarBase(migrada, &error);
-    QVERIFY2(comprobada, qPrintable(error));
+    DosBases bases;
+    QVERIFY2(bases.valido(), qPrintable(bases.error));
+    const QDir &dir = bases.dir;
+    const QString &instalada = bases.instalada;
+    const QString &migrada = bases.migrada;
+    const QByteArray &antes = bases.antes;
+    const auto &comprobada = bases.comprobada;
+    QString &error = bases.error;
     const QString respaldo = Actualizacion::ReemplazarBase(instalada, *comprobada,
         dir.filePath("bkp"), Hoy, &error,
         [](const QString &, const QString &destino, QString *motivo) {
@@ -746,7 +765,7 @@ void tst_kelpa::otraBaseEnLaCopia()
                        "comprobó.")
             .arg(instalada));
     QCOMPARE(contenido(instalada), antes);
-    QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files),
+    QCOMPARE(dir.entryList(QDir::Files),
         QStringList({ "migrada.mdb", "tavon_uxa.mdb" }));
 
     // A staged database that does not pass the engine's check never goes further.
