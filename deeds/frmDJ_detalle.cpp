@@ -50,15 +50,6 @@ QString Texto(const QSqlRecord &fila, const char *columna)
     return fila.value(QLatin1String(columna)).toString();
 }
 
-// An amount as the grids show it: at least one integer digit and two decimals; empty for null.
-QString Importe(const QVariant &valor, const FormatoNumero::Separadores &sep)
-{
-    if (valor.isNull())
-        return QString();
-    return FormatoNumero::FormatearConPatron(
-        FormatoNumero::TextoDeDouble(valor.toDouble(), sep.decimal), QStringLiteral("#0.00"), sep);
-}
-
 } // namespace
 
 frmDJ_detalle::frmDJ_detalle(QWidget *parent)
@@ -366,6 +357,14 @@ void frmDJ_detalle::PrepararBarraGrilla(QToolBar *barra)
     agregar(QStringLiteral("&Quitar"), QStringLiteral("quitar"));
     barra->addSeparator();
     agregar(QStringLiteral("&Editar"), QStringLiteral("editar"));
+}
+
+QString frmDJ_detalle::Importe(const QVariant &valor, const FormatoNumero::Separadores &sep)
+{
+    if (valor.isNull())
+        return QString();
+    return FormatoNumero::FormatearConPatron(
+        FormatoNumero::TextoDeDouble(valor.toDouble(), sep.decimal), QStringLiteral("#0.00"), sep);
 }
 
 QAction *frmDJ_detalle::AccionDeBarra(QToolBar *barra, const QString &clave) const

@@ -12,9 +12,14 @@
 #include <memory>
 
 class QAction;
+class QVariant;
 class QTableWidget;
 class QToolBar;
 class frmDJ_editar;
+
+namespace FormatoNumero {
+struct Separadores;
+}
 
 namespace Ui {
 class frmDJ_detalle;
@@ -37,6 +42,10 @@ public:
     // How the declaration editor opens this window: the one window, prepared for a new row
     // (mode 1) or for stored row `seddId` (mode 2), its caller set, shown.
     static void Abrir(frmDJ_editar *llamador, qint32 modo, const QString &nroDJ, qint32 seddId);
+
+    // An amount as the deed's grids and the operation's show it: at least one integer digit
+    // and two decimals, in the given separators; empty for null.
+    static QString Importe(const QVariant &valor, const FormatoNumero::Separadores &sep);
 
     // Prepares the window for adding a deed row of declaration `vDJNro` (op 1, vDetId -1) or
     // for modifying its stored row `vDetId` (op 2).

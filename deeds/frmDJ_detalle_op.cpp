@@ -69,20 +69,11 @@ void AgregarFila(QTableWidget *grilla, const QStringList &celdas)
         grilla->setItem(fila, c, new QTableWidgetItem(celdas.at(c)));
 }
 
-// An amount as the grids show it: at least one integer digit and two decimals, in the user's
-// format.
-QString Importe(double valor)
-{
-    const FormatoNumero::Separadores sep = FormatoNumero::DelUsuario();
-    return FormatoNumero::FormatearConPatron(
-        FormatoNumero::TextoDeDouble(valor, sep.decimal), QStringLiteral("#0.00"), sep);
-}
-
 // A grid cell showing an amount, with the amount itself kept beside the text: what is read
 // back is the value, whatever the display made of it.
 void PonerImporte(QTableWidget *grilla, int fila, int columna, double valor)
 {
-    auto *celda = new QTableWidgetItem(Importe(valor));
+    auto *celda = new QTableWidgetItem(frmDJ_detalle::Importe(valor, FormatoNumero::DelUsuario()));
     celda->setData(Qt::UserRole, valor);
     grilla->setItem(fila, columna, celda);
 }

@@ -58,6 +58,16 @@ bool InsertarRango(const QString &tabla, qint32 id, double desde, double hasta)
             { "SMOD_HASTAVALOR", hasta }, { "SMOD_MODULOS", 2.0 } });
 }
 
+// The taxable-base type picker as the user reaches it: the second tab, the taxable base
+// ticked, the choose button.
+frmTiposCalculoBI *AbrirSelectorDeTipos(QWidget *subconcepto)
+{
+    Control<QTabWidget>(subconcepto, "SSTab1")->setCurrentIndex(1);
+    Caja(subconcepto, "chkBaseImponible")->click();
+    Control<QPushButton>(subconcepto, "cmdElegirTCBI")->click();
+    return Ventanas::Abierta<frmTiposCalculoBI>();
+}
+
 } // namespace
 
 class tst_editoresCatalogo : public QObject
@@ -497,10 +507,7 @@ void tst_editoresCatalogo::selectorDeTiposNoRetieneLaBase()
                            " values (?, ?)"),
             { id, QStringLiteral("TIPO %1").arg(id) }));
     frmEditarSubconceptoSellos *subconcepto = e.abrir(frmEditarSubconceptoSellos::Nuevo);
-    Control<QTabWidget>(subconcepto, "SSTab1")->setCurrentIndex(1);
-    Caja(subconcepto, "chkBaseImponible")->click();
-    Control<QPushButton>(subconcepto, "cmdElegirTCBI")->click();
-    frmTiposCalculoBI *selector = Ventanas::Abierta<frmTiposCalculoBI>();
+    frmTiposCalculoBI *selector = AbrirSelectorDeTipos(subconcepto);
     QVERIFY(selector);
     auto *grilla = Control<QTableView>(selector, "grillaTCBI");
     grilla->viewport()->repaint();
@@ -518,10 +525,7 @@ void tst_editoresCatalogo::tipoDeBaseImponible()
     Escenario e;
     QVERIFY(e.preparar());
     frmEditarSubconceptoSellos *subconcepto = e.abrir(frmEditarSubconceptoSellos::Nuevo);
-    Control<QTabWidget>(subconcepto, "SSTab1")->setCurrentIndex(1);
-    Caja(subconcepto, "chkBaseImponible")->click();
-    Control<QPushButton>(subconcepto, "cmdElegirTCBI")->click();
-    frmTiposCalculoBI *selector = Ventanas::Abierta<frmTiposCalculoBI>();
+    frmTiposCalculoBI *selector = AbrirSelectorDeTipos(subconcepto);
     QVERIFY(selector);
     QTRY_VERIFY(!subconcepto->isEnabled());
 

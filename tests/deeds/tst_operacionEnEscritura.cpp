@@ -49,6 +49,24 @@ OperacionAbierta AbrirOperacionNueva()
     abierta.op = Ventanas::Abierta<frmDJ_detalle_op>();
     return abierta;
 }
+// The test's declaration, of the office's agent, with one deed row and nothing in it yet.
+bool InsertarDeclaracionDeUnRenglon()
+{
+    return DeclaracionPrueba::InsertarAgente(1, QStringLiteral("ESCRIBANIA"))
+        && DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 0)
+        && DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0);
+}
+
+// The deed editor, then the declaration editor, closed as the user does, saying yes to what
+// each asks on leaving.
+void CerrarEscrituraYDeclaracion(ProgramaDJ &programa, QWidget *escritura, QWidget *declaracion)
+{
+    for (QWidget *ventana : { escritura, declaracion }) {
+        programa.dialogos.responder(QMessageBox::Yes);
+        Ventanas::Cerrar(ventana);
+        QApplication::processEvents();
+    }
+}
 } // namespace
 
 class tst_operacionEnEscritura : public QObject
@@ -132,12 +150,7 @@ void tst_operacionEnEscritura::operacionNuevaDesdeLaEscritura()
     Pulsar(op, "salir");
     QApplication::processEvents();
 
-    for (QWidget *ventana :
-        { static_cast<QWidget *>(escritura), static_cast<QWidget *>(declaracion) }) {
-        programa.dialogos.responder(QMessageBox::Yes);
-        Ventanas::Cerrar(ventana);
-        QApplication::processEvents();
-    }
+    CerrarEscrituraYDeclaracion(programa, escritura, declaracion);
 }
 
 // Opened from the deed inside the main window, the editor waits in the code box (not in the
@@ -148,9 +161,7 @@ void tst_operacionEnEscritura::abreEnElCodigo()
     programa.principal.show();
     QApplication::setActiveWindow(&programa.principal);
     QVERIFY(QTest::qWaitForWindowActive(&programa.principal));
-    QVERIFY(DeclaracionPrueba::InsertarAgente(1, QStringLiteral("ESCRIBANIA")));
-    QVERIFY(DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 0));
-    QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0));
+    QVERIFY(InsertarDeclaracionDeUnRenglon());
 
     auto [declaracion, escritura, op] = AbrirOperacionNueva();
     QVERIFY(op);
@@ -163,12 +174,7 @@ void tst_operacionEnEscritura::abreEnElCodigo()
 
     QVERIFY(Ventanas::Cerrar(op));
     QApplication::processEvents();
-    for (QWidget *ventana :
-        { static_cast<QWidget *>(escritura), static_cast<QWidget *>(declaracion) }) {
-        programa.dialogos.responder(QMessageBox::Yes);
-        Ventanas::Cerrar(ventana);
-        QApplication::processEvents();
-    }
+    CerrarEscrituraYDeclaracion(programa, escritura, declaracion);
 }
 
 void tst_operacionEnEscritura::detalleDelSubconceptoElegidoEnElCatalogo()
@@ -178,9 +184,7 @@ void tst_operacionEnEscritura::detalleDelSubconceptoElegidoEnElCatalogo()
     ProgramaDJ programa;
     programa.principal.show();
     QVERIFY(QTest::qWaitForWindowActive(&programa.principal));
-    QVERIFY(DeclaracionPrueba::InsertarAgente(1, QStringLiteral("ESCRIBANIA")));
-    QVERIFY(DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 0));
-    QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0));
+    QVERIFY(InsertarDeclaracionDeUnRenglon());
 
     auto [declaracion, escritura, op] = AbrirOperacionNueva();
     QVERIFY(op);
@@ -238,9 +242,7 @@ void tst_operacionEnEscritura::grillaDeRolesLegible()
     ProgramaDJ programa;
     programa.principal.resize(1366, 768);
     programa.principal.show();
-    QVERIFY(DeclaracionPrueba::InsertarAgente(1, QStringLiteral("ESCRIBANIA")));
-    QVERIFY(DeclaracionPrueba::InsertarCabecera(NroDJ, 1, 2006, 10, 0, 0));
-    QVERIFY(DeclaracionPrueba::InsertarRenglon(NroDJ, 1, 100, 0));
+    QVERIFY(InsertarDeclaracionDeUnRenglon());
     QVERIFY(InsertarParte(1, "96", "20111222", "PEREZ JUAN"));
     QVERIFY(InsertarParte(2, "96", "20333444", "GOMEZ ANA"));
 
