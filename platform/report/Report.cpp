@@ -110,6 +110,15 @@ QRectF PaintedBounds(const ReportObject &object, const QString &text)
         r.height() / DotsPerMmMeasure);
 }
 
+// The object's text as printed on page `page` (from 0) of `pages`.
+QString PrintedText(const ReportObject &object, int page, int pages)
+{
+    QString text = object.text;
+    text.replace(QLatin1String("{page}"), QString::number(page + 1));
+    text.replace(QLatin1String("{pages}"), QString::number(pages));
+    return text;
+}
+
 bool Inside(const QRectF &bounds, const QSizeF &size)
 {
     return bounds.left() >= -Tolerance && bounds.top() >= -Tolerance
@@ -311,9 +320,7 @@ QStringList Report::layoutFaults()
                                          .arg(page + 1)
                                          .arg(placed.section.name, o.name);
                 if (IsText(o)) {
-                    QString text = o.text;
-                    text.replace(QLatin1String("{page}"), QString::number(page + 1));
-                    text.replace(QLatin1String("{pages}"), QString::number(pageCount()));
+                    const QString text = PrintedText(o, page, pageCount());
                     if (text.trimmed().isEmpty())
                         continue;
                     const QRectF bounds = PaintedBounds(o, text);
@@ -532,8 +539,6 @@ void Report::paintPage(QPainter &painter, int page, double dotsPerMm)
 {
     if (page < 0 || page >= pageCount())
         return;
-    const QString pageText = QString::number(page + 1);
-    const QString pagesText = QString::number(pageCount());
     const double k = dotsPerMm;
 
     painter.save();
@@ -548,9 +553,7 @@ void Report::paintPage(QPainter &painter, int page, double dotsPerMm)
             switch (o.kind) {
             case ObjectKind::Text:
             case ObjectKind::Field: {
-                QString text = o.text;
-                text.replace(QLatin1String("{page}"), pageText);
-                text.replace(QLatin1String("{pages}"), pagesText);
+                const QString text = PrintedText(o, page, pageCount());
                 // Laid out as it was measured, at the measuring resolution and scaled down to
                 // this device: a font's size in whole pixels would make the text a few
                 // hundredths wider or narrower on each device, and break it elsewhere.

@@ -445,12 +445,9 @@ private slots:
         QVERIFY2(escenario->dialogos.ultimo().texto.contains("usada por otro programa"),
             qPrintable(escenario->dialogos.ultimo().texto));
         QCOMPARE(escenario->dialogos.ultimo().titulo, TituloEmitir);
-        QCOMPARE(Leer(buena.ruta), bytes);
-        QCOMPARE(QDir(escenario->carpetaDJ()).entryList(QDir::Files | QDir::Hidden),
-            QStringList { "SUXA" + Nro + ".txt" });
-        QCOMPARE(
-            Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { Nro }).toString(),
-            buena.codigo);
+        ExportacionAnteriorIntacta(buena, bytes);
+        if (QTest::currentTestFailed())
+            return;
 
         // Once the other program is done, the same export goes through.
         const ExportacionDJ::ArchivoDJ otraVez = ExportacionDJ::GenerarArchivoDJ(Nro);
@@ -480,12 +477,7 @@ private slots:
         QCOMPARE(escenario->dialogos.textos(),
             QStringList { "No se pudo escribir el archivo " + buena.ruta
                 + ": el disco está lleno. Libere espacio e intente nuevamente." });
-        QCOMPARE(Leer(buena.ruta), bytes);
-        QCOMPARE(QDir(escenario->carpetaDJ()).entryList(QDir::Files | QDir::Hidden),
-            QStringList { "SUXA" + Nro + ".txt" });
-        QCOMPARE(
-            Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { Nro }).toString(),
-            buena.codigo);
+        ExportacionAnteriorIntacta(buena, bytes);
     }
 
     // The copies the packaging makes on a full disk say so, and leave no part of a copy.
@@ -643,6 +635,19 @@ private slots:
     }
 
 private:
+    // The earlier export stands as it was: its file byte for byte, nothing beside it in the
+    // folder (no temporary file either) and its code stored with the declaration.
+    void ExportacionAnteriorIntacta(
+        const ExportacionDJ::ArchivoDJ &anterior, const QByteArray &bytes)
+    {
+        QCOMPARE(Leer(anterior.ruta), bytes);
+        QCOMPARE(QDir(escenario->carpetaDJ()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { "SUXA" + Nro + ".txt" });
+        QCOMPARE(
+            Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { Nro }).toString(),
+            anterior.codigo);
+    }
+
     std::unique_ptr<Escenario> escenario;
     QTemporaryDir testimonios;
 };

@@ -52,6 +52,15 @@ Section Band(const QString &name, double height)
     return s;
 }
 
+// The band `name` as it was laid out on the first page; null when it is not there.
+const report::Report::Placed *PlacedBand(report::Report &r, const QString &name)
+{
+    const auto &bands = r.placedSections(0);
+    const auto band = std::find_if(bands.begin(), bands.end(),
+        [&name](const report::Report::Placed &p) { return p.section.name == name; });
+    return band == bands.end() ? nullptr : &*band;
+}
+
 } // namespace
 
 class tst_informe : public QObject
@@ -333,10 +342,8 @@ void tst_informe::textoQueCreceEmpujaLoDeAbajo()
     r.setData(RowSet({ QStringLiteral("DATO") },
         { { QStringLiteral("PRESENTACION FUERA DE TERMINO ").repeated(8) } }));
 
-    const auto &bandas = r.placedSections(0);
-    const auto banda = std::find_if(bandas.begin(), bandas.end(),
-        [](const report::Report::Placed &p) { return p.section.name == QLatin1String("C"); });
-    QVERIFY(banda != bandas.end());
+    const report::Report::Placed *banda = PlacedBand(r, QStringLiteral("C"));
+    QVERIFY(banda);
     const Section &puesta = banda->section;
     const double crecio = puesta.objects[1].rect.height() - 4.5;
     QVERIFY2(crecio > 8, qPrintable(QString::number(crecio)));
@@ -368,10 +375,8 @@ void tst_informe::textoQueNoCabeSeAchica()
     r.details.push_back(detalle);
     r.setData(RowSet({ QStringLiteral("DATO") }, { { texto } }));
 
-    const auto &bandas = r.placedSections(0);
-    const auto banda = std::find_if(bandas.begin(), bandas.end(),
-        [](const report::Report::Placed &p) { return p.section.name == QLatin1String("D"); });
-    QVERIFY(banda != bandas.end());
+    const report::Report::Placed *banda = PlacedBand(r, QStringLiteral("D"));
+    QVERIFY(banda);
     const ReportObject &puesto = banda->section.objects.front();
     QCOMPARE(puesto.text, texto);
     QCOMPARE(puesto.font.pointSizeF() < 9, seAchica);
