@@ -75,8 +75,8 @@ frmSubconceptos::frmSubconceptos(QWidget *parent)
     conectar();
 
     // The window sees the keys before its controls: the Alt keys work from any of them. It
-    // reads them itself (hidden buttons included), so the application only keeps them from
-    // the main window's menu.
+    // reads them itself (hidden buttons included) and keeps them from the main window's menu,
+    // so the application leaves them to it.
     setTeclasDeAccesoPropias(true);
     installEventFilter(this);
     for (QWidget *hijo : findChildren<QWidget *>())

@@ -375,11 +375,8 @@ void CentrarFormulario(QWidget *ventana, bool ajustarAPrincipal)
 
 QWidget *VentanaDe(QWidget *control)
 {
-    QWidget *w = control;
-    while (w && w->parentWidget() && !w->isWindow()
-        && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        w = w->parentWidget();
-    return w;
+    // With no control, no window: not the child window the user is in.
+    return control ? Ventanas::VentanaDe(control) : nullptr;
 }
 
 bool ValidarCUIT(const QString &texto)

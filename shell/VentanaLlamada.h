@@ -59,8 +59,8 @@ protected:
     // window from its caller.
     void setDeshabilitaLlamador(bool deshabilita) { deshabilitaLlamador_ = deshabilita; }
 
-    // For a window that reads Alt and its letters itself: the application then only keeps
-    // them from the main window's menu, so that each runs once.
+    // For a window that reads Alt and its letters itself, and keeps them from the main
+    // window's menu: the application then leaves them to it, so that each runs once.
     void setTeclasDeAccesoPropias(bool propias) { teclasPropias_ = propias; }
     virtual bool DeshabilitaLlamador() const { return deshabilitaLlamador_; }
 

@@ -15,6 +15,15 @@ QMdiSubWindow *marco(QWidget *ventana)
     return qobject_cast<QMdiSubWindow *>(ventana->parentWidget());
 }
 
+// Sizes a child window's frame: never larger than the area where it can be smaller, so that no
+// part of it opens out of sight below or beside the area, and never smaller than the frame needs.
+void AjustarAlArea(QMdiSubWindow *sub, QSize tamanio)
+{
+    if (const QMdiArea *contenedor = sub->mdiArea(); contenedor && contenedor->isVisible())
+        tamanio = tamanio.boundedTo(contenedor->viewport()->size());
+    sub->resize(tamanio.expandedTo(sub->minimumSizeHint()));
+}
+
 // Where the window's rectangle goes when moved the least to lie inside `trabajo`; when it is
 // larger, its top-left corner (the title bar) stays in sight.
 QPoint DentroDe(const QRect &ventana, const QRect &trabajo)
@@ -36,9 +45,8 @@ void Encuadrar(QWidget *ventana)
         QMdiArea *contenedor = sub->mdiArea();
         if (!contenedor || !contenedor->isVisible())
             return;
-        const QRect trabajo(QPoint(0, 0), contenedor->viewport()->size());
-        sub->resize(sub->size().boundedTo(trabajo.size()).expandedTo(sub->minimumSizeHint()));
-        sub->move(DentroDe(sub->geometry(), trabajo));
+        AjustarAlArea(sub, sub->size());
+        sub->move(DentroDe(sub->geometry(), QRect(QPoint(0, 0), contenedor->viewport()->size())));
         return;
     }
     const QScreen *pantalla
@@ -105,13 +113,7 @@ void Alojar(QWidget *ventana, bool hija)
         const QSize disenio = ventana->size();
         QMdiSubWindow *sub = area->addSubWindow(ventana);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        const QMargins marco = sub->contentsMargins();
-        QSize tamanio = disenio.grownBy(marco);
-        // Never larger than the area where it can be smaller, so that no part of it opens
-        // out of sight below or beside the area.
-        if (area->isVisible())
-            tamanio = tamanio.boundedTo(area->viewport()->size());
-        sub->resize(tamanio.expandedTo(sub->minimumSizeHint()));
+        AjustarAlArea(sub, disenio.grownBy(sub->contentsMargins()));
         sub->setWindowIcon(ventana->windowIcon());
     }
 }
