@@ -94,6 +94,7 @@ void ctlNumero::setCantidadDecimales(int cant)
 
 void ctlNumero::ClearText()
 {
+    NuevaEntrada();
     clear();
 }
 
@@ -117,6 +118,7 @@ double ctlNumero::Value() const
 
 void ctlNumero::setValue(double dblValor)
 {
+    NuevaEntrada();
     setText(FormatoNumero::TextoDeDouble(dblValor, FormatoNumero::DelUsuario().decimal));
     Formatear();
 }
@@ -137,15 +139,11 @@ qint16 ctlNumero::FiltrarTecla(qint16 tecla)
     const QString texto = text();
     if (tecla == Enter || tecla == Retroceso || tecla == Escape)
         return tecla;
-    if (tecla == '.' || tecla == ',') {
-        const QString decimal = FormatoNumero::DelUsuario().decimal;
-        // Where the decimal separator is the comma, the comma key is where a clerk looks for
-        // it: it gives the separator as "." does. Elsewhere the comma is refused.
-        const bool daDecimal = tecla == '.' || decimal == QStringLiteral(",");
-        if (daDecimal && cantidadDecimales_ > 0)
-            return texto.contains(decimal) ? 0 : qint16(decimal.at(0).unicode());
-        return 0;
-    }
+    // A key that replaces the whole text starts the number anew.
+    if (selectedText().size() == texto.size())
+        NuevaEntrada();
+    if (tecla == '.' || tecla == ',')
+        return TeclaSeparador(tecla, texto);
     if (tecla == '-' && permiteNegativos_) {
         // A read-only box is never changed by typing.
         if (!texto.contains(QLatin1Char('-')) && !isReadOnly()) {
@@ -162,6 +160,43 @@ qint16 ctlNumero::FiltrarTecla(qint16 tecla)
         return 0;
     }
     return (tecla >= '0' && tecla <= '9') ? tecla : qint16(0);
+}
+
+// The "." key gives the decimal separator once. Where that separator is the comma, the
+// comma key gives it too, and a clerk who writes "1.234.567,89" means thousands by every
+// "." but the last key: when a second "." or a "," comes after a separator that the "."
+// key made, that one was a thousands dot and is dropped (its digits stay); from then on
+// each "." of the entry is a thousands dot and only "," gives the decimal separator. A
+// separator that the comma made stays the decimal one.
+qint16 ctlNumero::TeclaSeparador(qint16 tecla, const QString &texto)
+{
+    const QString decimal = FormatoNumero::DelUsuario().decimal;
+    const bool decimalEsComa = decimal == QStringLiteral(",");
+    if (cantidadDecimales_ == 0 || (tecla == ',' && !decimalEsComa))
+        return 0;
+    const qint16 separador = qint16(decimal.at(0).unicode());
+    const qsizetype donde = texto.indexOf(decimal);
+    if (!decimalEsComa || isReadOnly())
+        return donde >= 0 ? qint16(0) : separador;
+
+    if (donde >= 0) {
+        if (!separadorDelPunto_)
+            return 0;
+        const int cursor = cursorPosition();
+        setText(QString(texto).remove(donde, decimal.size()));
+        setCursorPosition(cursor > donde ? cursor - int(decimal.size()) : cursor);
+        puntosDeMiles_ = true;
+    }
+    if (tecla == '.' && puntosDeMiles_)
+        return 0;
+    separadorDelPunto_ = tecla == '.';
+    return separador;
+}
+
+void ctlNumero::NuevaEntrada()
+{
+    separadorDelPunto_ = false;
+    puntosDeMiles_ = false;
 }
 
 void ctlNumero::keyPressEvent(QKeyEvent *evento)
@@ -214,6 +249,7 @@ void ctlNumero::focusInEvent(QFocusEvent *evento)
         return;
     }
     // Entering: without thousands separators, and all selected so that typing replaces it.
+    NuevaEntrada();
     setText(FormatoNumero::SinMiles(text(), FormatoNumero::DelUsuario()));
     selectAll();
     seleccionarAlSoltar_ = evento->reason() == Qt::MouseFocusReason;
@@ -264,7 +300,16 @@ void ctlNumero::Pegar(const QString &pegado)
     if (!QuedaNumero()) {
         setText(antes);
         setCursorPosition(cursor);
+        return;
     }
+    SeparadorPegado(pegado);
+}
+
+// A decimal separator that came in pasted or dropped text is the decimal one.
+void ctlNumero::SeparadorPegado(const QString &pegado)
+{
+    if (pegado.contains(FormatoNumero::DelUsuario().decimal))
+        separadorDelPunto_ = false;
 }
 
 // After a paste or a drop the whole text must still be a number within the length: "5"
@@ -347,4 +392,6 @@ void ctlNumero::dropEvent(QDropEvent *evento)
     QLineEdit::dropEvent(evento);
     if (!QuedaNumero())
         setText(antes);
+    else
+        SeparadorPegado(evento->mimeData()->text());
 }

@@ -7,7 +7,8 @@ class ValidacionAlSalir;
 
 // The box through which every number is typed and shown. Its number is its text: it lets
 // only digits through (the "." key gives the user's decimal separator, and so does the ","
-// key where that separator is the comma), formats the text when the focus leaves it
+// key where that separator is the comma; there "1.234.567,89" typed is that amount, its
+// dots taken as thousands separators), formats the text when the focus leaves it
 // (rounded half away from zero to CantidadDecimales decimals), and reads Value and toSQL
 // back from the text. Pasted or dropped text gets in only when it is a well-formed number
 // for the box.
@@ -83,6 +84,9 @@ protected:
 
 private:
     qint16 FiltrarTecla(qint16 tecla);
+    qint16 TeclaSeparador(qint16 tecla, const QString &texto);
+    void NuevaEntrada();
+    void SeparadorPegado(const QString &pegado);
     void Formatear();
     void Pegar(const QString &pegado);
     bool AceptaPegado(const QString &pegado) const;
@@ -97,4 +101,7 @@ private:
     bool sigueDentro_ = false;
     // Entered by a click: the click's release must not undo the selection made on entering.
     bool seleccionarAlSoltar_ = false;
+    // What the separator keys of the current entry have shown (see TeclaSeparador).
+    bool separadorDelPunto_ = false;
+    bool puntosDeMiles_ = false;
 };

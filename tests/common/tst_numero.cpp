@@ -359,8 +359,9 @@ void tst_numero::teclasRechazadas()
     QCOMPARE(teclas, QList<int> { recibida });
 }
 
-// The comma key where the user's decimal separator is the comma, against a locale whose
-// separator is the point, where the comma stays refused (it is the thousands separator).
+// The comma key where the user's decimal separator is the comma, and amounts typed with
+// grouping dots there ("1.234.567,89"), against a locale whose separator is the point, where
+// the comma stays refused (it is the thousands separator) and the point is the decimal key.
 void tst_numero::comaDecimal_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -387,6 +388,38 @@ void tst_numero::comaDecimal_data()
                                         << "1,23"
                                         << "1,23"
                                         << "1.23";
+    QTest::newRow("es_AR miles y coma") << ar << 2 << "1.234.567,89"
+                                        << "1234567,89"
+                                        << "1.234.567,89"
+                                        << "1234567.89";
+    QTest::newRow("es_AR solo miles") << ar << 2 << "1.234.567"
+                                      << "1234567"
+                                      << "1.234.567,00"
+                                      << "1234567.00";
+    QTest::newRow("es_AR un punto de miles y coma") << ar << 2 << "1.234,5"
+                                                    << "1234,5"
+                                                    << "1.234,50"
+                                                    << "1234.50";
+    QTest::newRow("es_AR tres puntos de miles") << ar << 2 << "1.234.567.890"
+                                                << "1234567890"
+                                                << "1.234.567.890,00"
+                                                << "1234567890.00";
+    QTest::newRow("es_AR un punto es el decimal") << ar << 2 << "12.5"
+                                                  << "12,5"
+                                                  << "12,50"
+                                                  << "12.50";
+    QTest::newRow("es_AR un punto y tres cifras") << ar << 2 << "1.234"
+                                                  << "1,234"
+                                                  << "1,23"
+                                                  << "1.23";
+    QTest::newRow("es_AR borrado vuelve a empezar") << ar << 2 << "1.2.3\b\b\b12.5"
+                                                    << "12,5"
+                                                    << "12,50"
+                                                    << "12.50";
+    QTest::newRow("es_AR miles con cuatro decimales") << ar << 4 << "1.234.5,6789"
+                                                      << "12345,6789"
+                                                      << "12.345,6789"
+                                                      << "12345.6789";
     QTest::newRow("es_AR sin decimales") << ar << 0 << "1234,56"
                                          << "123456"
                                          << "123.456"
@@ -403,6 +436,10 @@ void tst_numero::comaDecimal_data()
                                     << "123"
                                     << "123.00"
                                     << "123.00";
+    QTest::newRow("C miles y coma") << c << 2 << "1.234.567,89"
+                                    << "1.23456789"
+                                    << "1.23"
+                                    << "1.23";
     QTest::newRow("C sin decimales") << c << 0 << "1234.56"
                                      << "123456"
                                      << "123,456"

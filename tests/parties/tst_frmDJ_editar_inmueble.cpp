@@ -3,6 +3,7 @@
 
 #include "EscrituraPrueba.h"
 #include "ValidacionInmueble.h"
+#include "clsLocaleInfo.h"
 #include "ctlNumero.h"
 #include "frmDJ_editar_inmueble.h"
 
@@ -45,6 +46,7 @@ private slots:
     void provinciaSegunUbicacion();
     void reglaDeUbicacion();
     void idaYVuelta();
+    void valuacionConPuntosDeMiles();
     void filaAntigua();
     void avisos_data();
     void avisos();
@@ -174,6 +176,20 @@ void tst_frmDJ_editar_inmueble::idaYVuelta()
     QVERIFY(fila.value("SEII_UBIC_PISO").isNull());
     QCOMPARE(fila.value("SEII_NCAT_CIRCUNSCRIPCION").toString(), QStringLiteral("II"));
     QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_INMUEBLES"), 1);
+}
+
+// The office writes a valuation of a million with its grouping dots: the amount is stored, not
+// a millionth of it.
+void tst_frmDJ_editar_inmueble::valuacionConPuntosDeMiles()
+{
+    const clsLocaleInfo::FuenteFija region(QLocale(QLocale::Spanish, QLocale::Argentina));
+    P programa;
+    auto *e = programa.abrir<frmDJ_editar_inmueble>(frmDJ_editar_inmueble::Nuevo, -1);
+    CompletarMinimo(e);
+    Escribir(Control<QLineEdit>(e, "nroValFiscal"), "1.234.567,89");
+    Aceptar(e);
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(FilaInmueble(1).value("SEII_VAL_FISCAL").toDouble(), 1234567.89);
 }
 
 void tst_frmDJ_editar_inmueble::filaAntigua()
