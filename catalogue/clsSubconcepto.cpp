@@ -38,7 +38,7 @@ bool clsSubconcepto::setIdSubconcepto(qint32 id, QString *error)
                        " SROL_SM_CARGA_OBLIG, SROL_PERMITE_CUIT_EN_TRAMITE, SROL_SSUB_ATRIBUTO,"
                        " SROL_SSUB_ATRIBUTO_VALOR, SROL_SSUB_ATRIBUTO_TABLA"
                        " from SEL_VW_ROLES where SSUB_ID = ?"
-                       " order by SROL_DESCRIPCION collate nocase, SROL_ID"));
+                       " order by SROL_DESCRIPCION collate ESPANOL, SROL_ID"));
     consulta.addBindValue(id);
     // A database that cannot be read is not a subconcept without roles.
     if (!consulta.exec()) {

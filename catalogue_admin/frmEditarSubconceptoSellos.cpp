@@ -896,9 +896,11 @@ QVariantMap frmEditarSubconceptoSellos::valoresAGuardar(bool insercion) const
     v["SSUB_REQUIERE_MONEDA"] = Marca(vc && m(ui->chkRequiereMoneda));
     v["SSUB_DURACION"] = Marca(duracion);
     v["SSUB_DURACION_DEFAULT"] = siONulo(duracion, Numero(ui->nroDuracionDefault));
-    // Unavailable, the bound is not an answer: null, on every save alike.
+    // A new subconcept whose duration bound is unavailable has no answer for it: null. A
+    // change writes the box as it stands, so that saving an unchanged subconcept keeps its
+    // stored Yes or No.
     v["SSUB_DURACION_COTASUP"]
-        = siONulo(habilitado(ui->chkDur_cotaSup), Marca(m(ui->chkDur_cotaSup)));
+        = siONulo(!insercion || habilitado(ui->chkDur_cotaSup), Marca(m(ui->chkDur_cotaSup)));
     v["SSUB_DURACION_COTA_SUPERIOR"]
         = siONulo(duracion && m(ui->chkDur_cotaSup), Numero(ui->nroDur_CotaSup));
     v["SSUB_EJECUCION_SUCESIVA"] = Marca(m(ui->chkEjecucionSucesiva));

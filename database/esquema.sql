@@ -692,14 +692,22 @@ SELECT D.SEDJ_NRO,
        END AS REQUIERE_TESTIMONIO
   FROM SEL_TB_UXA_DETDJ D;
 
--- The greatest certificate number of each deed row that has certificates, voided ones
--- included (the export prints the deed's latest number).
+-- The latest certificate number of each deed row that has certificates, voided ones
+-- included (the export prints it). Numbers "02-NNNNN-YYYY-SSSSS" follow each other by year,
+-- then by sequence, as the program numbers them: the agent's part, which changes when a new
+-- year starts from another declaration's prefix, never decides.
 CREATE VIEW SEL_VW_MAX_COMPROB AS
-SELECT SEDJ_NRO,
-       SEDD_ID,
-       MAX(SCRT_NRO) AS MAX_SCRT_NRO
-  FROM SEL_TB_UXA_COMP_RET
- GROUP BY SEDJ_NRO, SEDD_ID;
+SELECT C.SEDJ_NRO,
+       C.SEDD_ID,
+       (SELECT U.SCRT_NRO
+          FROM SEL_TB_UXA_COMP_RET U
+         WHERE U.SEDJ_NRO = C.SEDJ_NRO AND U.SEDD_ID = C.SEDD_ID
+         ORDER BY CAST(substr(U.SCRT_NRO, 10, 4) AS INTEGER) DESC,
+                  CAST(substr(U.SCRT_NRO, 15, 5) AS INTEGER) DESC,
+                  U.SCRT_NRO DESC
+         LIMIT 1) AS MAX_SCRT_NRO
+  FROM SEL_TB_UXA_COMP_RET C
+ GROUP BY C.SEDJ_NRO, C.SEDD_ID;
 
 -- Real estate of the deed rows with the name of its location type. A property whose type is
 -- missing is still listed, with no type name, so that the deed editor shows every property.

@@ -60,12 +60,15 @@ PaginaBoletas::PaginaBoletas(QWidget *parent)
 
     for (ctlNumero *caja : { ui->nroImpuesto, ui->nroInteres, ui->nroBOL_Total_depositar,
              ui->nroEfectivo, ui->nroCheque1_monto, ui->nroCheque2_monto, ui->nroTotalBoleta }) {
+        // Only the cheque amounts are shown with thousands separators.
+        const bool miles = caja == ui->nroCheque1_monto || caja == ui->nroCheque2_monto;
         caja->setCantidadDecimales(2);
-        caja->setUseSepMiles(false);
+        caja->setUseSepMiles(miles);
         caja->setPermiteNegativos(false);
         caja->setAlignment(Qt::AlignRight);
         // The largest amount the slip's barcode takes stays readable whole.
-        modUtiles::AnchoParaTexto(caja, QStringLiteral("9999999999,99"));
+        modUtiles::AnchoParaTexto(
+            caja, miles ? QStringLiteral("9.999.999.999,99") : QStringLiteral("9999999999,99"));
         // An amount nobody has entered yet reads as every other amount does.
         caja->setValue(0);
     }

@@ -4,7 +4,9 @@
 
 // The order of withholding-certificate numbers "02-NNNNN-YYYY-SSSSS": by year, then by
 // sequence; the agent's part never decides which number is the later one. The program's
-// numbering and the updater's carrying of the last number issued read it from here.
+// numbering and the updater's carrying of the last number issued read it from here; the
+// view SEL_VW_MAX_COMPROB, which gives the export each deed's latest number, orders the same
+// way in the schema.
 namespace NumeracionComprobantes {
 
 // The latest number in the certificates table, by year and sequence (no row when the

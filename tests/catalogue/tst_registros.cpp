@@ -80,29 +80,35 @@ void tst_registros::rolesOrdenados()
 {
     InstalacionPrueba inst;
     QVERIFY(CatalogoPrueba::Preparar(inst));
-    // Keys in the opposite order of the descriptions.
+    // Keys in the opposite order of the descriptions; an accented initial goes with its
+    // letter and "Ñ" after "N", as in the other lists of the program.
     QVERIFY(CatalogoPrueba::InsertarRol(4183001, 4183001, "VENDEDOR", -1));
-    QVERIFY(CatalogoPrueba::InsertarRol(4183002, 4183001, "COMPRADOR", 0));
-    QVERIFY(CatalogoPrueba::InsertarRol(4183003, 4183001, "ACREEDOR", 0, 0));
-    QVERIFY(CatalogoPrueba::InsertarRol(4183004, 4183002, "DEUDOR", -1));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183002, 4183001, "ÑUDO PROPIETARIO", 0));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183003, 4183001, "NUDO PROPIETARIO", 0));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183004, 4183001, "COMPRADOR", 0));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183005, 4183001, "ÁRBITRO", 0));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183006, 4183001, "ACREEDOR", 0, 0));
+    QVERIFY(CatalogoPrueba::InsertarRol(4183007, 4183002, "DEUDOR", -1));
 
     clsSubconcepto sub;
     QVERIFY(sub.setIdSubconcepto(4183001));
     const auto roles = sub.Roles();
-    QCOMPARE(roles->Count(), 3);
+    QCOMPARE(roles->Count(), 6);
     QStringList descripciones;
     for (const auto &rol : *roles)
         descripciones << rol->Descripcion();
-    QCOMPARE(descripciones, QStringList({ "ACREEDOR", "COMPRADOR", "VENDEDOR" }));
+    QCOMPARE(descripciones,
+        QStringList({ "ACREEDOR", "ÁRBITRO", "COMPRADOR", "NUDO PROPIETARIO", "ÑUDO PROPIETARIO",
+            "VENDEDOR" }));
 
     const auto acreedor = roles->Item(1);
-    QCOMPARE(acreedor->IdRol(), 4183003);
+    QCOMPARE(acreedor->IdRol(), 4183006);
     QVERIFY(!acreedor->Requerido());
     QVERIFY(!acreedor->ParicipaImpuesto());
     QCOMPARE(acreedor->SSUBAtributo(), QString(""));
     QCOMPARE(acreedor->SSUBAtributo_valor(), QString(""));
     QCOMPARE(acreedor->SSUBAtributo_tabla(), QString(""));
-    const auto vendedor = roles->Item(3);
+    const auto vendedor = roles->Item(6);
     QVERIFY(vendedor->Requerido());
     QVERIFY(vendedor->ParicipaImpuesto());
     QVERIFY(sub.Unipersonal());

@@ -171,11 +171,19 @@ void tst_frmEditarSubconceptoSellos::altaYLuegoModificacion()
     QCOMPARE(fila.value("SSUB_USOS").toInt(), 2);
 }
 
+// In all three the duration bound is unavailable: a change writes it as its box stands, so a
+// bound never answered (null) is saved as No and a stored Yes stays Yes.
 void tst_frmEditarSubconceptoSellos::idaYVuelta_data()
 {
     QTest::addColumn<QVariantMap>("guardada");
-    QTest::newRow("con todas las opciones") << Completo();
-    QTest::newRow("fijo sin base imponible") << Escueto();
+    QTest::addColumn<QVariantMap>("cambia");
+    const QVariantMap sinCota { { "SSUB_DURACION_COTASUP", 0 } };
+    QTest::newRow("con todas las opciones") << Completo() << sinCota;
+    QTest::newRow("fijo sin base imponible") << Escueto() << sinCota;
+    QVariantMap conCota = Completo();
+    conCota["SSUB_DURACION_COTASUP"] = -1;
+    conCota["SSUB_DURACION_COTA_SUPERIOR"] = 24.0;
+    QTest::newRow("cota de duración marcada y no disponible") << conCota << QVariantMap();
 }
 
 void tst_frmEditarSubconceptoSellos::idaYVuelta()
@@ -183,16 +191,20 @@ void tst_frmEditarSubconceptoSellos::idaYVuelta()
     // Opened, edited without a change and saved, the row keeps every value but the date of
     // the change.
     QFETCH(QVariantMap, guardada);
+    QFETCH(QVariantMap, cambia);
     Escenario e;
     QVERIFY(e.preparar());
     QVERIFY(Insertar("SEL_TB_SUBCONCEPTOS", guardada));
     const qint32 id = guardada.value("SSUB_ID").toInt();
-    const QVariantMap antes = Fila(id);
+    QVariantMap antes = Fila(id);
+    for (auto it = cambia.cbegin(); it != cambia.cend(); ++it)
+        antes[it.key()] = it.value();
 
     frmEditarSubconceptoSellos *editor = e.abrir(frmEditarSubconceptoSellos::Modificar, id);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Modificar subconcepto de sellos"));
     QVERIFY(!EnEdicion(editor));
     Accion(editor, "editar")->trigger();
+    QVERIFY(!Caja(editor, "chkDur_cotaSup")->isEnabled());
     Aceptar(editor, e.dialogos);
     QCOMPARE(e.dialogos.textos(), QStringList {});
     QVERIFY(!EnEdicion(editor));

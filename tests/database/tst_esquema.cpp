@@ -198,6 +198,8 @@ private slots:
     void requiereTestimonio();
     void vistas_data();
     void vistas();
+    void ultimoComprobanteDelRenglon_data();
+    void ultimoComprobanteDelRenglon();
     void filasDeReferencia_data();
     void filasDeReferencia();
     void catalogoDeEjemplo_data();
@@ -703,6 +705,40 @@ void tst_esquema::vistas()
         { QStringLiteral("/home/escribania/Escritura 101.pdf"), DJ_A }));
 
     QCOMPARE(valor(consulta, valores).toString(), esperado.toString());
+}
+
+// The deed's latest certificate, as the program numbers them: by year, then by sequence,
+// whatever agent's part the number carries.
+void tst_esquema::ultimoComprobanteDelRenglon_data()
+{
+    QTest::addColumn<QStringList>("numeros");
+    QTest::addColumn<QString>("ultimo");
+
+    QTest::newRow("el año nuevo empieza con otro prefijo")
+        << QStringList { "02-27456-2024-00050", "02-20123-2025-00001" } << "02-20123-2025-00001";
+    QTest::newRow("mismo año, la secuencia decide")
+        << QStringList { "02-27456-2025-00002", "02-20123-2025-00010" } << "02-20123-2025-00010";
+    QTest::newRow("un solo comprobante")
+        << QStringList { "02-27456-2024-00050" } << "02-27456-2024-00050";
+}
+
+void tst_esquema::ultimoComprobanteDelRenglon()
+{
+    QFETCH(QStringList, numeros);
+    QFETCH(QString, ultimo);
+    InstalacionPrueba inst;
+    QVERIFY(abrir(inst));
+    QVERIFY(cabecera(DJ_A) && renglonCompleto(DJ_A, 1));
+    QVERIFY(InstalacionPrueba::ejecutar(QStringLiteral("delete from SEL_TB_UXA_COMP_RET")));
+    for (const QString &numero : numeros)
+        QVERIFY(insertar(QStringLiteral("SEL_TB_UXA_COMP_RET"),
+            { "SCRT_NRO", "SEDJ_NRO", "SEDD_ID", "SCRT_ANULADO" }, { numero, DJ_A, 1, "N" }));
+
+    QCOMPARE(valor(QStringLiteral("select MAX_SCRT_NRO from SEL_VW_MAX_COMPROB where SEDJ_NRO = ? "
+                                  "and SEDD_ID = 1"),
+                 { DJ_A })
+                 .toString(),
+        ultimo);
 }
 
 void tst_esquema::filasDeReferencia_data()

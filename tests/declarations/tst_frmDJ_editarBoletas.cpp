@@ -214,6 +214,13 @@ void tst_frmDJ_editarBoletas::cajasLegibles()
         auto *caja = Control<QLineEdit>(editor, nombre);
         QVERIFY2(caja->width() >= caja->fontMetrics().horizontalAdvance(mayor) + 6, nombre);
     }
+    // The cheque amounts show it with thousands separators.
+    for (const char *nombre : { "nroCheque1_monto", "nroCheque2_monto" }) {
+        auto *caja = Control<QLineEdit>(editor, nombre);
+        QVERIFY2(caja->width()
+                >= caja->fontMetrics().horizontalAdvance(QStringLiteral("9.999.999.999,99")) + 6,
+            nombre);
+    }
     // A bank's usual name is read whole too.
     for (const char *nombre : { "txtCheque1_banco", "txtCheque2_banco" }) {
         auto *caja = Control<QLineEdit>(editor, nombre);

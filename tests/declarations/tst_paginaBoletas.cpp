@@ -560,11 +560,15 @@ void tst_paginaBoletas::totalesAlSalirDeLasCajas()
         e.escribir(caja, texto);
         QTest::keyClick(e.control(caja), Qt::Key_Tab);
     };
-    salirCon("nroEfectivo", "600");
-    salirCon("nroCheque1_monto", "400.5");
-    QCOMPARE(e.control<ctlNumero>("nroTotalBoleta")->text(), EnLocal("1000.50"));
-    salirCon("nroCheque2_monto", "0.25");
-    QCOMPARE(e.control<ctlNumero>("nroTotalBoleta")->text(), EnLocal("1000.75"));
+    salirCon("nroEfectivo", "6000");
+    salirCon("nroCheque1_monto", "4000.5");
+    QCOMPARE(e.control<ctlNumero>("nroTotalBoleta")->text(), EnLocal("10000.50"));
+    salirCon("nroCheque2_monto", "1000.25");
+    QCOMPARE(e.control<ctlNumero>("nroTotalBoleta")->text(), EnLocal("11000.75"));
+    // The cheque amounts alone are shown with thousands separators.
+    QCOMPARE(e.control<ctlNumero>("nroEfectivo")->text(), EnLocal("6000.00"));
+    QCOMPARE(e.control<ctlNumero>("nroCheque1_monto")->text(), EnLocal("4,000.50"));
+    QCOMPARE(e.control<ctlNumero>("nroCheque2_monto")->text(), EnLocal("1,000.25"));
 
     salirCon("nroInteres", "0.1");
     salirCon("nroImpuesto", "0.2");
