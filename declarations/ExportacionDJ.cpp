@@ -447,6 +447,8 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
     if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), &error)
         || !CrearCarpeta(carpeta, &error))
         return resultado;
+    // What an export killed half way (a power cut) left hidden in the folder goes with this one.
+    ArchivoCompleto::BorrarAbandonados(carpeta);
     // The new file takes the earlier one's place only together with its code: until the code is
     // stored both stay as they were.
     ArchivoCompleto archivo(resultado.ruta);

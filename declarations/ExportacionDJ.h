@@ -24,6 +24,7 @@ bool VerificarDJCompleta(const QString &nro, QWidget *padre = nullptr);
 // Writes data/<nro>/SUXA<nro>.txt under the program's folder and stores the integrity code in
 // the declaration's header. A failed export leaves the previous file as it was and gives an
 // empty code; a value that has no form in the file is reported, naming record, deed and field.
+// The hidden temporary files an export killed half way left in data/<nro>/ go.
 ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre = nullptr);
 
 // Copies the testimony files as data/<nro>/testimonios/<nro>-SSSS.ext, packs the export file

@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +21,8 @@ QByteArray Nativo(const QString &ruta)
     return QFile::encodeName(ruta);
 }
 
-// Another name in the same folder, hidden, that no other run of the program takes.
+// Another name in the same folder, hidden, that no other run of the program takes: the
+// process number tells whether the run that took it is still going.
 QString NombreAparte(const QString &destino, const char *que)
 {
     static std::atomic<int> cuenta = 0;
@@ -27,6 +31,25 @@ QString NombreAparte(const QString &destino, const char *que)
                                            .arg(info.fileName(), QLatin1String(que))
                                            .arg(::getpid())
                                            .arg(++cuenta));
+}
+
+// The names NombreAparte gives a new file (with the six characters mkostemp adds) and an
+// earlier one set aside; the process number is the first or the second capture.
+const QRegularExpression &FormaNombreAparte()
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^\\..+\\.(?:nuevo\\.([0-9]{1,10})\\.[0-9]+\\.[A-Za-z0-9]{6}"
+                       "|anterior\\.([0-9]{1,10})\\.[0-9]+)$"));
+    return forma;
+}
+
+// Only a process the system says is gone: not this one, not one that still runs, nor one it
+// will not tell about.
+bool ProcesoTerminado(qint64 proceso)
+{
+    if (proceso <= 0 || proceso > std::numeric_limits<pid_t>::max() || proceso == ::getpid())
+        return false;
+    return ::kill(static_cast<pid_t>(proceso), 0) != 0 && errno == ESRCH;
 }
 
 void SincronizarCarpeta(const QString &archivo)
@@ -226,6 +249,25 @@ bool ArchivoCompleto::restaurar()
     anterior_.clear();
     SincronizarCarpeta(destino_);
     return true;
+}
+
+void ArchivoCompleto::BorrarAbandonados(const QString &carpeta)
+{
+    const QDir dir(carpeta);
+    const QStringList nombres = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &nombre : nombres) {
+        const QRegularExpressionMatch partes = FormaNombreAparte().match(nombre);
+        if (!partes.hasMatch())
+            continue;
+        const QString proceso
+            = partes.captured(1).isEmpty() ? partes.captured(2) : partes.captured(1);
+        const QByteArray ruta = Nativo(dir.filePath(nombre));
+        struct stat datos;
+        if (!ProcesoTerminado(proceso.toLongLong()) || ::lstat(ruta.constData(), &datos) != 0
+            || !S_ISREG(datos.st_mode))
+            continue;
+        ::unlink(ruta.constData());
+    }
 }
 
 void ArchivoCompleto::descartar()

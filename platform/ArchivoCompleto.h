@@ -46,6 +46,11 @@ public:
     // What went wrong, in Spanish, naming the file.
     QString error() const { return error_; }
 
+    // Removes from `carpeta` the temporary and set-aside files of this class that a program
+    // killed while it wrote (a power cut) left there: only those of a program that is no
+    // longer running, and no other file.
+    static void BorrarAbandonados(const QString &carpeta);
+
     // The Spanish explanation of a system error number (errno) on `ruta`.
     static QString TextoError(int numero, const QString &ruta);
 

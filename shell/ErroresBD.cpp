@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QThread>
 #include <QTimer>
@@ -59,6 +60,54 @@ QString ClaveRepetida(const QString &textoMotor)
         .arg(columnas.join(QStringLiteral(", ")));
 }
 
+// "TABLE.COLUMN" as the user reads it.
+QString ColumnaDeTabla(const QString &tablaYColumna)
+{
+    const qsizetype punto = tablaYColumna.lastIndexOf(QLatin1Char('.'));
+    if (punto < 0)
+        return QStringLiteral("la columna %1").arg(tablaYColumna);
+    return QStringLiteral("la columna %1 de la tabla %2")
+        .arg(tablaYColumna.mid(punto + 1), tablaYColumna.left(punto));
+}
+
+// What follows the colon of the engine's "... constraint failed: DETAIL".
+QString Detalle(const QString &textoMotor)
+{
+    const qsizetype dosPuntos = textoMotor.indexOf(QLatin1Char(':'));
+    return dosPuntos < 0 ? QString() : textoMotor.mid(dosPuntos + 1).trimmed();
+}
+
+// "NOT NULL constraint failed: TABLE.COLUMN".
+QString DatoFaltante(const QString &textoMotor)
+{
+    const QString columna = Detalle(textoMotor);
+    if (columna.isEmpty())
+        return QStringLiteral("Falta un dato obligatorio.");
+    return QStringLiteral("Falta un dato obligatorio: %1 está vacía.").arg(ColumnaDeTabla(columna));
+}
+
+// "CHECK constraint failed: NAME", the constraint's name or its condition.
+QString CondicionNoCumplida(const QString &textoMotor)
+{
+    const QString condicion = Detalle(textoMotor);
+    if (condicion.isEmpty())
+        return QStringLiteral("Un valor no cumple una condición de la base de datos.");
+    return QStringLiteral("Un valor no cumple una condición de la base de datos: %1.")
+        .arg(condicion);
+}
+
+// "cannot store TYPE value in TYPE column TABLE.COLUMN", from a table of strict types.
+QString TipoNoAdmitido(const QString &textoMotor)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^cannot store (\\S+) value in (\\S+) column (\\S+)$"));
+    const QRegularExpressionMatch partes = forma.match(textoMotor);
+    if (!partes.hasMatch())
+        return QStringLiteral("Un valor no es del tipo que admite su columna.");
+    return QStringLiteral("Un valor de tipo %1 no se puede guardar en %2, que es de tipo %3.")
+        .arg(partes.captured(1), ColumnaDeTabla(partes.captured(3)), partes.captured(2));
+}
+
 // SQLite's primary result codes (the low byte of an extended one) that have a Spanish text.
 enum CodigoSQLite : int {
     Ocupada = SQLITE_BUSY,
@@ -69,6 +118,8 @@ enum CodigoSQLite : int {
     Restriccion = SQLITE_CONSTRAINT,
     NoEsBase = SQLITE_NOTADB,
     Disco = SQLITE_IOERR,
+    DemasiadoGrande = SQLITE_TOOBIG,
+    TipoDistinto = SQLITE_MISMATCH,
 };
 
 QString TextoDelMotor(const QSqlError &error)
@@ -109,11 +160,29 @@ QString TextoEnEspanol(const QSqlError &error)
         if (codigo == SQLITE_CONSTRAINT_UNIQUE || codigo == SQLITE_CONSTRAINT_PRIMARYKEY
             || motor.startsWith(QLatin1String("UNIQUE constraint failed")))
             return ClaveRepetida(motor);
+        // The engine does not say which way the link broke: a row whose parent is missing,
+        // or a parent that other rows still use.
         if (codigo == SQLITE_CONSTRAINT_FOREIGNKEY
             || motor.startsWith(QLatin1String("FOREIGN KEY constraint failed")))
             return QStringLiteral("El registro está vinculado con otros datos: no se puede "
-                                  "borrar ni cambiar mientras otros registros lo usen.");
+                                  "guardar si falta el registro del que depende, ni borrar o "
+                                  "cambiar mientras otros registros lo usen.");
+        if (codigo == SQLITE_CONSTRAINT_NOTNULL
+            || motor.startsWith(QLatin1String("NOT NULL constraint failed")))
+            return DatoFaltante(motor);
+        if (codigo == SQLITE_CONSTRAINT_CHECK
+            || motor.startsWith(QLatin1String("CHECK constraint failed")))
+            return CondicionNoCumplida(motor);
+        if (codigo == SQLITE_CONSTRAINT_DATATYPE
+            || motor.startsWith(QLatin1String("cannot store ")))
+            return TipoNoAdmitido(motor);
         return {};
+    case DemasiadoGrande:
+        return QStringLiteral("Un valor es demasiado grande para guardarlo en la base de datos.");
+    case TipoDistinto:
+        // The one column whose type the engine enforces: a row's whole-number key.
+        return QStringLiteral("La clave del registro debe ser un número entero: la base de "
+                              "datos no admite otro valor en ella.");
     default:
         return {};
     }

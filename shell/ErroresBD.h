@@ -7,9 +7,10 @@ class QSqlDatabase;
 struct sqlite3;
 
 // The ways the program words a database error in its messages. The common causes a clerk
-// can act on (a repeated key, a read-only or busy file, a full disk, a damaged file, a disk
-// that fails a read or a write) are told in Spanish; any other error keeps the engine's own
-// text. The number is always the engine's.
+// can act on (a read-only or busy file, a full disk, a damaged file, a disk that fails a read
+// or a write) and every refusal of a row (a repeated key, an empty required column, a broken
+// link, a value of the wrong type or too big) are told in Spanish; any other error keeps the
+// engine's own text. The number is always the engine's.
 namespace ErroresBD {
 
 // The error number: the engine's own code, or the kind of error when it has none.

@@ -46,6 +46,21 @@ QString enUso(const QString &ruta)
         .arg(ruta);
 }
 
+// A database reached through a symbolic link is refused before anything changes: its backup
+// would be the link alone, and the new database would take the link's place instead of the
+// data's.
+QString enlazada(const QString &ruta)
+{
+    const QFileInfo base(ruta);
+    if (!base.isSymLink())
+        return QString();
+    return QStringLiteral("La base de datos %1 es un enlace a %2: la actualización no puede "
+                          "hacer la copia de seguridad de los datos ni reemplazarlos a través de "
+                          "un enlace. Ponga el archivo de la base de datos en lugar del enlace y "
+                          "vuelva a ejecutar la actualización: no se actualizó nada.")
+        .arg(ruta, base.symLinkTarget());
+}
+
 } // namespace
 
 FrmMain::FrmMain(QWidget *parent)
@@ -171,6 +186,10 @@ void FrmMain::Actualizar()
     Actualizacion::BloqueoInstalacion bloqueo;
     if (!bloqueo.Tomar(carpetaInstalacion, &error))
         return Detener(error);
+    rutaBaseInstalada = QDir(carpetaInstalacion).filePath(Actualizacion::BaseDatos);
+    error = enlazada(rutaBaseInstalada);
+    if (!error.isEmpty())
+        return Detener(error);
     const QStringList restos = Actualizacion::BorrarRestos(carpetaInstalacion, &error);
     if (!error.isEmpty())
         return Detener(error);
@@ -178,7 +197,6 @@ void FrmMain::Actualizar()
         ? QString()
         : QStringLiteral("Se borraron los archivos que dejó una actualización interrumpida: ")
             + restos.join(QStringLiteral(", "));
-    rutaBaseInstalada = QDir(carpetaInstalacion).filePath(Actualizacion::BaseDatos);
     // Nothing is changed while TAVON_UXA has the database open; once it is free the log starts.
     const auto empezar = [&]() -> QString {
         QString enUsoError = enUso(rutaBaseInstalada);

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace DJPrueba;
 
 namespace {
@@ -478,6 +480,58 @@ private slots:
             QStringList { "No se pudo escribir el archivo " + buena.ruta
                 + ": el disco está lleno. Libere espacio e intente nuevamente." });
         ExportacionAnteriorIntacta(buena, bytes);
+    }
+
+    // What an export killed half way (a power cut) left hidden in the declaration's folder goes
+    // with the next export; the user's files, another declaration's folder and the files of an
+    // export still going stay.
+    void restosDeUnaExportacionInterrumpida_data()
+    {
+        QTest::addColumn<QString>("nro"); // whose folder holds the file
+        QTest::addColumn<QString>("nombre"); // %1: the process that wrote it
+        QTest::addColumn<bool>("terminado"); // that process has ended
+        QTest::addColumn<bool>("borrado");
+
+        const QString txt = ".SUXA" + Nro + ".txt";
+        QTest::newRow("archivo nuevo a medias")
+            << Nro << txt + ".nuevo.%1.1.aB3xY9" << true << true;
+        QTest::newRow("archivo anterior apartado") << Nro << txt + ".anterior.%1.2" << true << true;
+        QTest::newRow("copia del comprimido a medias")
+            << Nro << ".dj.rar.nuevo.%1.3.Zq81Kp" << true << true;
+        QTest::newRow("de una exportación en curso")
+            << Nro << txt + ".nuevo.%1.1.aB3xY9" << false << false;
+        QTest::newRow("de otra declaración")
+            << QString("20123456786260700") << ".SUXA20123456786260700.txt.nuevo.%1.1.aB3xY9"
+            << true << false;
+        QTest::newRow("del usuario, oculto") << Nro << txt + ".nuevo" << true << false;
+        QTest::newRow("del usuario, con un número") << Nro << txt + ".anterior.%1" << true << false;
+        QTest::newRow("del usuario")
+            << Nro << "SUXA" + Nro + ".txt.nuevo.%1.1.aB3xY9" << true << false;
+    }
+    void restosDeUnaExportacionInterrumpida()
+    {
+        QFETCH(QString, nro);
+        QFETCH(QString, nombre);
+        QFETCH(bool, terminado);
+        QFETCH(bool, borrado);
+        qint64 proceso = ::getppid();
+        if (terminado) {
+            QProcess muerto;
+            muerto.start(QStringLiteral("true"));
+            QVERIFY(muerto.waitForStarted());
+            proceso = muerto.processId();
+            QVERIFY(muerto.waitForFinished());
+        }
+        const QString resto = escenario->carpetaDJ(nro) + u'/' + nombre.arg(proceso);
+        QVERIFY(QDir().mkpath(escenario->carpetaDJ(nro)));
+        QVERIFY(Escribir(resto, "a medias"));
+        DeclaracionCompleta();
+
+        const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(Nro);
+        QCOMPARE(escenario->dialogos.textos(), QStringList());
+        QVERIFY(!archivo.codigo.isEmpty());
+        QCOMPARE(QFile::exists(resto), !borrado);
+        QVERIFY(QFile::exists(archivo.ruta));
     }
 
     // The copies the packaging makes on a full disk say so, and leave no part of a copy.

@@ -1,8 +1,10 @@
-// Database errors as a clerk reads them: the common causes in Spanish with the engine's
-// number kept, every other error in the engine's words, and a busy file waited for.
+// Database errors as a clerk reads them: the common causes and every refusal of a row in
+// Spanish with the engine's number kept, every other error in the engine's words, and a busy
+// file waited for.
 
 #include "ErroresBD.h"
 #include "InstalacionPrueba.h"
+#include "ManijaSQLite.h"
 
 #include <QCursor>
 #include <QFile>
@@ -28,7 +30,14 @@ enum class Caso {
     FalloDeDisco,
     ArchivoDanado,
     OtroError,
-    Disparador
+    Disparador,
+    DatoFaltante,
+    Condicion,
+    SinRegistroDelQueDepende,
+    RegistroEnUso,
+    ClaveNoEntera,
+    DemasiadoGrande,
+    TipoEstricto
 };
 
 const QString InsertarAgente = QStringLiteral(
@@ -138,6 +147,40 @@ QSqlError Provocar(Caso caso, InstalacionPrueba &inst)
             QStringLiteral("create trigger proteger before delete on SEL_TB_UXA_PADRON"
                            " begin select raise(abort, 'El agente tiene declaraciones'); end"));
         return Ejecutar(programa, QStringLiteral("delete from SEL_TB_UXA_PADRON"));
+    case Caso::DatoFaltante:
+        return Ejecutar(programa,
+            QStringLiteral("insert into SEL_TB_UXA_INS_PARTES (SEDD_ID, SPIN_ID) values (1, 1)"));
+    case Caso::Condicion:
+        // The kinds of guarantee are powers of two.
+        return Ejecutar(
+            programa, QStringLiteral("insert into GLB_TB_TIPOS_GARANTIA_CUMPL values (3, 'TRES')"));
+    case Caso::SinRegistroDelQueDepende:
+        return Ejecutar(programa,
+            QStringLiteral("insert into SEL_TB_UXA_DETDJ (SEDJ_NRO, SEDD_ID) values (?, 1)"),
+            { QStringLiteral("20123456786060100") });
+    case Caso::RegistroEnUso: {
+        const QString nro = QStringLiteral("20123456786060100");
+        Ejecutar(programa, "insert into SEL_TB_UXA_CABDJ (SEDJ_NRO) values (?)", { nro });
+        Ejecutar(
+            programa, "insert into SEL_TB_UXA_DETDJ (SEDJ_NRO, SEDD_ID) values (?, 1)", { nro });
+        return Ejecutar(
+            programa, "update SEL_TB_UXA_CABDJ set SEDJ_NRO = ? where SEDJ_NRO = ?", { "X", nro });
+    }
+    case Caso::ClaveNoEntera:
+        return Ejecutar(
+            programa, QStringLiteral("insert into SEL_TB_UXA_PADRON (SUXA_NRO) values ('A12')"));
+    case Caso::DemasiadoGrande: {
+        sqlite3 *conexion = ManijaSQLite(programa);
+        const int anterior = sqlite3_limit(conexion, SQLITE_LIMIT_LENGTH, 1000);
+        const QSqlError error = Ejecutar(programa,
+            QStringLiteral("insert into SEL_TB_PARAMETROS (SPRM_NOMBRE, SPRM_VALOR) "
+                           "values ('PRUEBA', randomblob(2000))"));
+        sqlite3_limit(conexion, SQLITE_LIMIT_LENGTH, anterior);
+        return error;
+    }
+    case Caso::TipoEstricto:
+        Ejecutar(programa, QStringLiteral("create table SEL_TB_ESTRICTA (N integer) strict"));
+        return Ejecutar(programa, QStringLiteral("insert into SEL_TB_ESTRICTA values ('doce')"));
     }
     return {};
 }
@@ -190,6 +233,32 @@ void tst_erroresBD::causasComunes_data()
         << Caso::OtroError << 1 << "no such table: SEL_TB_NO_EXISTE";
     QTest::newRow("negativa de un disparador: su propio texto")
         << Caso::Disparador << 19 << "El agente tiene declaraciones";
+    QTest::newRow("dato obligatorio vacío")
+        << Caso::DatoFaltante << 19
+        << "Falta un dato obligatorio: la columna SEDJ_NRO de la tabla SEL_TB_UXA_INS_PARTES "
+           "está vacía.";
+    QTest::newRow("condición de la tabla")
+        << Caso::Condicion << 19
+        << "Un valor no cumple una condición de la base de datos: GTGC_ID > 0 AND (GTGC_ID & "
+           "(GTGC_ID - 1)) = 0.";
+    const QString vinculado = QStringLiteral("El registro está vinculado con otros datos: no se "
+                                             "puede guardar si falta el registro del que depende, "
+                                             "ni borrar o cambiar mientras otros registros lo "
+                                             "usen.");
+    QTest::newRow("sin el registro del que depende")
+        << Caso::SinRegistroDelQueDepende << 19 << vinculado;
+    QTest::newRow("registro que otros usan") << Caso::RegistroEnUso << 19 << vinculado;
+    QTest::newRow("clave que no es un número entero")
+        << Caso::ClaveNoEntera << 20
+        << "La clave del registro debe ser un número entero: la base de datos no admite otro "
+           "valor en ella.";
+    QTest::newRow("valor demasiado grande")
+        << Caso::DemasiadoGrande << 18
+        << "Un valor es demasiado grande para guardarlo en la base de datos.";
+    QTest::newRow("tipo de una tabla estricta")
+        << Caso::TipoEstricto << 19
+        << "Un valor de tipo TEXT no se puede guardar en la columna N de la tabla "
+           "SEL_TB_ESTRICTA, que es de tipo INTEGER.";
 }
 
 void tst_erroresBD::causasComunes()

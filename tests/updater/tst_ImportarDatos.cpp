@@ -127,6 +127,8 @@ private slots:
     void ultimoComprobantePorAnio_data();
     void ultimoComprobantePorAnio();
     void rechazados();
+    void motivoDelRechazo_data();
+    void motivoDelRechazo();
     void tablaVacia();
     void cuarentaMilFilas();
 
@@ -566,6 +568,52 @@ void tst_ImportarDatos::rechazados()
         escenario.lineas.filter("Padron Agentes de Retención: NO SE PUDO IMPORTAR SUXA_NRO=101 (")
             .size(),
         1);
+}
+
+void tst_ImportarDatos::motivoDelRechazo_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<QVariantMap>("fila"); // beside a header and a deed row of Dj1
+    QTest::addColumn<QString>("linea");
+
+    QTest::newRow("parte sin declaración")
+        << "SEL_TB_UXA_INS_PARTES" << QVariantMap { { "SEDD_ID", 1 }, { "SPIN_ID", 1 } }
+        << "Partes: NO SE PUDO IMPORTAR SEDJ_NRO=(nulo), SEDD_ID=1, SPIN_ID=1 (Error 1299: Falta "
+           "un dato obligatorio: la columna SEDJ_NRO de la tabla SEL_TB_UXA_INS_PARTES está "
+           "vacía.)";
+    QTest::newRow("renglón sin número")
+        << "SEL_TB_UXA_DETDJ" << QVariantMap { { "SEDJ_NRO", Dj1 }, { "SEDD_ESTADO", "P" } }
+        << "Renglones DJ: NO SE PUDO IMPORTAR SEDJ_NRO=00101-2006-07-001, SEDD_ID=(nulo) (Error "
+           "1299: Falta un dato obligatorio: la columna SEDD_ID de la tabla SEL_TB_UXA_DETDJ "
+           "está vacía.)";
+    QTest::newRow("agente con letras en su número")
+        << "SEL_TB_UXA_PADRON" << QVariantMap { { "SUXA_NRO", "A12" } }
+        << "Padron Agentes de Retención: NO SE PUDO IMPORTAR SUXA_NRO=A12 (Error 20: La clave del "
+           "registro debe ser un número entero: la base de datos no admite otro valor en ella.)";
+    QTest::newRow("renglón repetido")
+        << "SEL_TB_UXA_DETDJ" << renglonMinimo()
+        << "Renglones DJ: NO SE PUDO IMPORTAR SEDJ_NRO=00101-2006-07-001, SEDD_ID=1 (Error 1555: "
+           "Ya existe un registro con esos datos (SEL_TB_UXA_DETDJ.SEDJ_NRO, "
+           "SEL_TB_UXA_DETDJ.SEDD_ID).)";
+}
+
+// The log says in Spanish why the new database refused a row, whatever the refusal.
+void tst_ImportarDatos::motivoDelRechazo()
+{
+    QFETCH(QString, tabla);
+    QFETCH(QVariantMap, fila);
+    QFETCH(QString, linea);
+    EscenarioMigracion escenario;
+    QVERIFY(escenario.valido());
+    crearVieja(escenario, Esquema::Actual, [&](BaseAntigua &vieja) {
+        QVERIFY(vieja.insertar("SEL_TB_UXA_CABDJ", cabeceraMinima()));
+        QVERIFY(vieja.insertar("SEL_TB_UXA_DETDJ", renglonMinimo()));
+        QVERIFY(vieja.insertar(tabla, fila));
+    });
+    const auto resultado = escenario.migrar(QStringLiteral("3.0.0"));
+    QVERIFY2(resultado.completa, qPrintable(resultado.error));
+    QCOMPARE(resultado.rechazados.size(), 1);
+    QCOMPARE(escenario.lineas.filter(" NO SE PUDO IMPORTAR "), QStringList { linea });
 }
 
 void tst_ImportarDatos::tablaVacia()

@@ -292,6 +292,8 @@ private slots:
     void instalacionNoElegida();
     void baseFaltante();
     void baseEnUso();
+    void baseEnlazada_data();
+    void baseEnlazada();
     void migracionFallida();
     void huerfanosEnElAvance();
     void registrosRechazados_data();
@@ -436,8 +438,7 @@ void tst_kelpa::falloAlCopiar()
     QVERIFY(respaldo.isEmpty());
     QCOMPARE(error, QStringLiteral("No queda espacio en el disco"));
     QCOMPARE(contenido(instalada), antes);
-    QCOMPARE(dir.entryList(QDir::Files),
-        QStringList({ "migrada.mdb", "tavon_uxa.mdb" }));
+    QCOMPARE(dir.entryList(QDir::Files), QStringList({ "migrada.mdb", "tavon_uxa.mdb" }));
 
     // The same with a working copy replaces it and keeps the old one.
     const QString hecho
@@ -765,8 +766,7 @@ void tst_kelpa::otraBaseEnLaCopia()
                        "comprobó.")
             .arg(instalada));
     QCOMPARE(contenido(instalada), antes);
-    QCOMPARE(dir.entryList(QDir::Files),
-        QStringList({ "migrada.mdb", "tavon_uxa.mdb" }));
+    QCOMPARE(dir.entryList(QDir::Files), QStringList({ "migrada.mdb", "tavon_uxa.mdb" }));
 
     // A staged database that does not pass the engine's check never goes further.
     QVERIFY(escribir(migrada, QByteArray(8192, 'x')));
@@ -1049,6 +1049,49 @@ void tst_kelpa::baseEnUso()
     QVERIFY(escenario.dialogos.textos().at(0).contains("está abierta por TAVON_UXA"));
     QCOMPARE(huella(escenario.instalacion("tavon_uxa.mdb")), antes);
     QVERIFY(escenario.iniciados.isEmpty());
+}
+
+void tst_kelpa::baseEnlazada_data()
+{
+    QTest::addColumn<bool>("relativo");
+    QTest::newRow("enlace absoluto") << false;
+    QTest::newRow("enlace relativo") << true;
+}
+
+// A database reached through a symbolic link is refused before anything changes: neither a
+// backup of the link alone nor a new file in the link's place.
+void tst_kelpa::baseEnlazada()
+{
+    QFETCH(bool, relativo);
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    const QString enlace = escenario.instalacion("tavon_uxa.mdb");
+    const QString datos = QDir::cleanPath(escenario.instalacion("../datos/tavon_uxa.mdb"));
+    QVERIFY(QDir().mkpath(QFileInfo(datos).absolutePath()));
+    QVERIFY(QFile::rename(enlace, datos));
+    const QByteArray destino
+        = QFile::encodeName(relativo ? QStringLiteral("../datos/tavon_uxa.mdb") : datos);
+    QCOMPARE(::symlink(destino.constData(), QFile::encodeName(enlace).constData()), 0);
+    const QByteArray antes = huella(datos);
+    const QStringList archivos = escenario.archivosInstalacion();
+
+    const QString avance = escenario.ejecutar();
+    QCOMPARE(escenario.dialogos.textos(),
+        QStringList { QStringLiteral("La base de datos %1 es un enlace a %2: la actualización no "
+                                     "puede hacer la copia de seguridad de los datos ni "
+                                     "reemplazarlos a través de un enlace. Ponga el archivo de la "
+                                     "base de datos en lugar del enlace y vuelva a ejecutar la "
+                                     "actualización: no se actualizó nada.")
+                          .arg(enlace, datos) });
+    QVERIFY(QFileInfo(enlace).isSymLink());
+    QCOMPARE(QFileInfo(enlace).symLinkTarget(), datos);
+    QCOMPARE(huella(datos), antes);
+    QCOMPARE(escenario.archivosInstalacion(), archivos);
+    QCOMPARE(contenido(escenario.instalacion("TAVON_UXA")), programa("3.0.0.1", "viejo"));
+    QVERIFY(!avance.contains("con exito"));
+    QVERIFY(escenario.iniciados.isEmpty());
+    QVERIFY(escenario.aceptarVisible);
+    QCOMPARE(entradas(escenario.tmp()), QStringList());
 }
 
 // A migration that stops leaves the installation as it was and says why.
