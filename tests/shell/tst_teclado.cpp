@@ -172,6 +172,25 @@ frmSubconceptos *AbrirCatalogo(QWidget *op)
     return Ventanas::Abierta<frmSubconceptos>();
 }
 
+// Puts the focus on the window's control as the user does, with its tab in front (a tab
+// control hands it to its tab bar). False when the control cannot take it.
+bool Enfocar(QWidget *ventana, const QString &nombre)
+{
+    QWidget *control = Control(ventana, nombre);
+    if (!control)
+        return false;
+    for (QWidget *w = control; w && w != ventana; w = w->parentWidget()) {
+        QWidget *pila = w->parentWidget();
+        if (auto *solapas = qobject_cast<QTabWidget *>(pila ? pila->parentWidget() : nullptr))
+            solapas->setCurrentWidget(w);
+    }
+    control->setFocus();
+    return QTest::qWaitFor([control] {
+        QWidget *foco = QApplication::focusWidget();
+        return foco && (foco == control || control->isAncestorOf(foco));
+    });
+}
+
 // Every toolbar button and command button of a window, by "toolbar/key" or by the button's
 // name, with what pressing it would do taken away: the test sees which was pressed, and
 // nothing else happens. They are all enabled, as in the window's editing state, since a
@@ -236,6 +255,7 @@ class tst_teclado : public QObject
 private slots:
     void altPulsaElBotonDeLaVentana_data();
     void altPulsaElBotonDeLaVentana();
+    void altBBorraElValorContractual();
     void navegadorPulsaSusTeclasUnaVez_data();
     void navegadorPulsaSusTeclasUnaVez();
     void elFocoVuelveALaVentanaQueAbrio_data();
@@ -306,10 +326,10 @@ void tst_teclado::altPulsaElBotonDeLaVentana_data()
     caso("operación Alt+E", V::Operacion, "ctlCodS", Qt::Key_E, "tlb/editar_det");
     caso("operación Alt+D", V::Operacion, "ctlCodS", Qt::Key_D, "tlb/guardar_det");
     caso("operación Alt+C", V::Operacion, "ctlCodS", Qt::Key_C, "tlb/cancelar");
-    caso("operación Alt+B", V::Operacion, "ctlCodS", Qt::Key_B, "cmdBuscarSubcon");
+    caso("operación Alt+U", V::Operacion, "ctlCodS", Qt::Key_U, "cmdBuscarSubcon");
     caso("valores Alt+N", V::Operacion, "flxVC", Qt::Key_N, "tlbBI/nuevo");
     caso("valores Alt+D, la de la grilla", V::Operacion, "flxVC", Qt::Key_D, "tlbBI/editar");
-    caso("valores Alt+O", V::Operacion, "flxVC", Qt::Key_O, "tlbBI/borrar");
+    caso("valores Alt+B", V::Operacion, "flxVC", Qt::Key_B, "tlbBI/borrar");
     caso("valores Alt+G, la de la grilla", V::Operacion, "flxVC", Qt::Key_G, "tlbBI/guardar");
     caso("valores Alt+C, la de la grilla", V::Operacion, "flxVC", Qt::Key_C, "tlbBI/cancelar");
     caso("valores Alt+I", V::Operacion, "flxVC", Qt::Key_I, "cmdBienes");
@@ -384,6 +404,30 @@ void tst_teclado::altPulsaElBotonDeLaVentana()
     QCOMPARE(usado.usado, menu.isEmpty() ? QStringList() : QStringList { menu });
     if (menu.isEmpty())
         QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+// Alt+B is the contractual values' Borrar: it asks, and deletes the selected value.
+void tst_teclado::altBBorraElValorContractual()
+{
+    Programa programa;
+    QWidget *op = programa.abrir(Ventana::Operacion);
+    QVERIFY(op);
+    QTRY_VERIFY(op->isVisible() && op->isEnabled());
+    auto *valores = Control<QTableWidget>(op, "flxVC");
+    QCOMPARE(valores->rowCount(), 1);
+    QVERIFY(Enfocar(op, "flxVC"));
+    valores->setCurrentCell(0, 0);
+    programa.dialogos.limpiar();
+    programa.dialogos.responder(QMessageBox::Yes);
+
+    QTest::keyClick(valores, Qt::Key_B, Qt::AltModifier);
+
+    QCOMPARE(programa.dialogos.textos(),
+        QStringList { "Esta seguro que desea borrar el valor contractual seleccionado?" });
+    QCOMPARE(DeclaracionPrueba::Contar(
+                 "select count(*) from SEL_TB_UXA_INS_VC where SEDJ_NRO=?", { Nro }),
+        0);
+    QCOMPARE(valores->rowCount(), 0);
 }
 
 void tst_teclado::navegadorPulsaSusTeclasUnaVez_data()
