@@ -100,9 +100,9 @@ protected:
 
 private:
     // Before Qt looks for a shortcut of the main window (its menu's Alt+S, say), the key is
-    // claimed for the window that has the focus when one of its buttons carries the letter,
-    // or when it is a change of tab. It then comes back as a key press, which presses the
-    // button or shows the tab instead of reaching the control (a grid would move a page).
+    // claimed for the window that has the focus when one of its buttons or tabs carries the
+    // letter, or when it is a change of tab. It then comes back as a key press, which presses
+    // the button or shows the tab instead of reaching the control (a grid would move a page).
     bool TeclaDeAcceso(QObject *objeto, QKeyEvent *tecla)
     {
         pendiente_ = {};

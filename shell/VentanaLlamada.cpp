@@ -162,6 +162,7 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
         QObject *objeto;
         QWidget *marco;
         QToolBar *barra;
+        int solapa = -1;
     };
     QList<Candidato> candidatos;
     bool reclamada = false;
@@ -182,6 +183,19 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
         reclamada = true;
         if (boton->isVisibleTo(ventana))
             candidatos.append({ boton, boton->parentWidget(), nullptr });
+    }
+    // A tab's letter is taken here as a button's is, ahead of the menu's same letter; the tab
+    // control is the tab's frame.
+    for (QTabBar *solapas : ventana->findChildren<QTabBar *>()) {
+        if (solapas->window() != ventana->window() || solapas->isHidden())
+            continue;
+        for (int i = 0; i < solapas->count(); ++i) {
+            if (!solapas->isTabVisible(i) || !lleva(solapas->tabText(i)))
+                continue;
+            reclamada = true;
+            if (solapas->isVisibleTo(ventana))
+                candidatos.append({ solapas, solapas->parentWidget(), nullptr, i });
+        }
     }
     if (!reclamada)
         return {};
@@ -209,6 +223,8 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
         if (resultado.accion && elegido->barra)
             resultado.boton = qobject_cast<QAbstractButton *>(
                 elegido->barra->widgetForAction(resultado.accion));
+        resultado.solapas = qobject_cast<QTabBar *>(elegido->objeto);
+        resultado.solapa = elegido->solapa;
     }
     return resultado;
 }

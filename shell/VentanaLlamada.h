@@ -52,11 +52,11 @@ public:
         int solapa = -1;
     };
 
-    // The button whose access key (the letter after "&" in its caption) is `tecla` (Alt and
-    // the letter) in the window that holds `control`. Where several carry the letter, the one
-    // of the toolbar (or frame) that holds the focus wins, else the window's main toolbar.
-    // Nothing is claimed when `control` is in none of the program's windows, or in a window
-    // that reads its own access keys.
+    // The button or tab whose access key (the letter after "&" in its caption) is `tecla` (Alt
+    // and the letter) in the window that holds `control`. Where several carry the letter, the
+    // one of the toolbar (or frame, or tab control) that holds the focus wins, else the window's
+    // main toolbar. Nothing is claimed when `control` is in none of the program's windows, or in
+    // a window that reads its own access keys.
     static TeclaDeAcceso BuscarTeclaDeAcceso(QWidget *control, QKeyCombination tecla);
 
     // The tab that Ctrl+PgDn (the next one) or Ctrl+PgUp (the previous one) brings to the

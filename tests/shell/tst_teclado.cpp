@@ -1,8 +1,8 @@
 // The program worked from the keyboard inside its main window: Alt and a letter press the
 // button of the window the user is in (of the toolbar nearest the focus where several carry
-// the letter), never the main window's menu; Ctrl+PgDn and Ctrl+PgUp change tabs wherever the
-// focus is; and the focus comes back to the window that opened a dialog or the report viewer
-// once it closes.
+// the letter) or bring its tab to the front, never the main window's menu; Ctrl+PgDn and
+// Ctrl+PgUp change tabs wherever the focus is; and the focus comes back to the window that
+// opened a dialog or the report viewer once it closes.
 
 #include "DeclaracionPrueba.h"
 #include "ProgramaDJ.h"
@@ -279,6 +279,8 @@ class tst_teclado : public QObject
 private slots:
     void altPulsaElBotonDeLaVentana_data();
     void altPulsaElBotonDeLaVentana();
+    void altTraeLaSolapaDeBoletas_data();
+    void altTraeLaSolapaDeBoletas();
     void altBBorraElValorContractual();
     void ctrlAvPagCambiaDeSolapa_data();
     void ctrlAvPagCambiaDeSolapa();
@@ -432,6 +434,47 @@ void tst_teclado::altPulsaElBotonDeLaVentana()
     QCOMPARE(usado.usado, menu.isEmpty() ? QStringList() : QStringList { menu });
     if (menu.isEmpty())
         QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+void tst_teclado::altTraeLaSolapaDeBoletas_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<QString>("solapa");
+
+    QTest::newRow("desde las solapas") << Ventana::Declaracion << "SSTab1"
+                                       << "fraBoletas";
+    QTest::newRow("desde la grilla de escrituras") << Ventana::Declaracion << "flxOp"
+                                                   << "fraBoletas";
+    QTest::newRow("desde una caja, editando") << Ventana::DeclaracionEditada << "txtObs"
+                                              << "fraBoletas";
+    // A new declaration has no slips yet: the key is the window's all the same.
+    QTest::newRow("solapa deshabilitada") << Ventana::DeclaracionNueva << "txtObs"
+                                          << "fraGeneral";
+}
+
+// The slips' tab carries the B of "&Boletas", which the main menu's hidden "&Backup" also
+// carries: the declaration editor takes it.
+void tst_teclado::altTraeLaSolapaDeBoletas()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, foco);
+    QFETCH(QString, solapa);
+
+    Programa programa;
+    QWidget *declaracion = programa.abrir(ventana);
+    QVERIFY(declaracion);
+    QTRY_VERIFY(declaracion->isVisible() && declaracion->isEnabled());
+    QVERIFY(Enfocar(declaracion, foco));
+    programa.dialogos.limpiar();
+    Menu usado(&programa.principal);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    QApplication::processEvents();
+
+    QCOMPARE(SolapaAlFrente(declaracion), solapa);
+    QCOMPARE(usado.usado, QStringList());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
 }
 
 // Alt+B is the contractual values' Borrar: it asks, and deletes the selected value.
