@@ -140,7 +140,7 @@ frmDJ_detalle_op::frmDJ_detalle_op(QWidget *parent)
         QStringLiteral("Nuevo valor contractual parcial"));
     vcEditarAccion = boton(ui->tlbBI, QStringLiteral("editar"), QStringLiteral("E&ditar"),
         QStringLiteral("Editar el valor contractual parcial seleccionado"));
-    vcBorrarAccion = boton(ui->tlbBI, QStringLiteral("borrar"), QStringLiteral("B&orrar"),
+    vcBorrarAccion = boton(ui->tlbBI, QStringLiteral("borrar"), QStringLiteral("&Borrar"),
         QStringLiteral("Borrar el valor contractual parcial seleccionado"));
     ui->tlbBI->addSeparator();
     vcGuardarAccion = boton(ui->tlbBI, QStringLiteral("guardar"), QStringLiteral("&Guardar"),

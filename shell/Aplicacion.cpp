@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QTabBar>
 #include <QValidator>
 
 #include <algorithm>
@@ -99,9 +100,9 @@ protected:
 
 private:
     // Before Qt looks for a shortcut of the main window (its menu's Alt+S, say), the key is
-    // claimed for the window that has the focus when one of its buttons carries the letter.
-    // It then comes back as a key press, which presses the button instead of reaching the
-    // control.
+    // claimed for the window that has the focus when one of its buttons or tabs carries the
+    // letter, or when it is a change of tab. It then comes back as a key press, which presses
+    // the button or shows the tab instead of reaching the control (a grid would move a page).
     bool TeclaDeAcceso(QObject *objeto, QKeyEvent *tecla)
     {
         pendiente_ = {};
@@ -110,6 +111,8 @@ private:
             return false;
         VentanaLlamada::TeclaDeAcceso encontrada
             = VentanaLlamada::BuscarTeclaDeAcceso(control, tecla->keyCombination());
+        if (!encontrada.reclamada)
+            encontrada = VentanaLlamada::BuscarCambioDeSolapa(control, tecla->keyCombination());
         if (!encontrada.reclamada)
             return false;
         pendiente_ = encontrada;
@@ -124,7 +127,13 @@ private:
             return false;
         const VentanaLlamada::TeclaDeAcceso pulsada = pendiente_;
         pendiente_ = {};
-        // A button that is disabled swallows its key all the same: it belongs to this window.
+        // A button or tab that is disabled swallows its key all the same: it belongs to this
+        // window.
+        if (pulsada.solapas) {
+            if (pulsada.solapas->isEnabled() && pulsada.solapas->isTabEnabled(pulsada.solapa))
+                VentanaLlamada::PulsarSolapa(pulsada.solapas, pulsada.solapa);
+            return true;
+        }
         const bool habilitado = pulsada.boton ? pulsada.boton->isEnabled()
                                               : pulsada.accion && pulsada.accion->isEnabled();
         if (habilitado && pulsada.accion)

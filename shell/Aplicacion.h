@@ -11,7 +11,10 @@ class QLineEdit;
 //   composed, each run of them (a line break, CR LF, a tab) becomes one blank;
 // - a grid's heading keeps its weight whatever is selected below it;
 // - Alt with the access key of a toolbar or command button presses that button of the active
-//   window, and only of that window, before the main window's menu sees the key.
+//   window, and only of that window, before the main window's menu sees the key; the access
+//   key of a tab brings that tab to the front;
+// - Ctrl+PgDn and Ctrl+PgUp change the tab of the active window's tab control, whichever
+//   control has the focus.
 namespace Aplicacion {
 
 // Sets all of it up on the running application; later calls do nothing.

@@ -14,6 +14,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -95,6 +97,37 @@ int Profundidad(const QWidget *w)
     return profundidad;
 }
 
+// The tab bar a change of tab moves in `ventana`: that of the tab control around the focus,
+// else the window's only one in sight.
+QTabBar *SolapasDeLaVentana(QWidget *ventana, QWidget *control)
+{
+    for (QWidget *w = control; w && w != ventana; w = w->parentWidget())
+        if (auto *solapas = qobject_cast<QTabWidget *>(w))
+            return solapas->tabBar();
+    QTabBar *unica = nullptr;
+    for (QTabBar *barra : ventana->findChildren<QTabBar *>()) {
+        if (barra->window() != ventana->window() || !barra->isVisibleTo(ventana))
+            continue;
+        if (unica)
+            return nullptr;
+        unica = barra;
+    }
+    return unica;
+}
+
+// The enabled tab `paso` places after the current one (before it, when negative), going round
+// from the last to the first; -1 when no other tab is enabled.
+int SolapaVecina(const QTabBar *barra, int paso)
+{
+    const int cantidad = barra->count();
+    for (int i = 1; i < cantidad; ++i) {
+        const int indice = ((barra->currentIndex() + paso * i) % cantidad + cantidad) % cantidad;
+        if (barra->isTabEnabled(indice) && barra->isTabVisible(indice))
+            return indice;
+    }
+    return -1;
+}
+
 } // namespace
 
 VentanaLlamada::VentanaLlamada(QWidget *parent)
@@ -129,6 +162,7 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
         QObject *objeto;
         QWidget *marco;
         QToolBar *barra;
+        int solapa = -1;
     };
     QList<Candidato> candidatos;
     bool reclamada = false;
@@ -149,6 +183,19 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
         reclamada = true;
         if (boton->isVisibleTo(ventana))
             candidatos.append({ boton, boton->parentWidget(), nullptr });
+    }
+    // A tab's letter is taken here as a button's is, ahead of the menu's same letter; the tab
+    // control is the tab's frame.
+    for (QTabBar *solapas : ventana->findChildren<QTabBar *>()) {
+        if (solapas->window() != ventana->window() || solapas->isHidden())
+            continue;
+        for (int i = 0; i < solapas->count(); ++i) {
+            if (!solapas->isTabVisible(i) || !lleva(solapas->tabText(i)))
+                continue;
+            reclamada = true;
+            if (solapas->isVisibleTo(ventana))
+                candidatos.append({ solapas, solapas->parentWidget(), nullptr, i });
+        }
     }
     if (!reclamada)
         return {};
@@ -176,8 +223,35 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
         if (resultado.accion && elegido->barra)
             resultado.boton = qobject_cast<QAbstractButton *>(
                 elegido->barra->widgetForAction(resultado.accion));
+        resultado.solapas = qobject_cast<QTabBar *>(elegido->objeto);
+        resultado.solapa = elegido->solapa;
     }
     return resultado;
+}
+
+VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarCambioDeSolapa(
+    QWidget *control, QKeyCombination tecla)
+{
+    if ((tecla.keyboardModifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier
+        || (tecla.key() != Qt::Key_PageDown && tecla.key() != Qt::Key_PageUp))
+        return {};
+    QWidget *ventana = VentanaConTeclas(control);
+    QTabBar *solapas = ventana ? SolapasDeLaVentana(ventana, control) : nullptr;
+    if (!solapas || !solapas->isVisibleTo(ventana))
+        return {};
+    TeclaDeAcceso resultado;
+    resultado.reclamada = true;
+    resultado.solapas = solapas;
+    resultado.solapa = SolapaVecina(solapas, tecla.key() == Qt::Key_PageDown ? 1 : -1);
+    return resultado;
+}
+
+void VentanaLlamada::PulsarSolapa(QTabBar *solapas, int indice)
+{
+    // The order of a mouse click, for the windows that act on the click itself: some change
+    // tabs from their own routines too, and those changes are not the user's.
+    emit solapas->tabBarClicked(indice);
+    solapas->setCurrentIndex(indice);
 }
 
 void VentanaLlamada::PrepararTeclasDeAcceso(QWidget *ventana)

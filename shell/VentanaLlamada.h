@@ -14,9 +14,13 @@
 //
 // When it closes, the window that opened it comes back to the front with the focus where it
 // was: its caller, or else the window the user was in when this one opened.
+//
+// Its tab controls change tab from the keyboard, with Ctrl+PgDn and Ctrl+PgUp, wherever the
+// focus is in the window.
 class QAbstractButton;
 class QAction;
 class QMdiSubWindow;
+class QTabBar;
 
 class VentanaLlamada : public QWidget
 {
@@ -32,23 +36,39 @@ public:
     // Closes the window through its frame, running its closing rules.
     bool Descargar();
 
-    // What Alt and a letter presses in the window that holds `control` (the focus).
+    // What a key (Alt and a letter, or a change of tab) presses in the window that holds
+    // `control` (the focus).
     struct TeclaDeAcceso {
-        // The key belongs to the window: the main window's menu must not see it.
+        // The key belongs to the window: the main window's menu must not see it, nor the
+        // control that has the focus.
         bool reclamada = false;
         // The toolbar action (with its button) or the command button it presses, enabled or
         // not; neither when several toolbars away from the focus carry the letter and none is
         // the main one.
         QPointer<QAction> accion;
         QPointer<QAbstractButton> boton;
+        // Or the tab it brings to the front, enabled or not (-1: none).
+        QPointer<QTabBar> solapas;
+        int solapa = -1;
     };
 
-    // The button whose access key (the letter after "&" in its caption) is `tecla` (Alt and
-    // the letter) in the window that holds `control`. Where several carry the letter, the one
-    // of the toolbar (or frame) that holds the focus wins, else the window's main toolbar.
-    // Nothing is claimed when `control` is in none of the program's windows, or in a window
-    // that reads its own access keys.
+    // The button or tab whose access key (the letter after "&" in its caption) is `tecla` (Alt
+    // and the letter) in the window that holds `control`. Where several carry the letter, the
+    // one of the toolbar (or frame, or tab control) that holds the focus wins, else the window's
+    // main toolbar. Nothing is claimed when `control` is in none of the program's windows, or in
+    // a window that reads its own access keys.
     static TeclaDeAcceso BuscarTeclaDeAcceso(QWidget *control, QKeyCombination tecla);
+
+    // The tab that Ctrl+PgDn (the next one) or Ctrl+PgUp (the previous one) brings to the
+    // front in the window that holds `control`: of the tab control around the focus, else of
+    // the window's only tab control in sight. Disabled tabs are passed over, and the last tab
+    // leads to the first. Claimed whenever there is such a tab control, so that a grid or a
+    // box with the focus does not take the key for itself.
+    static TeclaDeAcceso BuscarCambioDeSolapa(QWidget *control, QKeyCombination tecla);
+
+    // Brings the tab to the front as a click on it does: the tab control reports the click,
+    // then shows the tab.
+    static void PulsarSolapa(QTabBar *solapas, int indice);
 
     // Lets a window that is no VentanaLlamada (the report viewer) take part: its toolbars show
     // their access keys and Alt presses them while it is the active window.

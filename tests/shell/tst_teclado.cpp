@@ -1,10 +1,12 @@
 // The program worked from the keyboard inside its main window: Alt and a letter press the
 // button of the window the user is in (of the toolbar nearest the focus where several carry
-// the letter), never the main window's menu; and the focus comes back to the window that
+// the letter) or bring its tab to the front, never the main window's menu; Ctrl+PgDn and
+// Ctrl+PgUp change tabs wherever the focus is; and the focus comes back to the window that
 // opened a dialog or the report viewer once it closes.
 
 #include "DeclaracionPrueba.h"
 #include "ProgramaDJ.h"
+#include "ctlNumero.h"
 #include "frmDJ_detalle.h"
 #include "frmDJ_detalle_op.h"
 #include "frmDJ_detalle_parte.h"
@@ -32,6 +34,8 @@ const QString Nro = QStringLiteral("20123456786080300");
 enum class Ventana {
     Lista,
     Declaracion,
+    DeclaracionEditada,
+    DeclaracionNueva,
     Boletas,
     Escritura,
     Operacion,
@@ -40,6 +44,7 @@ enum class Ventana {
     Inmueble,
     Agentes,
     Subconcepto,
+    SubconceptoGuardado,
     AcercaDe,
     Visor,
 };
@@ -97,6 +102,16 @@ struct Programa : ProgramaDJ {
             return abrirLista();
         case Ventana::Declaracion:
             return abrirGuardada(Nro);
+        case Ventana::DeclaracionEditada: {
+            // Its deeds' tab is disabled while the header is edited.
+            frmDJ_editar *declaracion = abrirGuardada(Nro);
+            if (declaracion)
+                AccionDe(declaracion, "tlbDJ", QStringLiteral("editar"))->trigger();
+            return declaracion;
+        }
+        case Ventana::DeclaracionNueva:
+            // Its deeds' and slips' tabs are disabled.
+            return abrirNueva();
         case Ventana::Boletas: {
             frmDJ_editar *declaracion = abrirGuardada(Nro);
             auto *solapas = Control<QTabWidget>(declaracion, "SSTab1");
@@ -129,7 +144,8 @@ struct Programa : ProgramaDJ {
             Accion(&principal, "ssmUXA")->trigger();
             QApplication::processEvents();
             return Ventanas::Abierta<frmUXA_buscar>();
-        case Ventana::Subconcepto: {
+        case Ventana::Subconcepto:
+        case Ventana::SubconceptoGuardado: {
             // The browser as the main window opens it, and its chosen subconcept in the editor.
             frmSubconceptos *navegador = Ventanas::Instancia<frmSubconceptos>();
             navegador->setLlamador(&principal);
@@ -141,8 +157,9 @@ struct Programa : ProgramaDJ {
             grilla->setCurrentIndex(grilla->model()->index(0, 0));
             QTest::keyClick(grilla, Qt::Key_M, Qt::AltModifier);
             auto *editor = Ventanas::Abierta<frmEditarSubconceptoSellos>();
-            // Its boxes are open to the user once "Editar" is pressed.
-            if (editor && Accion(editor, "editar")->isEnabled())
+            // Its boxes are open to the user once "Editar" is pressed; its lists of ranges and
+            // roles until then.
+            if (ventana == Ventana::Subconcepto && editor && Accion(editor, "editar")->isEnabled())
                 Accion(editor, "editar")->trigger();
             QApplication::processEvents();
             return editor;
@@ -170,6 +187,32 @@ frmSubconceptos *AbrirCatalogo(QWidget *op)
     Control<QPushButton>(op, "cmdBuscarSubcon")->click();
     QApplication::processEvents();
     return Ventanas::Abierta<frmSubconceptos>();
+}
+
+// Puts the focus on the window's control as the user does, with its tab in front (a tab
+// control hands it to its tab bar). False when the control cannot take it.
+bool Enfocar(QWidget *ventana, const QString &nombre)
+{
+    QWidget *control = Control(ventana, nombre);
+    if (!control)
+        return false;
+    for (QWidget *w = control; w && w != ventana; w = w->parentWidget()) {
+        QWidget *pila = w->parentWidget();
+        if (auto *solapas = qobject_cast<QTabWidget *>(pila ? pila->parentWidget() : nullptr))
+            solapas->setCurrentWidget(w);
+    }
+    control->setFocus();
+    return QTest::qWaitFor([control] {
+        QWidget *foco = QApplication::focusWidget();
+        return foco && (foco == control || control->isAncestorOf(foco));
+    });
+}
+
+// The page in front of the window's tab control.
+QString SolapaAlFrente(QWidget *ventana)
+{
+    QWidget *pagina = Control<QTabWidget>(ventana, "SSTab1")->currentWidget();
+    return pagina ? pagina->objectName() : QString();
 }
 
 // Every toolbar button and command button of a window, by "toolbar/key" or by the button's
@@ -236,6 +279,13 @@ class tst_teclado : public QObject
 private slots:
     void altPulsaElBotonDeLaVentana_data();
     void altPulsaElBotonDeLaVentana();
+    void altTraeLaSolapaDeBoletas_data();
+    void altTraeLaSolapaDeBoletas();
+    void altBBorraElValorContractual();
+    void ctrlAvPagCambiaDeSolapa_data();
+    void ctrlAvPagCambiaDeSolapa();
+    void cambiarDeSolapaRecalculaLaOperacion_data();
+    void cambiarDeSolapaRecalculaLaOperacion();
     void navegadorPulsaSusTeclasUnaVez_data();
     void navegadorPulsaSusTeclasUnaVez();
     void elFocoVuelveALaVentanaQueAbrio_data();
@@ -306,10 +356,10 @@ void tst_teclado::altPulsaElBotonDeLaVentana_data()
     caso("operación Alt+E", V::Operacion, "ctlCodS", Qt::Key_E, "tlb/editar_det");
     caso("operación Alt+D", V::Operacion, "ctlCodS", Qt::Key_D, "tlb/guardar_det");
     caso("operación Alt+C", V::Operacion, "ctlCodS", Qt::Key_C, "tlb/cancelar");
-    caso("operación Alt+B", V::Operacion, "ctlCodS", Qt::Key_B, "cmdBuscarSubcon");
+    caso("operación Alt+U", V::Operacion, "ctlCodS", Qt::Key_U, "cmdBuscarSubcon");
     caso("valores Alt+N", V::Operacion, "flxVC", Qt::Key_N, "tlbBI/nuevo");
     caso("valores Alt+D, la de la grilla", V::Operacion, "flxVC", Qt::Key_D, "tlbBI/editar");
-    caso("valores Alt+O", V::Operacion, "flxVC", Qt::Key_O, "tlbBI/borrar");
+    caso("valores Alt+B", V::Operacion, "flxVC", Qt::Key_B, "tlbBI/borrar");
     caso("valores Alt+G, la de la grilla", V::Operacion, "flxVC", Qt::Key_G, "tlbBI/guardar");
     caso("valores Alt+C, la de la grilla", V::Operacion, "flxVC", Qt::Key_C, "tlbBI/cancelar");
     caso("valores Alt+I", V::Operacion, "flxVC", Qt::Key_I, "cmdBienes");
@@ -384,6 +434,159 @@ void tst_teclado::altPulsaElBotonDeLaVentana()
     QCOMPARE(usado.usado, menu.isEmpty() ? QStringList() : QStringList { menu });
     if (menu.isEmpty())
         QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+void tst_teclado::altTraeLaSolapaDeBoletas_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<QString>("solapa");
+
+    QTest::newRow("desde las solapas") << Ventana::Declaracion << "SSTab1"
+                                       << "fraBoletas";
+    QTest::newRow("desde la grilla de escrituras") << Ventana::Declaracion << "flxOp"
+                                                   << "fraBoletas";
+    QTest::newRow("desde una caja, editando") << Ventana::DeclaracionEditada << "txtObs"
+                                              << "fraBoletas";
+    // A new declaration has no slips yet: the key is the window's all the same.
+    QTest::newRow("solapa deshabilitada") << Ventana::DeclaracionNueva << "txtObs"
+                                          << "fraGeneral";
+}
+
+// The slips' tab carries the B of "&Boletas", which the main menu's hidden "&Backup" also
+// carries: the declaration editor takes it.
+void tst_teclado::altTraeLaSolapaDeBoletas()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, foco);
+    QFETCH(QString, solapa);
+
+    Programa programa;
+    QWidget *declaracion = programa.abrir(ventana);
+    QVERIFY(declaracion);
+    QTRY_VERIFY(declaracion->isVisible() && declaracion->isEnabled());
+    QVERIFY(Enfocar(declaracion, foco));
+    programa.dialogos.limpiar();
+    Menu usado(&programa.principal);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    QApplication::processEvents();
+
+    QCOMPARE(SolapaAlFrente(declaracion), solapa);
+    QCOMPARE(usado.usado, QStringList());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+// Alt+B is the contractual values' Borrar: it asks, and deletes the selected value.
+void tst_teclado::altBBorraElValorContractual()
+{
+    Programa programa;
+    QWidget *op = programa.abrir(Ventana::Operacion);
+    QVERIFY(op);
+    QTRY_VERIFY(op->isVisible() && op->isEnabled());
+    auto *valores = Control<QTableWidget>(op, "flxVC");
+    QCOMPARE(valores->rowCount(), 1);
+    QVERIFY(Enfocar(op, "flxVC"));
+    valores->setCurrentCell(0, 0);
+    programa.dialogos.limpiar();
+    programa.dialogos.responder(QMessageBox::Yes);
+
+    QTest::keyClick(valores, Qt::Key_B, Qt::AltModifier);
+
+    QCOMPARE(programa.dialogos.textos(),
+        QStringList { "Esta seguro que desea borrar el valor contractual seleccionado?" });
+    QCOMPARE(DeclaracionPrueba::Contar(
+                 "select count(*) from SEL_TB_UXA_INS_VC where SEDJ_NRO=?", { Nro }),
+        0);
+    QCOMPARE(valores->rowCount(), 0);
+}
+
+void tst_teclado::ctrlAvPagCambiaDeSolapa_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("solapa");
+
+    const auto caso
+        = [](const char *nombre, Ventana v, const char *foco, Qt::Key tecla, const char *solapa) {
+              QTest::newRow(nombre)
+                  << v << QString::fromLatin1(foco) << int(tecla) << QString::fromLatin1(solapa);
+          };
+    using V = Ventana;
+    const Qt::Key siguiente = Qt::Key_PageDown;
+    const Qt::Key anterior = Qt::Key_PageUp;
+    caso("declaración, solapas", V::Declaracion, "SSTab1", siguiente, "fraDetalle");
+    caso("declaración, grilla", V::Declaracion, "flxOp", siguiente, "fraBoletas");
+    caso("declaración, grilla, anterior", V::Declaracion, "flxOp", anterior, "fraGeneral");
+    caso(
+        "declaración, de la primera a la última", V::Declaracion, "SSTab1", anterior, "fraBoletas");
+    // While the header is edited the deeds' tab is disabled, and passed over.
+    caso("declaración editada, caja", V::DeclaracionEditada, "txtObs", siguiente, "fraBoletas");
+    caso("declaración editada, boletas, anterior", V::DeclaracionEditada, "nroEfectivo", anterior,
+        "fraGeneral");
+    caso("declaración nueva, ninguna otra", V::DeclaracionNueva, "txtObs", siguiente, "fraGeneral");
+
+    caso("escritura, grilla de partes", V::Escritura, "flxPartes", siguiente, "tabOperaciones");
+    caso(
+        "escritura, de la última a la primera", V::Escritura, "flxOp", siguiente, "tabInstrumento");
+    caso(
+        "escritura, caja fuera de las solapas", V::Escritura, "txtObs", anterior, "tabOperaciones");
+
+    caso("operación, grilla de valores", V::Operacion, "flxVC", siguiente, "tabImpuesto");
+    caso("operación, caja", V::Operacion, "txtObs", anterior, "tabBaseImponible");
+    caso("operación, grilla de roles", V::Operacion, "flxPartes", siguiente, "tabBaseImponible");
+
+    caso("subconcepto, solapas", V::Subconcepto, "SSTab1", siguiente, "tabBaseImponible");
+    caso("subconcepto, caja", V::Subconcepto, "txtTipoCalculoBI", siguiente, "tabRangos");
+    caso("subconcepto, grilla", V::SubconceptoGuardado, "grillaRoles", siguiente, "tabGeneral");
+    caso("subconcepto, caja, anterior", V::Subconcepto, "txtDescripcion", anterior, "tabRoles");
+}
+
+void tst_teclado::ctrlAvPagCambiaDeSolapa()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, foco);
+    QFETCH(int, tecla);
+    QFETCH(QString, solapa);
+
+    Programa programa;
+    QWidget *abierta = programa.abrir(ventana);
+    QVERIFY(abierta);
+    QTRY_VERIFY(abierta->isVisible() && abierta->isEnabled());
+    QVERIFY(Enfocar(abierta, foco));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::ControlModifier);
+    QApplication::processEvents();
+
+    QCOMPARE(SolapaAlFrente(abierta), solapa);
+}
+
+void tst_teclado::cambiarDeSolapaRecalculaLaOperacion_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::newRow("siguiente") << int(Qt::Key_PageDown);
+    QTest::newRow("anterior") << int(Qt::Key_PageUp);
+}
+
+// A tab changed from the keyboard recomputes the base and the tax, as a click on it does.
+void tst_teclado::cambiarDeSolapaRecalculaLaOperacion()
+{
+    QFETCH(int, tecla);
+    Programa programa;
+    QWidget *op = programa.abrir(Ventana::Operacion);
+    QVERIFY(op);
+    QTRY_VERIFY(op->isVisible() && op->isEnabled());
+    // On the tab bar the focus stays put: no box is left, which would recompute on its own.
+    QVERIFY(Enfocar(op, "SSTab1"));
+    Control<ctlNumero>(op, "nroValuacionFiscal")->setValue(4000);
+    Control<ctlNumero>(op, "nroAdicionales")->setValue(7);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::ControlModifier);
+    QApplication::processEvents();
+
+    QCOMPARE(Control<ctlNumero>(op, "nroBaseImponible")->Value(), 4000.0);
+    QCOMPARE(Control<ctlNumero>(op, "nroImpuesto")->Value(), 67.0);
 }
 
 void tst_teclado::navegadorPulsaSusTeclasUnaVez_data()
