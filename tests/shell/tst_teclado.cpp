@@ -95,6 +95,14 @@ struct Programa : ProgramaDJ {
         return Ventanas::Abierta<T>();
     }
 
+    // Opens the window as abrir does, once it takes keys: shown and enabled.
+    QWidget *abrirDispuesta(Ventana ventana)
+    {
+        QWidget *abierta = abrir(ventana);
+        const auto dispuesta = [abierta] { return abierta->isVisible() && abierta->isEnabled(); };
+        return abierta && QTest::qWaitFor(dispuesta) ? abierta : nullptr;
+    }
+
     QWidget *abrir(Ventana ventana)
     {
         switch (ventana) {
@@ -400,9 +408,8 @@ void tst_teclado::altPulsaElBotonDeLaVentana()
     QFETCH(QString, menu);
 
     Programa programa;
-    QWidget *abierta = programa.abrir(ventana);
+    QWidget *abierta = programa.abrirDispuesta(ventana);
     QVERIFY(abierta);
-    QTRY_VERIFY(abierta->isVisible() && abierta->isEnabled());
     QWidget *control = foco.isEmpty() ? abierta : Control(abierta, foco);
     QVERIFY(control);
     // The control's tab is the one shown, and open to the user as for a subconcept or an
@@ -462,9 +469,8 @@ void tst_teclado::altTraeLaSolapaDeBoletas()
     QFETCH(QString, solapa);
 
     Programa programa;
-    QWidget *declaracion = programa.abrir(ventana);
+    QWidget *declaracion = programa.abrirDispuesta(ventana);
     QVERIFY(declaracion);
-    QTRY_VERIFY(declaracion->isVisible() && declaracion->isEnabled());
     QVERIFY(Enfocar(declaracion, foco));
     programa.dialogos.limpiar();
     Menu usado(&programa.principal);
@@ -481,9 +487,8 @@ void tst_teclado::altTraeLaSolapaDeBoletas()
 void tst_teclado::altBBorraElValorContractual()
 {
     Programa programa;
-    QWidget *op = programa.abrir(Ventana::Operacion);
+    QWidget *op = programa.abrirDispuesta(Ventana::Operacion);
     QVERIFY(op);
-    QTRY_VERIFY(op->isVisible() && op->isEnabled());
     auto *valores = Control<QTableWidget>(op, "flxVC");
     QCOMPARE(valores->rowCount(), 1);
     QVERIFY(Enfocar(op, "flxVC"));
@@ -551,9 +556,8 @@ void tst_teclado::ctrlAvPagCambiaDeSolapa()
     QFETCH(QString, solapa);
 
     Programa programa;
-    QWidget *abierta = programa.abrir(ventana);
+    QWidget *abierta = programa.abrirDispuesta(ventana);
     QVERIFY(abierta);
-    QTRY_VERIFY(abierta->isVisible() && abierta->isEnabled());
     QVERIFY(Enfocar(abierta, foco));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::ControlModifier);
@@ -574,9 +578,8 @@ void tst_teclado::cambiarDeSolapaRecalculaLaOperacion()
 {
     QFETCH(int, tecla);
     Programa programa;
-    QWidget *op = programa.abrir(Ventana::Operacion);
+    QWidget *op = programa.abrirDispuesta(Ventana::Operacion);
     QVERIFY(op);
-    QTRY_VERIFY(op->isVisible() && op->isEnabled());
     // On the tab bar the focus stays put: no box is left, which would recompute on its own.
     QVERIFY(Enfocar(op, "SSTab1"));
     Control<ctlNumero>(op, "nroValuacionFiscal")->setValue(4000);
