@@ -30,14 +30,18 @@ const QHash<QString, QString> &NombresDeClaves()
     return nombres;
 }
 
+// What follows the colon of the engine's "... constraint failed: DETAIL".
+QString Detalle(const QString &textoMotor)
+{
+    const qsizetype dosPuntos = textoMotor.indexOf(QLatin1Char(':'));
+    return dosPuntos < 0 ? QString() : textoMotor.mid(dosPuntos + 1).trimmed();
+}
+
 // The columns of "UNIQUE constraint failed: TABLE.COLUMN, TABLE.COLUMN".
 QStringList ColumnasRepetidas(const QString &texto)
 {
-    const qsizetype dosPuntos = texto.indexOf(QLatin1Char(':'));
-    if (dosPuntos < 0)
-        return {};
     QStringList columnas;
-    for (const QString &parte : texto.mid(dosPuntos + 1).split(QLatin1Char(','))) {
+    for (const QString &parte : Detalle(texto).split(QLatin1Char(','))) {
         const QString columna = parte.trimmed();
         if (!columna.isEmpty())
             columnas << columna;
@@ -68,13 +72,6 @@ QString ColumnaDeTabla(const QString &tablaYColumna)
         return QStringLiteral("la columna %1").arg(tablaYColumna);
     return QStringLiteral("la columna %1 de la tabla %2")
         .arg(tablaYColumna.mid(punto + 1), tablaYColumna.left(punto));
-}
-
-// What follows the colon of the engine's "... constraint failed: DETAIL".
-QString Detalle(const QString &textoMotor)
-{
-    const qsizetype dosPuntos = textoMotor.indexOf(QLatin1Char(':'));
-    return dosPuntos < 0 ? QString() : textoMotor.mid(dosPuntos + 1).trimmed();
 }
 
 // "NOT NULL constraint failed: TABLE.COLUMN".
