@@ -519,8 +519,10 @@ bool ReemplazarPrograma(const QString &nuevo, const QString &instalado, QString 
 QList<qint64> ProcesosConArchivo(const QString &ruta)
 {
     QList<qint64> procesos;
-    const QString buscado = QFileInfo(ruta).canonicalFilePath();
-    if (buscado.isEmpty())
+    // The file itself, not its name: a process may hold it open through another name (a
+    // second hard link, a path through a link to the folder).
+    struct stat buscado;
+    if (::stat(QFile::encodeName(ruta).constData(), &buscado) != 0)
         return procesos;
     const qint64 propio = QCoreApplication::applicationPid();
     const QDir proc(QStringLiteral("/proc"));
@@ -535,7 +537,9 @@ QList<qint64> ProcesosConArchivo(const QString &ruta)
         const QStringList fds
             = descriptores.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
         for (const QString &fd : fds) {
-            if (QFileInfo(descriptores.filePath(fd)).symLinkTarget() == buscado) {
+            struct stat abierto;
+            if (::stat(QFile::encodeName(descriptores.filePath(fd)).constData(), &abierto) == 0
+                && abierto.st_dev == buscado.st_dev && abierto.st_ino == buscado.st_ino) {
                 procesos.append(pid);
                 break;
             }

@@ -120,7 +120,7 @@ bool Instalar(const QString &preparado, const QString &instalado, QString *error
 // Replaces a program file by writing the new one beside it and renaming it over the old one.
 bool ReemplazarPrograma(const QString &nuevo, const QString &instalado, QString *error);
 
-// The processes, other than this one, that hold the file open.
+// The processes, other than this one, that hold the file open, under this name or another.
 QList<qint64> ProcesosConArchivo(const QString &ruta);
 
 // Starts a program without waiting for it; tests install their own (an empty one goes back

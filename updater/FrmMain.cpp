@@ -276,11 +276,13 @@ void FrmMain::Actualizar()
                            .arg(resultado.error));
     if (!resultado.rechazados.isEmpty()) {
         const bool reemplazar = Dialogos::preguntar(
-            QStringLiteral("No se pudieron importar %1 registros de la base de datos "
-                           "instalada (el detalle está en la lista de avance).\n\n"
-                           "¿Desea reemplazar la base de datos de todos modos? Los registros "
-                           "no importados quedarán solamente en la copia de seguridad.")
-                .arg(resultado.rechazados.size()),
+            (resultado.rechazados.size() == 1 ? QStringLiteral("No se pudo importar ")
+                                              : QStringLiteral("No se pudieron importar "))
+                + Migracion::Registros(resultado.rechazados.size())
+                + QStringLiteral(" de la base de datos instalada (el detalle está en la lista "
+                                 "de avance).\n\n¿Desea reemplazar la base de datos de todos "
+                                 "modos? Los registros no importados quedarán solamente en la "
+                                 "copia de seguridad."),
             TituloPrograma, QMessageBox::No, this);
         if (!reemplazar)
             return Detener(QStringLiteral("No se reemplazó la base de datos instalada: la "
@@ -331,11 +333,11 @@ void FrmMain::Terminar(const QString &carpetaInstalacion, bool conRechazados, bo
                            .arg(programa));
 
     if (conRechazados) {
-        Avance(QStringLiteral("\nLa actualizacion se realizo, pero no se importaron %1 "
-                              "registros de la base de datos anterior: quedan en la copia de "
-                              "seguridad %2")
-                   .arg(rechazados)
-                   .arg(respaldo));
+        Avance(QStringLiteral("\nLa actualizacion se realizo, pero no se ")
+            + (rechazados == 1 ? QStringLiteral("importó ") : QStringLiteral("importaron "))
+            + Migracion::Registros(rechazados)
+            + QStringLiteral(" de la base de datos anterior: quedan en la copia de seguridad ")
+            + respaldo);
         ui->Command1->show();
         return;
     }

@@ -292,7 +292,7 @@ bool Migrador::copiar(const Paso &paso)
     if (columnasOrigen.isEmpty()) {
         if (paso.columnasComunes) {
             // An old schema that had no such table has nothing of it to carry.
-            anotar(QStringLiteral("%1: se importaron 0 registros").arg(paso.etiqueta));
+            anotar(paso.etiqueta + QStringLiteral(": se importaron ") + Registros(0));
             return true;
         }
         return detener(
@@ -491,7 +491,9 @@ bool Migrador::copiar(const Paso &paso)
                                       "instalada: %2")
                            .arg(paso.tabla, mensajeDe(manejadorOrigen)));
     resultado.importados.insert(paso.tabla, importados);
-    anotar(QStringLiteral("%1: se importaron %2 registros").arg(paso.etiqueta).arg(importados));
+    anotar(paso.etiqueta
+        + (importados == 1 ? QStringLiteral(": se importó ") : QStringLiteral(": se importaron "))
+        + Registros(importados));
     return revisarCatalogo(paso);
 }
 
@@ -586,6 +588,12 @@ Resultado Migrador::ejecutar()
 }
 
 } // namespace
+
+QString Registros(qsizetype cantidad)
+{
+    return cantidad == 1 ? QStringLiteral("1 registro")
+                         : QStringLiteral("%1 registros").arg(cantidad);
+}
 
 Resultado ImportarDatos(QSqlDatabase origen, QSqlDatabase destino, const QString &version,
     const std::function<void(const QString &)> &avance)

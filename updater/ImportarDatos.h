@@ -28,6 +28,9 @@ bool EnClase(ClaseVersion clase, const QString &version);
 // Monday after it when it falls on a weekend.
 QDate FechaVencimiento(int anio, int mes);
 
+// A number of rows with the noun in agreement: "1 registro", "3 registros".
+QString Registros(qsizetype cantidad);
+
 // How the value of a target column is taken from the old row.
 enum class Regla {
     Copiar, // as read

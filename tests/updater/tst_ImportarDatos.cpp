@@ -76,23 +76,25 @@ QString cabecera(const char *nro, int mes, int estado, double total, const char 
 QStringList lineasEsperadas(int testimonios)
 {
     return {
-        "Padron Agentes de Retención: se importaron 1 registros",
+        "Padron Agentes de Retención: se importó 1 registro",
         "Cabecera DJ: se importaron 2 registros",
         "Renglones DJ: se importaron 3 registros",
-        "Inmuebles: se importaron 1 registros",
+        "Inmuebles: se importó 1 registro",
         "Partes: se importaron 2 registros",
         "Operaciones: se importaron 2 registros",
         "Operaciones: el subconcepto 9999001 no está en el catálogo nuevo "
         "(SEDJ_NRO=00101-2006-07-001, "
         "SEDD_ID=1, SEDO_ID=3); se importó igual",
-        "Valores contractuales: se importaron 1 registros",
+        "Valores contractuales: se importó 1 registro",
         "Roles de las partes: se importaron 2 registros",
         "Roles de las partes: el rol 9999001 no está en el catálogo nuevo "
         "(SEDJ_NRO=00101-2006-07-001, "
         "SEDD_ID=1, SEDO_ID=3, SPIN_ID=2); se importó igual",
-        "Boletas de depósito: se importaron 1 registros",
+        "Boletas de depósito: se importó 1 registro",
         "Comprobantes de retención: se importaron 2 registros",
-        QStringLiteral("Testimonios: se importaron %1 registros").arg(testimonios),
+        testimonios == 1
+            ? QStringLiteral("Testimonios: se importó 1 registro")
+            : QStringLiteral("Testimonios: se importaron %1 registros").arg(testimonios),
         "Último comprobante de retención emitido: 02-00101-2006-00002",
     };
 }
@@ -442,7 +444,7 @@ void tst_ImportarDatos::huerfanos()
     const QStringList esperadas {
         "Renglones DJ: no se importó SEDJ_NRO=00101-2005-01-001, SEDD_ID=1 porque ya no existe su "
         "declaración jurada",
-        "Renglones DJ: se importaron 1 registros",
+        "Renglones DJ: se importó 1 registro",
         "Operaciones: no se importó SEDJ_NRO=00101-2006-07-001, SEDD_ID=5, SEDO_ID=1 porque ya no "
         "existe su renglón de declaración jurada",
         "Operaciones: se importaron 0 registros",
@@ -451,7 +453,7 @@ void tst_ImportarDatos::huerfanos()
         "Valores contractuales: se importaron 0 registros",
         "Comprobantes de retención: no se importó SCRT_NRO=02-00101-2006-00007 porque ya no existe "
         "su renglón de declaración jurada",
-        "Comprobantes de retención: se importaron 1 registros",
+        "Comprobantes de retención: se importó 1 registro",
         "Último comprobante de retención emitido: 02-00101-2006-00007",
     };
     for (const QString &linea : esperadas)

@@ -291,6 +291,7 @@ private slots:
     void instalacionElegida();
     void instalacionNoElegida();
     void baseFaltante();
+    void baseEnUso_data();
     void baseEnUso();
     void baseEnlazada_data();
     void baseEnlazada();
@@ -347,7 +348,7 @@ void tst_kelpa::versionInstalada()
     QCOMPARE(huella(escenario.respaldo(1)), antes);
     QCOMPARE(escenario.versionInstalada(), QStringLiteral("3.0.1"));
     QVERIFY(avance.startsWith("Se esta actualizando el Aplicativo....\n"
-                              "Padron Agentes de Retención: se importaron 1 registros\n"));
+                              "Padron Agentes de Retención: se importó 1 registro\n"));
     QVERIFY(avance.endsWith("\nSe reemplazó el programa por la versión 3.0.0.2\n\n"
                             "La actualizacion se realizo con exito"));
     QCOMPARE(escenario.iniciados, QStringList { escenario.instalacion("TAVON_UXA") });
@@ -1032,13 +1033,30 @@ void tst_kelpa::baseFaltante()
     QVERIFY(escenario.iniciados.isEmpty());
 }
 
-// A running TAVON_UXA holds its database open: replacing it under the program is refused.
+// A running TAVON_UXA holds its database open: replacing it under the program is refused,
+// also when the program reached the file through another name of it.
+void tst_kelpa::baseEnUso_data()
+{
+    QTest::addColumn<bool>("otroNombre");
+    QTest::newRow("abierta por su nombre") << false;
+    QTest::newRow("abierta por un enlace duro") << true;
+}
+
 void tst_kelpa::baseEnUso()
 {
+    QFETCH(bool, otroNombre);
     Escenario escenario;
     QVERIFY(escenario.valido());
+    QString abierta = escenario.instalacion("tavon_uxa.mdb");
+    if (otroNombre) {
+        const QString enlace = QDir(escenario.tmp()).filePath("otra.mdb");
+        QCOMPARE(
+            ::link(QFile::encodeName(abierta).constData(), QFile::encodeName(enlace).constData()),
+            0);
+        abierta = enlace;
+    }
     QProcess abierto;
-    abierto.setStandardInputFile(escenario.instalacion("tavon_uxa.mdb"));
+    abierto.setStandardInputFile(abierta);
     abierto.start(QStringLiteral("sleep"), { QStringLiteral("30") });
     QVERIFY(abierto.waitForStarted());
     const QByteArray antes = huella(escenario.instalacion("tavon_uxa.mdb"));
@@ -1159,7 +1177,7 @@ void tst_kelpa::registrosRechazados()
     escenario.dialogos.responder(reemplazar ? QMessageBox::Yes : QMessageBox::No);
     const QString avance = escenario.ejecutar();
     QVERIFY(escenario.dialogos.textos().at(0).startsWith(
-        "No se pudieron importar 1 registros de la base de datos instalada"));
+        "No se pudo importar 1 registro de la base de datos instalada"));
     QVERIFY(avance.contains("Padron Agentes de Retención: NO SE PUDO IMPORTAR SUXA_NRO=101 ("));
     QVERIFY(!avance.contains("La actualizacion se realizo con exito"));
     QVERIFY(escenario.aceptarVisible);
@@ -1170,7 +1188,7 @@ void tst_kelpa::registrosRechazados()
     }
     QCOMPARE(huella(escenario.respaldo(1)), antes);
     QCOMPARE(escenario.versionInstalada(), QStringLiteral("3.0.1"));
-    QVERIFY(avance.contains("La actualizacion se realizo, pero no se importaron 1 registros"));
+    QVERIFY(avance.contains("La actualizacion se realizo, pero no se importó 1 registro"));
     QCOMPARE(escenario.iniciados.size(), 1);
 }
 
