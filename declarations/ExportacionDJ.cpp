@@ -2,6 +2,7 @@
 
 #include "ArchivoCompleto.h"
 #include "ArchivosDJ.h"
+#include "Bloqueos.h"
 #include "CMD5.h"
 #include "CarpetaPrograma.h"
 #include "Dialogos.h"
@@ -20,6 +21,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <cstring>
+#include <unistd.h>
 
 namespace ExportacionDJ {
 namespace {
@@ -335,15 +339,10 @@ QString NombreArchivoDJ(const QString &nro)
     return QStringLiteral("SUXA") + nro + QStringLiteral(".txt");
 }
 
-// Writes a copy of the file through a temporary name, so that the target is either the old
-// file or the whole new one.
-bool Copiar(const QString &origen, const QString &destino, QString *error)
+// Writes a copy of what `entrada` holds through a temporary name, so that the target is either
+// the old file or the whole new one.
+bool Copiar(QIODevice &entrada, const QString &destino, QString *error)
 {
-    QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        *error = entrada.errorString();
-        return false;
-    }
     ArchivoCompleto salida(destino);
     if (!salida.abrir()) {
         *error = salida.error();
@@ -356,7 +355,7 @@ bool Copiar(const QString &origen, const QString &destino, QString *error)
             return false;
         }
     }
-    if (entrada.error() != QFile::NoError) {
+    if (!entrada.atEnd()) {
         *error = entrada.errorString();
         return false;
     }
@@ -365,6 +364,16 @@ bool Copiar(const QString &origen, const QString &destino, QString *error)
         return false;
     }
     return true;
+}
+
+bool Copiar(const QString &origen, const QString &destino, QString *error)
+{
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        *error = entrada.errorString();
+        return false;
+    }
+    return Copiar(entrada, destino, error);
 }
 
 // Adds one file to the archive with the program's `rar`; its exit code decides.
@@ -410,6 +419,96 @@ bool Borrar(const QString &ruta, QString *error)
     *error = QStringLiteral("No se pudo borrar %1: %2")
                  .arg(QDir::toNativeSeparators(ruta), archivo.errorString());
     return false;
+}
+
+// Builds the archive of declaration `nro` and keeps its copy as data/<nro>/dj.rar. One
+// packaging of a declaration at a time builds there, on this computer or on another that
+// shares the folder (the others wait for it): the testimony copies and the working archive are
+// the declaration's, and no other packaging touches them meanwhile. `armado` is left open on
+// the archive built, which has no name any more: whatever packagings follow, the archive this
+// run saves is the one it built. False, with the reason in `error`, when it stopped.
+bool ArmarArchivo(const QString &nro, QFile *armado, QString *error)
+{
+    const QString datos = CarpetaPrograma::Archivo(QStringLiteral("data"));
+    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
+    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
+    if (!CrearCarpeta(datos, error) || !CrearCarpeta(carpeta, error))
+        return false;
+    const QDir dirDJ(carpeta);
+    Bloqueos::Exclusivo emision(dirDJ.filePath(QStringLiteral(".emision")));
+    int numero = 0;
+    if (!emision.tomar(&numero)) {
+        *error = QStringLiteral("No se pudo reservar la carpeta %1 para armar el archivo "
+                                "comprimido: %2")
+                     .arg(QDir::toNativeSeparators(carpeta),
+                         QString::fromLocal8Bit(std::strerror(numero)));
+        return false;
+    }
+    // What a packaging killed half way left goes.
+    const QString trabajo = dirDJ.filePath(QStringLiteral(".dj.rar.trabajo"));
+    if (!Borrar(trabajo, error) || !CrearCarpeta(testimonios, error))
+        return false;
+    // The copies of an earlier packaging go.
+    if (!ArchivosDJ::VaciarCarpeta(testimonios)) {
+        *error = QStringLiteral("No se pudieron borrar los testimonios de una emisión anterior "
+                                "en %1.")
+                     .arg(QDir::toNativeSeparators(testimonios));
+        return false;
+    }
+    const QDir dirTestimonios(testimonios);
+
+    QStringList miembros { dirDJ.filePath(NombreArchivoDJ(nro)) };
+    QSqlQuery consulta(deUXA::cnUxa());
+    if (!Consultar(consulta, SqlTestimoniosEscrituras, nro)) {
+        *error = ErroresBD::Mensaje(consulta.lastError());
+        return false;
+    }
+    while (consulta.next()) {
+        const QVariant guardado = consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO"));
+        if (guardado.isNull())
+            continue;
+        const QString origen = guardado.toString();
+        if (origen.isEmpty())
+            continue;
+        if (!QFileInfo(origen).isFile()) {
+            *error = QStringLiteral("Error en la escritura Nº ")
+                + consulta.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString()
+                + QStringLiteral(",  no existe el archivo del testimonio \n") + origen
+                + QStringLiteral("\n\nComplete la declaracion jurada e intente mas tarde.");
+            return false;
+        }
+        const QString extension = QFileInfo(origen).suffix().toLower();
+        const QString copia = dirTestimonios.filePath(nro + u'-'
+            + consulta.value(QStringLiteral("SEDD_ID")).toString().rightJustified(4, u'0')
+            + (extension.isEmpty() ? QString() : u'.' + extension));
+        QString causa;
+        if (!Copiar(origen, copia, &causa)) {
+            *error = QStringLiteral("No se pudo copiar el testimonio %1 a %2: %3")
+                         .arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(copia),
+                             causa);
+            return false;
+        }
+        miembros << copia;
+    }
+    if (consulta.lastError().isValid()) {
+        *error = ErroresBD::Mensaje(consulta.lastError());
+        return false;
+    }
+    consulta.finish();
+
+    for (const QString &miembro : miembros)
+        if (!Archivar(trabajo, miembro, error))
+            return false;
+    armado->setFileName(trabajo);
+    QString causa;
+    if (!armado->open(QIODevice::ReadOnly) || !Copiar(*armado, dirDJ.filePath("dj.rar"), &causa)) {
+        *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ")
+            + (armado->isOpen() ? causa : armado->errorString());
+        return false;
+    }
+    // Without a name it is this run's alone; should the name stay, the next packaging removes it.
+    ::unlink(QFile::encodeName(trabajo).constData());
+    return true;
 }
 
 } // namespace
@@ -503,58 +602,10 @@ bool ComprimirDJ(const QString &nro, QWidget *padre)
             QMessageBox::NoButton, padre);
         return false;
     };
-    const QString trabajo = CarpetaPrograma::Archivo(QStringLiteral("dj.rar"));
-    const QString datos = CarpetaPrograma::Archivo(QStringLiteral("data"));
-    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
-    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
+    QFile armado;
     QString error;
-    if (!Borrar(trabajo, &error) || !CrearCarpeta(datos, &error) || !CrearCarpeta(carpeta, &error)
-        || !CrearCarpeta(testimonios, &error))
+    if (!ArmarArchivo(nro, &armado, &error))
         return avisar(error);
-    // The copies of an earlier packaging go.
-    if (!ArchivosDJ::VaciarCarpeta(testimonios))
-        return avisar(
-            QStringLiteral("No se pudieron borrar los testimonios de una emisión anterior "
-                           "en %1.")
-                .arg(QDir::toNativeSeparators(testimonios)));
-    const QDir dirTestimonios(testimonios);
-
-    QStringList miembros { QDir(carpeta).filePath(NombreArchivoDJ(nro)) };
-    QSqlQuery consulta(deUXA::cnUxa());
-    if (!Consultar(consulta, SqlTestimoniosEscrituras, nro))
-        return avisar(ErroresBD::Mensaje(consulta.lastError()));
-    while (consulta.next()) {
-        const QVariant guardado = consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO"));
-        if (guardado.isNull())
-            continue;
-        const QString origen = guardado.toString();
-        if (origen.isEmpty())
-            continue;
-        if (!QFileInfo(origen).isFile())
-            return avisar(QStringLiteral("Error en la escritura Nº ")
-                + consulta.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString()
-                + QStringLiteral(",  no existe el archivo del testimonio \n") + origen
-                + QStringLiteral("\n\nComplete la declaracion jurada e intente mas tarde."));
-        const QString extension = QFileInfo(origen).suffix().toLower();
-        const QString copia = dirTestimonios.filePath(nro + u'-'
-            + consulta.value(QStringLiteral("SEDD_ID")).toString().rightJustified(4, u'0')
-            + (extension.isEmpty() ? QString() : u'.' + extension));
-        if (!Copiar(origen, copia, &error))
-            return avisar(
-                QStringLiteral("No se pudo copiar el testimonio %1 a %2: %3")
-                    .arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(copia), error));
-        miembros << copia;
-    }
-    if (consulta.lastError().isValid())
-        return avisar(ErroresBD::Mensaje(consulta.lastError()));
-    consulta.finish();
-
-    for (const QString &miembro : miembros)
-        if (!Archivar(trabajo, miembro, &error))
-            return avisar(error);
-    if (!Copiar(trabajo, QDir(carpeta).filePath(QStringLiteral("dj.rar")), &error))
-        return avisar(
-            QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + error);
 
     const QString nombre = QStringLiteral("SUXA") + nro + QStringLiteral(".rar");
     const QString elegido = Dialogos::guardarArchivo(TituloEmitir(nro),
@@ -563,7 +614,8 @@ bool ComprimirDJ(const QString &nro, QWidget *padre)
     if (elegido.isEmpty())
         return avisar(Cancelada);
     // A copy that fails says why, so that the user can choose another place.
-    if (!Copiar(trabajo, QDir(QFileInfo(elegido).absolutePath()).filePath(nombre), &error))
+    if (!armado.seek(0)
+        || !Copiar(armado, QDir(QFileInfo(elegido).absolutePath()).filePath(nombre), &error))
         return avisar(Cancelada + u'\n' + error);
     return true;
 }

@@ -1,16 +1,17 @@
 #include "ArchivoCompleto.h"
 
+#include "Bloqueos.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,8 +22,7 @@ QByteArray Nativo(const QString &ruta)
     return QFile::encodeName(ruta);
 }
 
-// Another name in the same folder, hidden, that no other run of the program takes: the
-// process number tells whether the run that took it is still going.
+// Another name in the same folder, hidden, that no other run of the program takes.
 QString NombreAparte(const QString &destino, const char *que)
 {
     static std::atomic<int> cuenta = 0;
@@ -33,23 +33,32 @@ QString NombreAparte(const QString &destino, const char *que)
                                            .arg(++cuenta));
 }
 
+// Six letters or digits drawn at random, as mkostemp adds them: the process number and the
+// count alone may repeat on another computer that writes in the same folder.
+QString SeisAlAzar()
+{
+    static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString texto;
+    for (int i = 0; i < 6; ++i)
+        texto += QLatin1Char(letras[QRandomGenerator::global()->bounded(62)]);
+    return texto;
+}
+
 // The names NombreAparte gives a new file (with the six characters mkostemp adds) and an
-// earlier one set aside; the process number is the first or the second capture.
+// earlier one set aside (with six of its own, or none as an earlier version named it).
 const QRegularExpression &FormaNombreAparte()
 {
     static const QRegularExpression forma(
-        QStringLiteral("^\\..+\\.(?:nuevo\\.([0-9]{1,10})\\.[0-9]+\\.[A-Za-z0-9]{6}"
-                       "|anterior\\.([0-9]{1,10})\\.[0-9]+)$"));
+        QStringLiteral("^\\..+\\.(?:nuevo\\.[0-9]{1,10}\\.[0-9]+\\.[A-Za-z0-9]{6}"
+                       "|anterior\\.[0-9]{1,10}\\.[0-9]+(?:\\.[A-Za-z0-9]{6})?)$"));
     return forma;
 }
 
-// Only a process the system says is gone: not this one, not one that still runs, nor one it
-// will not tell about.
-bool ProcesoTerminado(qint64 proceso)
+void Cerrar(int &descriptor)
 {
-    if (proceso <= 0 || proceso > std::numeric_limits<pid_t>::max() || proceso == ::getpid())
-        return false;
-    return ::kill(static_cast<pid_t>(proceso), 0) != 0 && errno == ESRCH;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
 }
 
 void SincronizarCarpeta(const QString &archivo)
@@ -151,22 +160,35 @@ bool ArchivoCompleto::abrir()
 {
     descartar();
     error_.clear();
-    QByteArray plantilla = Nativo(NombreAparte(destino_, "nuevo") + QStringLiteral(".XXXXXX"));
-    const int descriptor = ::mkostemp(plantilla.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return fallar(errno);
-    temporal_ = QFile::decodeName(plantilla);
-    // The file gets the earlier one's permissions, or those a new file of the user gets.
+    int descriptor = -1;
+    // Marked in use as soon as it exists. Should another program take it for a leftover in
+    // that instant, another name.
+    for (int intento = 1; descriptor < 0; ++intento) {
+        QByteArray plantilla = Nativo(NombreAparte(destino_, "nuevo") + QStringLiteral(".XXXXXX"));
+        const int creado = ::mkostemp(plantilla.data(), O_CLOEXEC);
+        if (creado < 0)
+            return fallar(errno);
+        if (Bloqueos::MarcarEnUso(creado, QFile::decodeName(plantilla))) {
+            descriptor = creado;
+            temporal_ = QFile::decodeName(plantilla);
+        } else {
+            ::close(creado);
+            if (intento == 10)
+                return fallar(EAGAIN);
+        }
+    }
+    marcaTemporal_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    // The file gets the earlier one's permissions, or those a new file of the user gets, when
+    // it takes the target's place: until then its owner can write it, which a remover of
+    // leftovers needs to tell it is in use.
     struct stat anterior;
-    mode_t modo = 0;
     if (::stat(Nativo(destino_).constData(), &anterior) == 0) {
-        modo = anterior.st_mode & 07777;
+        modo_ = anterior.st_mode & 07777;
     } else {
         const mode_t mascara = ::umask(0);
         ::umask(mascara);
-        modo = 0666 & ~mascara;
+        modo_ = 0666 & ~mascara;
     }
-    ::fchmod(descriptor, modo);
     salida_ = std::make_unique<Salida>(descriptor);
     return true;
 }
@@ -198,18 +220,24 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
 {
     if (temporal_.isEmpty() || (salida_ && salida_->isOpen() && !terminar()))
         return false;
+    ::fchmod(marcaTemporal_, modo_);
     const QByteArray destino = Nativo(destino_);
     habiaAnterior_ = QFileInfo::exists(destino_);
     anterior_.clear();
     bool apartado = false;
     if (conservarAnterior && habiaAnterior_) {
-        anterior_ = NombreAparte(destino_, "anterior");
+        anterior_ = NombreAparte(destino_, "anterior") + u'.' + SeisAlAzar();
+        // Marked before it has the hidden name, so that nobody takes it for a leftover.
+        marcaAnterior_ = ::open(destino.constData(), O_RDONLY | O_CLOEXEC);
+        if (marcaAnterior_ >= 0)
+            Bloqueos::MarcarEnUso(marcaAnterior_);
         // A second name for the earlier file keeps it whole and in place until the rename;
         // where the file system has no such names, it is moved aside.
         if (::link(destino.constData(), Nativo(anterior_).constData()) != 0) {
             if (::rename(destino.constData(), Nativo(anterior_).constData()) != 0) {
                 const int numero = errno;
                 anterior_.clear();
+                Cerrar(marcaAnterior_);
                 return fallar(numero);
             }
             apartado = true;
@@ -222,9 +250,11 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
         else if (!anterior_.isEmpty())
             ::unlink(Nativo(anterior_).constData());
         anterior_.clear();
+        Cerrar(marcaAnterior_);
         return fallar(numero);
     }
     temporal_.clear();
+    Cerrar(marcaTemporal_);
     SincronizarCarpeta(destino_);
     return true;
 }
@@ -234,6 +264,7 @@ void ArchivoCompleto::confirmar()
     if (!anterior_.isEmpty())
         ::unlink(Nativo(anterior_).constData());
     anterior_.clear();
+    Cerrar(marcaAnterior_);
 }
 
 bool ArchivoCompleto::restaurar()
@@ -247,6 +278,7 @@ bool ArchivoCompleto::restaurar()
     if (!hecho)
         return fallar(errno);
     anterior_.clear();
+    Cerrar(marcaAnterior_);
     SincronizarCarpeta(destino_);
     return true;
 }
@@ -255,19 +287,9 @@ void ArchivoCompleto::BorrarAbandonados(const QString &carpeta)
 {
     const QDir dir(carpeta);
     const QStringList nombres = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &nombre : nombres) {
-        const QRegularExpressionMatch partes = FormaNombreAparte().match(nombre);
-        if (!partes.hasMatch())
-            continue;
-        const QString proceso
-            = partes.captured(1).isEmpty() ? partes.captured(2) : partes.captured(1);
-        const QByteArray ruta = Nativo(dir.filePath(nombre));
-        struct stat datos;
-        if (!ProcesoTerminado(proceso.toLongLong()) || ::lstat(ruta.constData(), &datos) != 0
-            || !S_ISREG(datos.st_mode))
-            continue;
-        ::unlink(ruta.constData());
-    }
+    for (const QString &nombre : nombres)
+        if (FormaNombreAparte().match(nombre).hasMatch())
+            Bloqueos::BorrarSiAbandonado(dir.filePath(nombre));
 }
 
 void ArchivoCompleto::descartar()
@@ -276,6 +298,7 @@ void ArchivoCompleto::descartar()
     if (!temporal_.isEmpty())
         ::unlink(Nativo(temporal_).constData());
     temporal_.clear();
+    Cerrar(marcaTemporal_);
 }
 
 bool ArchivoCompleto::fallar(int numero)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <sys/types.h>
 
 // A file that takes the place of its target only once it is whole: it is written under a
 // temporary name in the target's folder, flushed to the disk and then renamed over the target.
@@ -47,8 +48,8 @@ public:
     QString error() const { return error_; }
 
     // Removes from `carpeta` the temporary and set-aside files of this class that a program
-    // killed while it wrote (a power cut) left there: only those of a program that is no
-    // longer running, and no other file.
+    // killed while it wrote (a power cut) left there: only those that no program, on this
+    // computer or another, still marks in use, and no other file.
     static void BorrarAbandonados(const QString &carpeta);
 
     // The Spanish explanation of a system error number (errno) on `ruta`.
@@ -62,6 +63,10 @@ private:
     QString destino_;
     QString temporal_;
     QString anterior_;
+    // Open while the temporary and the set-aside file live, to mark them in use.
+    int marcaTemporal_ = -1;
+    int marcaAnterior_ = -1;
+    mode_t modo_ = 0;
     bool habiaAnterior_ = false;
     std::unique_ptr<Salida> salida_;
     QString error_;

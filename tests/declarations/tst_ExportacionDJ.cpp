@@ -2,6 +2,7 @@
 // check, the export file byte for byte with its integrity code, the archive as 7-Zip reads
 // it, and every way the chain stops.
 
+#include "Bloqueos.h"
 #include "DJPrueba.h"
 #include "DiscoLleno.h"
 #include "ErroresBD.h"
@@ -483,50 +484,55 @@ private slots:
     }
 
     // What an export killed half way (a power cut) left hidden in the declaration's folder goes
-    // with the next export; the user's files, another declaration's folder and the files of an
-    // export still going stay.
+    // with the next export; the user's files, another declaration's folder and the files that a
+    // program still works on (it marks them in use, whatever its process number) stay.
     void restosDeUnaExportacionInterrumpida_data()
     {
         QTest::addColumn<QString>("nro"); // whose folder holds the file
-        QTest::addColumn<QString>("nombre"); // %1: the process that wrote it
-        QTest::addColumn<bool>("terminado"); // that process has ended
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("enUso");
         QTest::addColumn<bool>("borrado");
 
         const QString txt = ".SUXA" + Nro + ".txt";
-        QTest::newRow("archivo nuevo a medias")
-            << Nro << txt + ".nuevo.%1.1.aB3xY9" << true << true;
-        QTest::newRow("archivo anterior apartado") << Nro << txt + ".anterior.%1.2" << true << true;
+        QTest::newRow("archivo nuevo a medias") << Nro << txt + ".nuevo.4242.1.aB3xY9" << false
+                                                << true;
+        QTest::newRow("archivo anterior apartado")
+            << Nro << txt + ".anterior.4242.2.Qw12Er" << false << true;
+        QTest::newRow("archivo anterior apartado por una versión anterior")
+            << Nro << txt + ".anterior.4242.2" << false << true;
         QTest::newRow("copia del comprimido a medias")
-            << Nro << ".dj.rar.nuevo.%1.3.Zq81Kp" << true << true;
+            << Nro << ".dj.rar.nuevo.4242.3.Zq81Kp" << false << true;
         QTest::newRow("de una exportación en curso")
-            << Nro << txt + ".nuevo.%1.1.aB3xY9" << false << false;
+            << Nro << txt + ".nuevo.4242.1.aB3xY9" << true << false;
+        QTest::newRow("apartado por una exportación en curso")
+            << Nro << txt + ".anterior.4242.2.Qw12Er" << true << false;
+        QTest::newRow("de una exportación en curso, con el número de este proceso")
+            << Nro << txt + QStringLiteral(".nuevo.%1.1.aB3xY9").arg(::getpid()) << true << false;
         QTest::newRow("de otra declaración")
-            << QString("20123456786260700") << ".SUXA20123456786260700.txt.nuevo.%1.1.aB3xY9"
-            << true << false;
-        QTest::newRow("del usuario, oculto") << Nro << txt + ".nuevo" << true << false;
-        QTest::newRow("del usuario, con un número") << Nro << txt + ".anterior.%1" << true << false;
+            << QString("20123456786260700") << ".SUXA20123456786260700.txt.nuevo.4242.1.aB3xY9"
+            << false << false;
+        QTest::newRow("del usuario, oculto") << Nro << txt + ".nuevo" << false << false;
+        QTest::newRow("del usuario, con un número") << Nro << txt + ".anterior.4242" << false
+                                                    << false;
         QTest::newRow("del usuario")
-            << Nro << "SUXA" + Nro + ".txt.nuevo.%1.1.aB3xY9" << true << false;
+            << Nro << "SUXA" + Nro + ".txt.nuevo.4242.1.aB3xY9" << false << false;
     }
     void restosDeUnaExportacionInterrumpida()
     {
         QFETCH(QString, nro);
         QFETCH(QString, nombre);
-        QFETCH(bool, terminado);
+        QFETCH(bool, enUso);
         QFETCH(bool, borrado);
-        qint64 proceso = ::getppid();
-        if (terminado) {
-            QProcess muerto;
-            muerto.start(QStringLiteral("true"));
-            QVERIFY(muerto.waitForStarted());
-            proceso = muerto.processId();
-            QVERIFY(muerto.waitForFinished());
-        }
-        const QString resto = escenario->carpetaDJ(nro) + u'/' + nombre.arg(proceso);
+        const QString resto = escenario->carpetaDJ(nro) + u'/' + nombre;
         QVERIFY(QDir().mkpath(escenario->carpetaDJ(nro)));
         QVERIFY(Escribir(resto, "a medias"));
         DeclaracionCompleta();
 
+        QFile marcado(resto);
+        if (enUso) {
+            QVERIFY(marcado.open(QIODevice::ReadOnly));
+            QVERIFY(Bloqueos::MarcarEnUso(marcado.handle()));
+        }
         const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(Nro);
         QCOMPARE(escenario->dialogos.textos(), QStringList());
         QVERIFY(!archivo.codigo.isEmpty());
