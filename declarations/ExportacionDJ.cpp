@@ -22,7 +22,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <cstring>
 #include <unistd.h>
 
 namespace ExportacionDJ {
@@ -435,13 +434,11 @@ bool ArmarArchivo(const QString &nro, QFile *armado, QString *error)
     if (!CrearCarpeta(datos, error) || !CrearCarpeta(carpeta, error))
         return false;
     const QDir dirDJ(carpeta);
-    Bloqueos::Exclusivo emision(dirDJ.filePath(QStringLiteral(".emision")));
+    const QString bloqueo = dirDJ.filePath(QStringLiteral(".emision"));
+    Bloqueos::Exclusivo emision(bloqueo);
     int numero = 0;
     if (!emision.tomar(&numero)) {
-        *error = QStringLiteral("No se pudo reservar la carpeta %1 para armar el archivo "
-                                "comprimido: %2")
-                     .arg(QDir::toNativeSeparators(carpeta),
-                         QString::fromLocal8Bit(std::strerror(numero)));
+        *error = ArchivoCompleto::TextoError(numero, bloqueo);
         return false;
     }
     // What a packaging killed half way left goes.
