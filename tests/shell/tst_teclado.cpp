@@ -277,6 +277,26 @@ void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
     QApplication::processEvents();
 }
 
+// Tabs on until the control has the focus, as a user does who looks for it; false when the
+// window's order goes round without it.
+bool TabHasta(const QString &nombre)
+{
+    for (int i = 0; i < 40 && Foco() != nombre; ++i)
+        Pulsar(Qt::Key_Tab);
+    return Foco() == nombre;
+}
+
+// Waits until the window is open, active and takes keys, with the focus inside it.
+template <class T> T *Dispuesta()
+{
+    const auto dispuesta = [] {
+        T *ventana = Ventanas::Abierta<T>();
+        return ventana && ventana->isVisible() && ventana->isEnabled()
+            && ventana->isAncestorOf(QApplication::focusWidget());
+    };
+    return QTest::qWaitFor(dispuesta) ? Ventanas::Abierta<T>() : nullptr;
+}
+
 // Every toolbar button and command button of a window, by "toolbar/key" or by the button's
 // name, with what pressing it would do taken away: the test sees which was pressed, and
 // nothing else happens. They are all enabled, as in the window's editing state, since a
@@ -357,6 +377,7 @@ private slots:
     void tabEntraYSaleDeLaGrilla();
     void laGrillaConElFocoLoMuestra_data();
     void laGrillaConElFocoLoMuestra();
+    void parteEInmuebleConTeclas();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -888,6 +909,66 @@ void tst_teclado::laGrillaConElFocoLoMuestra()
 
     QVERIFY(conFoco != sinFoco);
     QCOMPARE(imagen(), sinFoco);
+}
+
+// A clerk adds a party and a property to a deed without the mouse: Tab to each grid, Alt+G
+// on its toolbar, the editor filled by keys, Alt+A.
+void tst_teclado::parteEInmuebleConTeclas()
+{
+    Programa programa;
+    QVERIFY(programa.abrirDispuesta(Ventana::Escritura));
+
+    QVERIFY(TabHasta(QStringLiteral("flxPartes")));
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    QVERIFY(Dispuesta<frmDJ_detalle_parte>());
+    QVERIFY(TabHasta(QStringLiteral("optArgentina")));
+    Pulsar(Qt::Key_Space);
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("cboTipoSociedad"));
+    QTest::keyClicks(QApplication::focusWidget(), "UNIPERSONAL");
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("cboTipoDoc"));
+    // "C" picks CUIT, the first; the window then moves on to the number itself.
+    Pulsar(Qt::Key_C);
+    QCOMPARE(Foco(), QStringLiteral("nroDoc"));
+    QTest::keyClicks(QApplication::focusWidget(), "27123456780");
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("txtRazonSocial"));
+    QTest::keyClicks(QApplication::focusWidget(), "PEREZ ANA");
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(!Ventanas::Abierta<frmDJ_detalle_parte>());
+
+    auto *escritura = Dispuesta<frmDJ_detalle>();
+    QVERIFY(escritura);
+    QTRY_COMPARE(Foco(), QStringLiteral("flxPartes"));
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("flxInm"));
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    QVERIFY(Dispuesta<frmDJ_editar_inmueble>());
+    QVERIFY(TabHasta(QStringLiteral("txtINM_partida")));
+    QTest::keyClicks(QApplication::focusWidget(), "0012345");
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("nroValFiscal"));
+    QTest::keyClicks(QApplication::focusWidget(), "1500");
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("cboU_caracter"));
+    QTest::keyClicks(QApplication::focusWidget(), "URBANO");
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(!Ventanas::Abierta<frmDJ_editar_inmueble>());
+
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_PARTES where"
+                                       " SEDJ_NRO=? and SEDD_ID=1 and SPIN_RSOCIAL='PEREZ ANA'"
+                                       " and SPIN_CUIT=27123456780",
+                 { Nro }),
+        1);
+    QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_INMUEBLES where"
+                                       " SEDJ_NRO=? and SEDD_ID=1 and SEII_PARTIDA='0012345'"
+                                       " and SEII_VAL_FISCAL=1500",
+                 { Nro }),
+        1);
+    QTRY_COMPARE(Control<QTableWidget>(escritura, "flxPartes")->rowCount(), 2);
+    QTRY_COMPARE(Control<QTableWidget>(escritura, "flxInm")->rowCount(), 2);
 }
 
 QTEST_MAIN(tst_teclado)
