@@ -7,12 +7,14 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QFocusFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QTabBar>
+#include <QTableView>
 #include <QValidator>
 
 #include <algorithm>
@@ -80,6 +82,10 @@ protected:
         case QEvent::Polish:
             if (auto *encabezado = qobject_cast<QHeaderView *>(objeto))
                 encabezado->setHighlightSections(false);
+            // Tab and Shift+Tab go on to the next control of the window, as from any other
+            // control; the arrow keys, Home/End and PgUp/PgDn move from cell to cell.
+            if (auto *grilla = qobject_cast<QTableView *>(objeto))
+                grilla->setTabKeyNavigation(false);
             [[fallthrough]];
         case QEvent::FocusIn:
         case QEvent::DragEnter:
@@ -87,6 +93,13 @@ protected:
             // validator of its own after it was first shown.
             if (EsCajaDeTexto(objeto))
                 MantenerEnUnaLinea(static_cast<QLineEdit *>(objeto));
+            if (auto *grilla = qobject_cast<QTableView *>(objeto);
+                grilla && evento->type() == QEvent::FocusIn)
+                MarcarFoco(grilla);
+            break;
+        case QEvent::FocusOut:
+            if (marcoFoco_ && objeto == marcoFoco_->widget())
+                marcoFoco_->setWidget(nullptr);
             break;
         case QEvent::ShortcutOverride:
             return TeclaDeAcceso(objeto, static_cast<QKeyEvent *>(evento));
@@ -99,6 +112,22 @@ protected:
     }
 
 private:
+    // A frame around the grid with the focus, in the colour of a selection, shows where the
+    // keys go even when the grid has no rows (and so no current cell to mark). It lives in
+    // the grid's window and goes with it.
+    void MarcarFoco(QTableView *grilla)
+    {
+        if (!marcoFoco_) {
+            marcoFoco_ = new QFocusFrame;
+            marcoFoco_->setObjectName(QStringLiteral("marcoFoco"));
+        }
+        QPalette colores = grilla->palette();
+        colores.setBrush(
+            QPalette::WindowText, colores.brush(QPalette::Active, QPalette::Highlight));
+        marcoFoco_->setPalette(colores);
+        marcoFoco_->setWidget(grilla);
+    }
+
     // Before Qt looks for a shortcut of the main window (its menu's Alt+S, say), the key is
     // claimed for the window that has the focus when one of its buttons or tabs carries the
     // letter, or when it is a change of tab. It then comes back as a key press, which presses
@@ -145,6 +174,7 @@ private:
 
     VentanaLlamada::TeclaDeAcceso pendiente_;
     QKeyCombination teclaPendiente_;
+    QPointer<QFocusFrame> marcoFoco_;
 };
 
 } // namespace

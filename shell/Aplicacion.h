@@ -10,6 +10,9 @@ class QLineEdit;
 // - a single-line text box never holds a control character: typed, pasted, dropped or
 //   composed, each run of them (a line break, CR LF, a tab) becomes one blank;
 // - a grid's heading keeps its weight whatever is selected below it;
+// - a grid is one stop of its window's Tab order, which Tab and Shift+Tab leave (the arrow
+//   keys, Home/End and PgUp/PgDn move inside it), and a frame around it shows that it has
+//   the focus, even with no rows;
 // - Alt with the access key of a toolbar or command button presses that button of the active
 //   window, and only of that window, before the main window's menu sees the key; the access
 //   key of a tab brings that tab to the front;

@@ -1,12 +1,14 @@
 // The program worked from the keyboard inside its main window: Alt and a letter press the
 // button of the window the user is in (of the toolbar nearest the focus where several carry
 // the letter) or bring its tab to the front, never the main window's menu; Ctrl+PgDn and
-// Ctrl+PgUp change tabs wherever the focus is; and the focus comes back to the window that
-// opened a dialog or the report viewer once it closes.
+// Ctrl+PgUp change tabs wherever the focus is; every grid is one stop of its window's Tab
+// order, and shows when it has the focus; and the focus comes back to the window that opened
+// a dialog or the report viewer once it closes.
 
 #include "DeclaracionPrueba.h"
 #include "ProgramaDJ.h"
 #include "ctlNumero.h"
+#include "frmDJ_buscar_parte.h"
 #include "frmDJ_detalle.h"
 #include "frmDJ_detalle_op.h"
 #include "frmDJ_detalle_parte.h"
@@ -14,6 +16,7 @@
 #include "frmEditarSubconceptoSellos.h"
 #include "frmReportes.h"
 #include "frmSubconceptos.h"
+#include "frmTiposCalculoBI.h"
 #include "frmUXA_buscar.h"
 
 #include <QMdiArea>
@@ -47,6 +50,9 @@ enum class Ventana {
     SubconceptoGuardado,
     AcercaDe,
     Visor,
+    Catalogo,
+    TiposCalculo,
+    BusquedaParte,
 };
 
 // The program with one declaration whose deed row holds an operation, a party and a property.
@@ -152,15 +158,15 @@ struct Programa : ProgramaDJ {
             Accion(&principal, "ssmUXA")->trigger();
             QApplication::processEvents();
             return Ventanas::Abierta<frmUXA_buscar>();
+        case Ventana::Catalogo:
+            return abrirCatalogo();
         case Ventana::Subconcepto:
         case Ventana::SubconceptoGuardado: {
-            // The browser as the main window opens it, and its chosen subconcept in the editor.
-            frmSubconceptos *navegador = Ventanas::Instancia<frmSubconceptos>();
-            navegador->setLlamador(&principal);
-            Ventanas::Mostrar(navegador);
-            auto *grilla = Control<QTableView>(navegador, "grilla");
-            if (!QTest::qWaitFor([grilla] { return grilla->model()->rowCount() > 0; }))
+            // The browser's chosen subconcept in the editor.
+            frmSubconceptos *navegador = abrirCatalogo();
+            if (!navegador)
                 return nullptr;
+            auto *grilla = Control<QTableView>(navegador, "grilla");
             grilla->setFocus();
             grilla->setCurrentIndex(grilla->model()->index(0, 0));
             QTest::keyClick(grilla, Qt::Key_M, Qt::AltModifier);
@@ -171,6 +177,25 @@ struct Programa : ProgramaDJ {
                 Accion(editor, "editar")->trigger();
             QApplication::processEvents();
             return editor;
+        }
+        case Ventana::TiposCalculo: {
+            QWidget *subconcepto = abrir(Ventana::Subconcepto);
+            if (!subconcepto)
+                return nullptr;
+            Control<QTabWidget>(subconcepto, "SSTab1")
+                ->setCurrentWidget(Control(subconcepto, "tabBaseImponible"));
+            // The choice is open while the subconcept has a taxable base.
+            if (auto *base = Control<QAbstractButton>(subconcepto, "chkBaseImponible");
+                !base->isChecked())
+                base->click();
+            Control<QAbstractButton>(subconcepto, "cmdElegirTCBI")->click();
+            QApplication::processEvents();
+            return Ventanas::Abierta<frmTiposCalculoBI>();
+        }
+        case Ventana::BusquedaParte: {
+            QWidget *parte = abrir(Ventana::Parte);
+            return parte ? desde<frmDJ_buscar_parte>(parte, "tlb", QStringLiteral("buscar"))
+                         : nullptr;
         }
         case Ventana::AcercaDe:
             abrirLista();
@@ -186,6 +211,17 @@ struct Programa : ProgramaDJ {
         }
         }
         return nullptr;
+    }
+
+    // The catalogue browser as the main window opens it, once it lists the subconcepts.
+    frmSubconceptos *abrirCatalogo()
+    {
+        frmSubconceptos *navegador = Ventanas::Instancia<frmSubconceptos>();
+        navegador->setLlamador(&principal);
+        Ventanas::Mostrar(navegador);
+        auto *grilla = Control<QTableView>(navegador, "grilla");
+        return QTest::qWaitFor([grilla] { return grilla->model()->rowCount() > 0; }) ? navegador
+                                                                                     : nullptr;
     }
 };
 
@@ -221,6 +257,44 @@ QString SolapaAlFrente(QWidget *ventana)
 {
     QWidget *pagina = Control<QTabWidget>(ventana, "SSTab1")->currentWidget();
     return pagina ? pagina->objectName() : QString();
+}
+
+// The name of the control that holds the focus (a tab control's for its tab bar).
+QString Foco()
+{
+    QWidget *w = QApplication::focusWidget();
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+// Presses the key where the focus is, Shift+Tab as the keyboard sends it.
+void Pulsar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    if (tecla == Qt::Key_Backtab)
+        modificadores |= Qt::ShiftModifier;
+    QTest::keyClick(QApplication::focusWidget(), tecla, modificadores);
+    QApplication::processEvents();
+}
+
+// Tabs on until the control has the focus, as a user does who looks for it; false when the
+// window's order goes round without it.
+bool TabHasta(const QString &nombre)
+{
+    for (int i = 0; i < 40 && Foco() != nombre; ++i)
+        Pulsar(Qt::Key_Tab);
+    return Foco() == nombre;
+}
+
+// Waits until the window is open, active and takes keys, with the focus inside it.
+template <class T> T *Dispuesta()
+{
+    const auto dispuesta = [] {
+        T *ventana = Ventanas::Abierta<T>();
+        return ventana && ventana->isVisible() && ventana->isEnabled()
+            && ventana->isAncestorOf(QApplication::focusWidget());
+    };
+    return QTest::qWaitFor(dispuesta) ? Ventanas::Abierta<T>() : nullptr;
 }
 
 // Every toolbar button and command button of a window, by "toolbar/key" or by the button's
@@ -299,6 +373,11 @@ private slots:
     void elFocoVuelveALaVentanaQueAbrio_data();
     void elFocoVuelveALaVentanaQueAbrio();
     void unaVentanaDeshabilitadaNoQuedaActiva();
+    void tabEntraYSaleDeLaGrilla_data();
+    void tabEntraYSaleDeLaGrilla();
+    void laGrillaConElFocoLoMuestra_data();
+    void laGrillaConElFocoLoMuestra();
+    void parteEInmuebleConTeclas();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -724,6 +803,172 @@ void tst_teclado::unaVentanaDeshabilitadaNoQuedaActiva()
         area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(deshabilitada->parentWidget()));
         QTRY_VERIFY(area->activeSubWindow()->widget() == escritura);
     }
+}
+
+void tst_teclado::tabEntraYSaleDeLaGrilla_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    // The control that Tab leaves for the grid, and the one it goes on to.
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("grilla");
+    QTest::addColumn<QString>("despues");
+
+    const auto caso = [](const char *nombre, Ventana v, const char *antes, const char *grilla,
+                          const char *despues) {
+        QTest::newRow(nombre) << v << QString::fromLatin1(antes) << QString::fromLatin1(grilla)
+                              << QString::fromLatin1(despues);
+    };
+    using V = Ventana;
+    caso("declaraciones", V::Lista, "nroMes", "flx", "cboUXA");
+    // The window's only stop keeps the focus.
+    caso("agentes", V::Agentes, "flxUXA", "flxUXA", "flxUXA");
+    caso("declaración, escrituras", V::Declaracion, "SSTab1", "flxOp", "nroTotalRetenido");
+    caso("declaración, boletas", V::Boletas, "txtFilialBanco", "flxB", "nroBOL_Total_depositar");
+    caso("escritura, partes", V::Escritura, "SSTab1", "flxPartes", "flxInm");
+    caso("escritura, inmuebles", V::Escritura, "flxPartes", "flxInm", "nroDia");
+    caso("escritura, operaciones", V::Escritura, "SSTab1", "flxOp", "nroTotalImpuesto");
+    caso("operación, valores", V::Operacion, "SSTab1", "flxVC", "nroTotalVC");
+    caso("operación, roles", V::Operacion, "SSTab1", "flxPartes", "ctlCodS");
+    caso("subconcepto, alícuotas", V::SubconceptoGuardado, "SSTab1", "grillaAlicuotas", "SSTab1");
+    caso("subconcepto, roles", V::SubconceptoGuardado, "SSTab1", "grillaRoles", "SSTab1");
+    caso("catálogo", V::Catalogo, "chkLey", "grilla", "cboExenciones");
+    caso("tipos de cálculo", V::TiposCalculo, "txtObservaciones", "grillaTCBI", "txtDescripcion");
+    caso("búsqueda de partes", V::BusquedaParte, "cboTipoSociedad", "flx", "cboTipoDoc");
+}
+
+// Tab and Shift+Tab reach the grid in its window's order and leave it, and its current cell
+// stays where the user left it.
+void tst_teclado::tabEntraYSaleDeLaGrilla()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, antes);
+    QFETCH(QString, grilla);
+    QFETCH(QString, despues);
+
+    Programa programa;
+    QWidget *abierta = programa.abrirDispuesta(ventana);
+    QVERIFY(abierta);
+    auto *rejilla = Control<QTableView>(abierta, grilla);
+    QVERIFY(Enfocar(abierta, grilla));
+    // A cell away from the first, where moving from cell to cell would start.
+    const QAbstractItemModel *modelo = rejilla->model();
+    if (modelo->rowCount() > 0)
+        rejilla->setCurrentIndex(
+            modelo->index(modelo->rowCount() - 1, qMin(1, modelo->columnCount() - 1)));
+    const QModelIndex actual = rejilla->currentIndex();
+    QVERIFY(Enfocar(abierta, antes));
+
+    const QList<std::pair<Qt::Key, QString>> pasos { { Qt::Key_Tab, grilla },
+        { Qt::Key_Tab, despues }, { Qt::Key_Backtab, grilla }, { Qt::Key_Backtab, antes } };
+    for (const auto &[tecla, foco] : pasos) {
+        Pulsar(tecla);
+        QCOMPARE(Foco(), foco);
+        QCOMPARE(rejilla->currentIndex(), actual);
+    }
+}
+
+void tst_teclado::laGrillaConElFocoLoMuestra_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<QString>("grilla");
+    QTest::addColumn<int>("filas");
+    // Where the focus is before and after.
+    QTest::addColumn<QString>("otro");
+
+    QTest::newRow("vacía") << Ventana::Boletas << "flxB" << 0 << "txtFilialBanco";
+    QTest::newRow("sin celda actual") << Ventana::Operacion << "flxVC" << 1 << "SSTab1";
+    QTest::newRow("con celda actual") << Ventana::Escritura << "flxPartes" << 1 << "SSTab1";
+}
+
+// The grid with the focus looks otherwise than without it, whether or not it has a cell to
+// mark, and looks as before once the focus leaves.
+void tst_teclado::laGrillaConElFocoLoMuestra()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, grilla);
+    QFETCH(int, filas);
+    QFETCH(QString, otro);
+
+    Programa programa;
+    QWidget *abierta = programa.abrirDispuesta(ventana);
+    QVERIFY(abierta);
+    auto *rejilla = Control<QTableView>(abierta, grilla);
+    QCOMPARE(rejilla->model()->rowCount(), filas);
+    // The grid with a margin around it, as the window shows it.
+    const auto imagen = [abierta, rejilla] {
+        const QRect area(rejilla->mapTo(abierta, QPoint(0, 0)), rejilla->size());
+        return abierta->grab(area.adjusted(-4, -4, 4, 4)).toImage();
+    };
+    QVERIFY(Enfocar(abierta, grilla));
+    QVERIFY(Enfocar(abierta, otro));
+    const QImage sinFoco = imagen();
+
+    QVERIFY(Enfocar(abierta, grilla));
+    const QImage conFoco = imagen();
+    QVERIFY(Enfocar(abierta, otro));
+
+    QVERIFY(conFoco != sinFoco);
+    QCOMPARE(imagen(), sinFoco);
+}
+
+// A clerk adds a party and a property to a deed without the mouse: Tab to each grid, Alt+G
+// on its toolbar, the editor filled by keys, Alt+A.
+void tst_teclado::parteEInmuebleConTeclas()
+{
+    Programa programa;
+    QVERIFY(programa.abrirDispuesta(Ventana::Escritura));
+
+    QVERIFY(TabHasta(QStringLiteral("flxPartes")));
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    QVERIFY(Dispuesta<frmDJ_detalle_parte>());
+    QVERIFY(TabHasta(QStringLiteral("optArgentina")));
+    Pulsar(Qt::Key_Space);
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("cboTipoSociedad"));
+    QTest::keyClicks(QApplication::focusWidget(), "UNIPERSONAL");
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("cboTipoDoc"));
+    // "C" picks CUIT, the first; the window then moves on to the number itself.
+    Pulsar(Qt::Key_C);
+    QCOMPARE(Foco(), QStringLiteral("nroDoc"));
+    QTest::keyClicks(QApplication::focusWidget(), "27123456780");
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("txtRazonSocial"));
+    QTest::keyClicks(QApplication::focusWidget(), "PEREZ ANA");
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(!Ventanas::Abierta<frmDJ_detalle_parte>());
+
+    auto *escritura = Dispuesta<frmDJ_detalle>();
+    QVERIFY(escritura);
+    QTRY_COMPARE(Foco(), QStringLiteral("flxPartes"));
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("flxInm"));
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    QVERIFY(Dispuesta<frmDJ_editar_inmueble>());
+    QVERIFY(TabHasta(QStringLiteral("txtINM_partida")));
+    QTest::keyClicks(QApplication::focusWidget(), "0012345");
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("nroValFiscal"));
+    QTest::keyClicks(QApplication::focusWidget(), "1500");
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("cboU_caracter"));
+    QTest::keyClicks(QApplication::focusWidget(), "URBANO");
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(!Ventanas::Abierta<frmDJ_editar_inmueble>());
+
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_PARTES where"
+                                       " SEDJ_NRO=? and SEDD_ID=1 and SPIN_RSOCIAL='PEREZ ANA'"
+                                       " and SPIN_CUIT=27123456780",
+                 { Nro }),
+        1);
+    QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_INMUEBLES where"
+                                       " SEDJ_NRO=? and SEDD_ID=1 and SEII_PARTIDA='0012345'"
+                                       " and SEII_VAL_FISCAL=1500",
+                 { Nro }),
+        1);
+    QTRY_COMPARE(Control<QTableWidget>(escritura, "flxPartes")->rowCount(), 2);
+    QTRY_COMPARE(Control<QTableWidget>(escritura, "flxInm")->rowCount(), 2);
 }
 
 QTEST_MAIN(tst_teclado)
