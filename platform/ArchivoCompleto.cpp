@@ -220,7 +220,8 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
 {
     if (temporal_.isEmpty() || (salida_ && salida_->isOpen() && !terminar()))
         return false;
-    ::fchmod(marcaTemporal_, modo_);
+    if (::fchmod(marcaTemporal_, modo_) != 0)
+        ::chmod(Nativo(temporal_).constData(), modo_);
     const QByteArray destino = Nativo(destino_);
     habiaAnterior_ = QFileInfo::exists(destino_);
     anterior_.clear();
