@@ -58,17 +58,13 @@ bool BorrarSiAbandonado(const QString &ruta)
         descriptor = ::open(nativa.constData(), O_RDONLY | banderas);
     if (descriptor < 0)
         return false;
-    bool libre = false;
-    if (escribible) {
-        // Held exclusively until it is gone: a program that marks it in that instant is told
-        // so, and makes itself another file.
-        struct flock cerrojo = TodoElArchivo(F_WRLCK);
-        libre = ::fcntl(descriptor, F_OFD_SETLK, &cerrojo) == 0;
-    } else {
-        // A file its owner cannot write was marked before it took that mode.
-        struct flock cerrojo = TodoElArchivo(F_WRLCK);
-        libre = ::fcntl(descriptor, F_OFD_GETLK, &cerrojo) == 0 && cerrojo.l_type == F_UNLCK;
-    }
+    struct flock cerrojo = TodoElArchivo(F_WRLCK);
+    // Held exclusively until it is gone: a program that marks it in that instant is told so,
+    // and makes itself another file. A file its owner cannot write was marked before it took
+    // that mode: asking whether anybody marks it is enough.
+    bool libre = escribible
+        ? ::fcntl(descriptor, F_OFD_SETLK, &cerrojo) == 0
+        : ::fcntl(descriptor, F_OFD_GETLK, &cerrojo) == 0 && cerrojo.l_type == F_UNLCK;
     struct stat abierto;
     libre = libre && ::fstat(descriptor, &abierto) == 0 && MismoArchivo(abierto, nombre)
         && ::unlink(nativa.constData()) == 0;
@@ -83,7 +79,8 @@ Exclusivo::Exclusivo(const QString &ruta)
 
 Exclusivo::~Exclusivo()
 {
-    soltar();
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
 }
 
 bool Exclusivo::tomar(int *numeroError)
@@ -107,13 +104,6 @@ bool Exclusivo::tomar(int *numeroError)
     }
     descriptor_ = descriptor;
     return true;
-}
-
-void Exclusivo::soltar()
-{
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-    descriptor_ = -1;
 }
 
 } // namespace Bloqueos

@@ -34,7 +34,6 @@ public:
     // error number in `numeroError`, when it cannot be created or held; where the disk keeps
     // no locks it goes on without one.
     bool tomar(int *numeroError);
-    void soltar();
 
 private:
     QString ruta_;
