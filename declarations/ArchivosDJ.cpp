@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ArchivosDJ {
 
@@ -27,7 +28,8 @@ bool VaciarCarpeta(const QString &carpeta)
     for (const QString &nombre : archivos) {
         const QString ruta = dir.filePath(nombre);
         QFile::setPermissions(ruta, QFile::permissions(ruta) | QFile::WriteOwner);
-        if (!QFile::remove(ruta))
+        // One that another program removed meanwhile is gone all the same.
+        if (!QFile::remove(ruta) && QFileInfo::exists(ruta))
             todo = false;
     }
     return todo;

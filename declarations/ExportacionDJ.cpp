@@ -2,10 +2,12 @@
 
 #include "ArchivoCompleto.h"
 #include "ArchivosDJ.h"
-#include "Bloqueos.h"
 #include "CMD5.h"
 #include "CarpetaPrograma.h"
+#include "CarpetaTrabajo.h"
+#include "CursorEspera.h"
 #include "Dialogos.h"
+#include "ErroresArchivo.h"
 #include "ErroresBD.h"
 #include "RegistrosExportacion.h"
 #include "TransaccionBD.h"
@@ -22,6 +24,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ExportacionDJ {
@@ -338,9 +343,22 @@ QString NombreArchivoDJ(const QString &nro)
     return QStringLiteral("SUXA") + nro + QStringLiteral(".txt");
 }
 
-// Writes a copy of what `entrada` holds through a temporary name, so that the target is either
-// the old file or the whole new one.
-bool Copiar(QIODevice &entrada, const QString &destino, QString *error)
+// Opens a file to read through the system's call, so that the reason of a failure is known.
+bool AbrirParaLeer(QFile &archivo, const QString &ruta, QString *error)
+{
+    const int descriptor = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0
+        && archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    *error = ErroresArchivo::NoSePudoLeer(descriptor < 0 ? errno : EIO, ruta);
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return false;
+}
+
+// Writes a copy of what `entrada` (the file `origen`) holds through a temporary name, so that
+// the target is either the old file or the whole new one.
+bool Copiar(QFile &entrada, const QString &origen, const QString &destino, QString *error)
 {
     ArchivoCompleto salida(destino);
     if (!salida.abrir()) {
@@ -348,15 +366,19 @@ bool Copiar(QIODevice &entrada, const QString &destino, QString *error)
         return false;
     }
     char bloque[1 << 16];
-    for (qint64 leidos; (leidos = entrada.read(bloque, sizeof bloque)) > 0;) {
+    for (;;) {
+        errno = 0;
+        const qint64 leidos = entrada.read(bloque, sizeof bloque);
+        if (leidos < 0) {
+            *error = ErroresArchivo::NoSePudoLeer(errno != 0 ? errno : EIO, origen);
+            return false;
+        }
+        if (leidos == 0)
+            break;
         if (!salida.escribir(QByteArray::fromRawData(bloque, leidos))) {
             *error = salida.error();
             return false;
         }
-    }
-    if (!entrada.atEnd()) {
-        *error = entrada.errorString();
-        return false;
     }
     if (!salida.terminar() || !salida.reemplazar()) {
         *error = salida.error();
@@ -367,28 +389,30 @@ bool Copiar(QIODevice &entrada, const QString &destino, QString *error)
 
 bool Copiar(const QString &origen, const QString &destino, QString *error)
 {
-    QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        *error = entrada.errorString();
-        return false;
-    }
-    return Copiar(entrada, destino, error);
+    QFile entrada;
+    return AbrirParaLeer(entrada, origen, error) && Copiar(entrada, origen, destino, error);
 }
 
-// Adds one file to the archive with the program's `rar`; its exit code decides.
+// Adds one file to the archive with the program's `rar`; its exit code decides, and its own
+// words (in Spanish) say why it failed.
 bool Archivar(const QString &archivo, const QString &miembro, QString *error)
 {
     const QString rar = CarpetaPrograma::Archivo(QStringLiteral("rar"));
     QProcess proceso;
     proceso.start(rar, { QStringLiteral("a"), QStringLiteral("-y"), archivo, miembro });
     if (!proceso.waitForStarted(-1)) {
+        const QFileInfo programa(rar);
         *error = QStringLiteral("No se pudo ejecutar el compresor %1: %2")
-                     .arg(QDir::toNativeSeparators(rar), proceso.errorString());
+                     .arg(QDir::toNativeSeparators(rar),
+                         !programa.exists() ? QStringLiteral("el archivo no existe.")
+                             : !programa.isExecutable()
+                             ? QStringLiteral("no tiene permiso para ejecutarlo.")
+                             : QStringLiteral("el sistema no pudo iniciarlo."));
         return false;
     }
     proceso.waitForFinished(-1);
     if (proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
-        const QString salida = QString::fromLocal8Bit(
+        const QString salida = QString::fromUtf8(
             proceso.readAllStandardError() + proceso.readAllStandardOutput())
                                    .trimmed();
         *error = QStringLiteral("El compresor no pudo agregar %1 al archivo comprimido")
@@ -404,108 +428,129 @@ bool Archivar(const QString &archivo, const QString &miembro, QString *error)
 
 bool CrearCarpeta(const QString &ruta, QString *error)
 {
-    if (QFileInfo(ruta).isDir() || QDir().mkdir(ruta))
+    if (::mkdir(QFile::encodeName(ruta).constData(), 0777) == 0 || QFileInfo(ruta).isDir())
         return true;
-    *error = QStringLiteral("No se pudo crear la carpeta %1.").arg(QDir::toNativeSeparators(ruta));
+    *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, ruta);
     return false;
 }
 
-bool Borrar(const QString &ruta, QString *error)
-{
-    QFile archivo(ruta);
-    if (!archivo.exists() || archivo.remove())
-        return true;
-    *error = QStringLiteral("No se pudo borrar %1: %2")
-                 .arg(QDir::toNativeSeparators(ruta), archivo.errorString());
-    return false;
-}
+// A deed's testimony as the packaging reads it.
+struct Testimonio {
+    QString renglon;
+    QString escritura;
+    QVariant ruta;
+};
 
-// Builds the archive of declaration `nro` and keeps its copy as data/<nro>/dj.rar. One
-// packaging of a declaration at a time builds there, on this computer or on another that
-// shares the folder (the others wait for it): the testimony copies and the working archive are
-// the declaration's, and no other packaging touches them meanwhile. `armado` is left open on
-// the archive built, which has no name any more: whatever packagings follow, the archive this
-// run saves is the one it built. False, with the reason in `error`, when it stopped.
-bool ArmarArchivo(const QString &nro, QFile *armado, QString *error)
+// The testimonies of every deed of the declaration, read whole before any file is copied, so
+// that the database is not held while the copies take.
+bool LeerTestimonios(const QString &nro, QList<Testimonio> *lista, QString *error)
 {
-    const QString datos = CarpetaPrograma::Archivo(QStringLiteral("data"));
-    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
-    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
-    if (!CrearCarpeta(datos, error) || !CrearCarpeta(carpeta, error))
-        return false;
-    const QDir dirDJ(carpeta);
-    const QString bloqueo = dirDJ.filePath(QStringLiteral(".emision"));
-    Bloqueos::Exclusivo emision(bloqueo);
-    int numero = 0;
-    if (!emision.tomar(&numero)) {
-        *error = ArchivoCompleto::TextoError(numero, bloqueo);
+    QSqlQuery consulta(deUXA::cnUxa());
+    if (!Consultar(consulta, SqlTestimoniosEscrituras, nro)) {
+        *error = ErroresBD::Mensaje(consulta.lastError());
         return false;
     }
-    // What a packaging killed half way left goes.
-    const QString trabajo = dirDJ.filePath(QStringLiteral(".dj.rar.trabajo"));
-    if (!Borrar(trabajo, error) || !CrearCarpeta(testimonios, error))
+    while (consulta.next())
+        lista->append({ consulta.value(QStringLiteral("SEDD_ID")).toString(),
+            consulta.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString(),
+            consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO")) });
+    if (consulta.lastError().isValid()) {
+        *error = ErroresBD::Mensaje(consulta.lastError());
         return false;
-    // The copies of an earlier packaging go.
+    }
+    return true;
+}
+
+// The testimony copies become the declaration's testimony folder: those of the last packaging,
+// and no other.
+bool DejarTestimonios(const QString &nro, const QStringList &copias, QString *error)
+{
+    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
+    if (!CrearCarpeta(testimonios, error))
+        return false;
     if (!ArchivosDJ::VaciarCarpeta(testimonios)) {
         *error = QStringLiteral("No se pudieron borrar los testimonios de una emisión anterior "
                                 "en %1.")
                      .arg(QDir::toNativeSeparators(testimonios));
         return false;
     }
-    const QDir dirTestimonios(testimonios);
+    const QDir dir(testimonios);
+    for (const QString &copia : copias) {
+        const QString destino = dir.filePath(QFileInfo(copia).fileName());
+        if (::rename(QFile::encodeName(copia).constData(), QFile::encodeName(destino).constData())
+            != 0) {
+            *error = ErroresArchivo::NoSePudoEscribir(errno, destino);
+            return false;
+        }
+    }
+    return true;
+}
 
-    QStringList miembros { dirDJ.filePath(NombreArchivoDJ(nro)) };
-    QSqlQuery consulta(deUXA::cnUxa());
-    if (!Consultar(consulta, SqlTestimoniosEscrituras, nro)) {
-        *error = ErroresBD::Mensaje(consulta.lastError());
+// Builds the archive of declaration `nro` and keeps its copy as data/<nro>/dj.rar. The
+// testimony copies and the archive are made in a working folder of this run's own: no other
+// packaging, of this copy of the program or another, on this computer or another, nor the
+// archiver of a packaging that was killed, touches them, and no lock is needed for that.
+// `armado` is left open on the archive built, which has no name any more: whatever other
+// packagings do, the archive this run saves is the one it built. False, with the reason in
+// `error`, when it stopped.
+bool ArmarArchivo(const QString &nro, QFile *armado, QString *error)
+{
+    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
+    if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), error)
+        || !CrearCarpeta(carpeta, error))
+        return false;
+    // What packagings killed half way left goes; what running ones use stays.
+    CarpetaTrabajo::BorrarAbandonadas(carpeta);
+    QList<Testimonio> lista;
+    if (!LeerTestimonios(nro, &lista, error))
+        return false;
+    CarpetaTrabajo trabajo;
+    if (!trabajo.crear(carpeta)) {
+        *error = trabajo.error();
         return false;
     }
-    while (consulta.next()) {
-        const QVariant guardado = consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO"));
-        if (guardado.isNull())
+    const QDir dirTrabajo(trabajo.ruta());
+
+    QStringList copias;
+    for (const Testimonio &testimonio : std::as_const(lista)) {
+        if (testimonio.ruta.isNull())
             continue;
-        const QString origen = guardado.toString();
+        const QString origen = testimonio.ruta.toString();
         if (origen.isEmpty())
             continue;
         if (!QFileInfo(origen).isFile()) {
-            *error = QStringLiteral("Error en la escritura Nº ")
-                + consulta.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString()
+            *error = QStringLiteral("Error en la escritura Nº ") + testimonio.escritura
                 + QStringLiteral(",  no existe el archivo del testimonio \n") + origen
                 + QStringLiteral("\n\nComplete la declaracion jurada e intente mas tarde.");
             return false;
         }
         const QString extension = QFileInfo(origen).suffix().toLower();
-        const QString copia = dirTestimonios.filePath(nro + u'-'
-            + consulta.value(QStringLiteral("SEDD_ID")).toString().rightJustified(4, u'0')
+        const QString copia = dirTrabajo.filePath(nro + u'-'
+            + testimonio.renglon.rightJustified(4, u'0')
             + (extension.isEmpty() ? QString() : u'.' + extension));
         QString causa;
         if (!Copiar(origen, copia, &causa)) {
-            *error = QStringLiteral("No se pudo copiar el testimonio %1 a %2: %3")
-                         .arg(QDir::toNativeSeparators(origen), QDir::toNativeSeparators(copia),
-                             causa);
+            *error = QStringLiteral("No se pudo copiar el testimonio %1: %2")
+                         .arg(QDir::toNativeSeparators(origen), causa);
             return false;
         }
-        miembros << copia;
+        copias << copia;
     }
-    if (consulta.lastError().isValid()) {
-        *error = ErroresBD::Mensaje(consulta.lastError());
-        return false;
-    }
-    consulta.finish();
 
+    const QString archivo = dirTrabajo.filePath(QStringLiteral("dj.rar"));
+    const QStringList miembros
+        = QStringList { QDir(carpeta).filePath(NombreArchivoDJ(nro)) } + copias;
     for (const QString &miembro : miembros)
-        if (!Archivar(trabajo, miembro, error))
+        if (!Archivar(archivo, miembro, error))
             return false;
-    armado->setFileName(trabajo);
     QString causa;
-    if (!armado->open(QIODevice::ReadOnly) || !Copiar(*armado, dirDJ.filePath("dj.rar"), &causa)) {
-        *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ")
-            + (armado->isOpen() ? causa : armado->errorString());
+    if (!AbrirParaLeer(*armado, archivo, &causa)
+        || !Copiar(*armado, archivo, QDir(carpeta).filePath(QStringLiteral("dj.rar")), &causa)) {
+        *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + causa;
         return false;
     }
-    // Without a name it is this run's alone; should the name stay, the next packaging removes it.
-    ::unlink(QFile::encodeName(trabajo).constData());
-    return true;
+    // The working folder goes with `trabajo`; the archive stays this run's through `armado`.
+    return DejarTestimonios(nro, copias, error);
 }
 
 } // namespace
@@ -601,7 +646,13 @@ bool ComprimirDJ(const QString &nro, QWidget *padre)
     };
     QFile armado;
     QString error;
-    if (!ArmarArchivo(nro, &armado, &error))
+    bool armadoListo;
+    {
+        // Copying large testimonies and packing them takes a while on a slow drive.
+        CursorEspera espera;
+        armadoListo = ArmarArchivo(nro, &armado, &error);
+    }
+    if (!armadoListo)
         return avisar(error);
 
     const QString nombre = QStringLiteral("SUXA") + nro + QStringLiteral(".rar");
@@ -611,8 +662,14 @@ bool ComprimirDJ(const QString &nro, QWidget *padre)
     if (elegido.isEmpty())
         return avisar(Cancelada);
     // A copy that fails says why, so that the user can choose another place.
-    if (!armado.seek(0)
-        || !Copiar(armado, QDir(QFileInfo(elegido).absolutePath()).filePath(nombre), &error))
+    bool guardado;
+    {
+        CursorEspera espera;
+        guardado = armado.seek(0)
+            && Copiar(armado, QStringLiteral("comprimido de la DJ ") + nro,
+                QDir(QFileInfo(elegido).absolutePath()).filePath(nombre), &error);
+    }
+    if (!guardado)
         return avisar(Cancelada + u'\n' + error);
     return true;
 }

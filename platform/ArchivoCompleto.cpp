@@ -1,6 +1,7 @@
 #include "ArchivoCompleto.h"
 
 #include "Bloqueos.h"
+#include "ErroresArchivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -304,39 +304,6 @@ void ArchivoCompleto::descartar()
 
 bool ArchivoCompleto::fallar(int numero)
 {
-    error_ = TextoError(numero, destino_);
+    error_ = ErroresArchivo::NoSePudoEscribir(numero, destino_);
     return false;
-}
-
-QString ArchivoCompleto::TextoError(int numero, const QString &ruta)
-{
-    QString causa;
-    switch (numero) {
-    case ENOSPC:
-    case EDQUOT:
-    // Past the size a file may reach there, which the user meets as a disk without room.
-    case EFBIG:
-        causa = QStringLiteral("el disco está lleno. Libere espacio e intente nuevamente.");
-        break;
-    case EACCES:
-    case EPERM:
-        causa = QStringLiteral("no tiene permiso para escribir en esa carpeta.");
-        break;
-    case EROFS:
-        causa = QStringLiteral("el disco es de sólo lectura.");
-        break;
-    case ENOENT:
-    case ENOTDIR:
-        causa = QStringLiteral("la carpeta no existe.");
-        break;
-    case EIO:
-        causa = QStringLiteral("error de lectura o escritura del disco.");
-        break;
-    default:
-        causa = QStringLiteral("error del sistema %1 (%2).")
-                    .arg(numero)
-                    .arg(QString::fromLocal8Bit(std::strerror(numero)));
-    }
-    return QStringLiteral("No se pudo escribir el archivo %1: %2")
-        .arg(QDir::toNativeSeparators(ruta), causa);
 }

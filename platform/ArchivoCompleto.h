@@ -52,9 +52,6 @@ public:
     // computer or another, still marks in use, and no other file.
     static void BorrarAbandonados(const QString &carpeta);
 
-    // The Spanish explanation of a system error number (errno) on `ruta`.
-    static QString TextoError(int numero, const QString &ruta);
-
 private:
     class Salida;
 

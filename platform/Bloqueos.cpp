@@ -27,6 +27,20 @@ bool MismoArchivo(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether this disk's locks lock: while this program holds the file, another open of it must
+// see the hold. A disk that grants every lock asked for cannot tell a file in use from a
+// leftover.
+bool LosBloqueosBloquean(const QByteArray &ruta)
+{
+    const int otro = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (otro < 0)
+        return false;
+    struct flock consulta = TodoElArchivo(F_WRLCK);
+    const bool bloquean = ::fcntl(otro, F_OFD_GETLK, &consulta) == 0 && consulta.l_type != F_UNLCK;
+    ::close(otro);
+    return bloquean;
+}
+
 } // namespace
 
 bool MarcarEnUso(int descriptor, const QString &ruta)
@@ -45,7 +59,7 @@ bool MarcarEnUso(int descriptor, const QString &ruta)
         && MismoArchivo(abierto, nombre);
 }
 
-bool BorrarSiAbandonado(const QString &ruta)
+bool BorrarSiAbandonado(const QString &ruta, const std::function<bool()> &antes)
 {
     const QByteArray nativa = QFile::encodeName(ruta);
     struct stat nombre;
@@ -58,52 +72,20 @@ bool BorrarSiAbandonado(const QString &ruta)
         descriptor = ::open(nativa.constData(), O_RDONLY | banderas);
     if (descriptor < 0)
         return false;
-    struct flock cerrojo = TodoElArchivo(F_WRLCK);
-    // Held exclusively until it is gone: a program that marks it in that instant is told so,
-    // and makes itself another file. A file its owner cannot write was marked before it took
-    // that mode: asking whether anybody marks it is enough.
-    bool libre = escribible
-        ? ::fcntl(descriptor, F_OFD_SETLK, &cerrojo) == 0
-        : ::fcntl(descriptor, F_OFD_GETLK, &cerrojo) == 0 && cerrojo.l_type == F_UNLCK;
+    // Held until it is gone: exclusively, so that a program that marks it in that instant is
+    // told so and makes itself another file. A file its owner cannot write was marked before
+    // it took that mode: nobody holding it is enough, and a shared hold keeps it so.
+    struct flock cerrojo = TodoElArchivo(escribible ? F_WRLCK : F_RDLCK);
+    struct flock consulta = TodoElArchivo(F_WRLCK);
+    bool libre = (escribible
+                     || (::fcntl(descriptor, F_OFD_GETLK, &consulta) == 0
+                         && consulta.l_type == F_UNLCK))
+        && ::fcntl(descriptor, F_OFD_SETLK, &cerrojo) == 0 && LosBloqueosBloquean(nativa);
     struct stat abierto;
     libre = libre && ::fstat(descriptor, &abierto) == 0 && MismoArchivo(abierto, nombre)
-        && ::unlink(nativa.constData()) == 0;
+        && (!antes || antes()) && ::unlink(nativa.constData()) == 0;
     ::close(descriptor);
     return libre;
-}
-
-Exclusivo::Exclusivo(const QString &ruta)
-    : ruta_(ruta)
-{
-}
-
-Exclusivo::~Exclusivo()
-{
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-}
-
-bool Exclusivo::tomar(int *numeroError)
-{
-    if (descriptor_ >= 0)
-        return true;
-    const int descriptor
-        = ::open(QFile::encodeName(ruta_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        *numeroError = errno;
-        return false;
-    }
-    struct flock cerrojo = TodoElArchivo(F_WRLCK);
-    int resultado;
-    while ((resultado = ::fcntl(descriptor, F_OFD_SETLKW, &cerrojo)) != 0 && errno == EINTR) { }
-    // Where the disk keeps no locks, the program works as it would alone.
-    if (resultado != 0 && errno != ENOLCK && errno != EINVAL && errno != EOPNOTSUPP) {
-        *numeroError = errno;
-        ::close(descriptor);
-        return false;
-    }
-    descriptor_ = descriptor;
-    return true;
 }
 
 } // namespace Bloqueos

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The system's record locks, which tell whether a program still works on a file, on this
 // computer or on another one that shares the folder. A lock ends with the process that holds
 // it, also when that process is killed or its computer goes down: a working file that nobody
@@ -17,27 +19,10 @@ namespace Bloqueos {
 bool MarcarEnUso(int descriptor, const QString &ruta = QString());
 
 // Removes the file when it is a regular file that nobody marks in use; true when it went.
-bool BorrarSiAbandonado(const QString &ruta);
-
-// A lock file held exclusively while this lives: one program at a time goes past tomar(),
-// the others wait there until it lets go.
-class Exclusivo
-{
-public:
-    explicit Exclusivo(const QString &ruta);
-    ~Exclusivo();
-
-    Exclusivo(const Exclusivo &) = delete;
-    Exclusivo &operator=(const Exclusivo &) = delete;
-
-    // Creates the lock file when it is missing and waits for it. False, with the system's
-    // error number in `numeroError`, when it cannot be created or held; where the disk keeps
-    // no locks it goes on without one.
-    bool tomar(int *numeroError);
-
-private:
-    QString ruta_;
-    int descriptor_ = -1;
-};
+// `antes` runs first, while the file is held so that nobody marks it: the removal of what the
+// file stands for (a folder beside it); when it answers false the file stays, to be tried
+// again. Where the disk cannot tell (it keeps no locks, or grants every lock asked for) the
+// file stays.
+bool BorrarSiAbandonado(const QString &ruta, const std::function<bool()> &antes = {});
 
 } // namespace Bloqueos

@@ -1,14 +1,18 @@
 #include "RarWriter.h"
 
+#include "ErroresArchivo.h"
+
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <zlib.h>
@@ -146,6 +150,38 @@ bool sameName(const QByteArray &a, const QByteArray &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The system's error number of the call that just failed; a failure that left none is taken
+// for one of the disk.
+int lastError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+// Opens a file to read through the system's call, so that the reason of a failure is known.
+bool openToRead(QFile &file, const QString &path, int *error)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        *error = lastError();
+        return false;
+    }
+    return file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+// The cause of a failed read, for the parentheses of a damaged archive's message.
+QString readCause(int error)
+{
+    return ErroresArchivo::Causa(error, ErroresArchivo::Operacion::Leer).chopped(1);
+}
+
+Failure cannotRead(const QString &archivePath, int error)
+{
+    return { OpenError,
+        QStringLiteral("No se puede leer el archivo comprimido %1: %2")
+            .arg(QDir::toNativeSeparators(archivePath),
+                ErroresArchivo::Causa(error, ErroresArchivo::Operacion::Leer)) };
+}
+
 Failure damaged(const QString &archivePath, const QString &why)
 {
     return { DamagedArchive,
@@ -159,11 +195,10 @@ Failure damaged(const QString &archivePath, const QString &why)
 // no longer match the rewritten archive, so they are left out.
 std::optional<Failure> readMembers(const QString &archivePath, std::vector<Member> &members)
 {
-    QFile in(archivePath);
-    if (!in.open(QIODevice::ReadOnly))
-        return Failure { OpenError,
-            QStringLiteral("No se puede leer el archivo comprimido %1: %2.")
-                .arg(archivePath, in.errorString()) };
+    QFile in;
+    int error = 0;
+    if (!openToRead(in, archivePath, &error))
+        return cannotRead(archivePath, error);
     const QByteArray start = in.read(kRar5Marker.size());
     if (start == kRar5Marker)
         return Failure { FatalError,
@@ -179,8 +214,9 @@ std::optional<Failure> readMembers(const QString &archivePath, std::vector<Membe
     qint64 pos = kMarker.size();
     bool firstBlock = true;
     while (pos < end) {
+        errno = 0;
         if (!in.seek(pos))
-            return damaged(archivePath, in.errorString());
+            return damaged(archivePath, readCause(lastError()));
         QByteArray h = in.read(kBaseHeaderSize);
         if (h.size() < kBaseHeaderSize)
             return damaged(archivePath, QStringLiteral("bloque incompleto al final"));
@@ -302,43 +338,124 @@ std::optional<Failure> checkSource(const QString &path)
     return std::nullopt;
 }
 
-// A short write carries no error; writing the rest brings out the reason
-// (disk full, file too large).
-bool writeAll(QSaveFile &out, const char *data, qint64 size)
+// The new archive: a temporary file beside the target, renamed over it only when whole, so
+// that on any failure the earlier archive stays as it was and nothing is left beside it. It
+// writes through the system's own calls and keeps the error number of a failure, which names
+// its cause (a full disk, a read-only one) to the user.
+class NewArchive
 {
-    while (size > 0) {
-        const qint64 n = out.write(data, size);
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
+public:
+    explicit NewArchive(const QString &target)
+        : target_(target)
+    {
     }
-    return true;
-}
+    ~NewArchive()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        if (!temporary_.isEmpty())
+            ::unlink(temporary_.constData());
+    }
+    NewArchive(const NewArchive &) = delete;
+    NewArchive &operator=(const NewArchive &) = delete;
 
-Failure writeFailed(const QString &archivePath, const QString &why)
+    bool open()
+    {
+        QByteArray name = QFile::encodeName(target_) + ".XXXXXX";
+        descriptor_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (descriptor_ < 0)
+            return fail();
+        temporary_ = name;
+        return true;
+    }
+
+    // A short write carries no error; writing the rest brings out the reason (disk full,
+    // file too large).
+    bool write(const char *data, qint64 size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(descriptor_, data, size_t(size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n < 0 ? fail() : fail(ENOSPC);
+            data += n;
+            size -= n;
+            position_ += n;
+        }
+        return true;
+    }
+
+    qint64 pos() const { return position_; }
+
+    bool seek(qint64 position)
+    {
+        if (::lseek(descriptor_, off_t(position), SEEK_SET) < 0)
+            return fail();
+        position_ = position;
+        return true;
+    }
+
+    // Gives the archive the earlier one's permissions (or a new file's), puts it on the disk
+    // and in the target's place. A network share may report a full disk only when the data
+    // reach it, at the sync or the close.
+    bool commit()
+    {
+        struct stat earlier;
+        mode_t mode;
+        if (::stat(QFile::encodeName(target_).constData(), &earlier) == 0) {
+            mode = earlier.st_mode & 07777;
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        if (::fchmod(descriptor_, mode) != 0 || (::fsync(descriptor_) != 0 && errno != EINVAL))
+            return fail();
+        const int closed = ::close(descriptor_);
+        descriptor_ = -1;
+        if ((closed != 0 && errno != EINTR)
+            || ::rename(temporary_.constData(), QFile::encodeName(target_).constData()) != 0)
+            return fail();
+        temporary_.clear();
+        return true;
+    }
+
+    int error() const { return error_; }
+
+private:
+    bool fail(int error = 0)
+    {
+        error_ = error != 0 ? error : lastError();
+        return false;
+    }
+
+    QString target_;
+    QByteArray temporary_;
+    int descriptor_ = -1;
+    qint64 position_ = 0;
+    int error_ = 0;
+};
+
+Failure writeFailed(const QString &archivePath, const NewArchive &out)
 {
     return { WriteError,
-        QStringLiteral("No se pudo escribir el archivo comprimido %1: %2. "
+        QStringLiteral("No se pudo escribir el archivo comprimido %1: %2 "
                        "El archivo comprimido anterior, si lo había, queda sin cambios.")
-            .arg(archivePath, why) };
+            .arg(QDir::toNativeSeparators(archivePath), ErroresArchivo::Causa(out.error())) };
 }
 
-Failure writeFailed(const QString &archivePath, const QSaveFile &out)
-{
-    return writeFailed(archivePath, out.errorString());
-}
-
-std::optional<Failure> copyOldMember(QFile &old, const Member &m, QSaveFile &out,
+std::optional<Failure> copyOldMember(QFile &old, const Member &m, NewArchive &out,
     std::vector<char> &buffer, const QString &archivePath)
 {
+    errno = 0;
     if (!old.seek(m.oldOffset))
-        return damaged(archivePath, old.errorString());
+        return damaged(archivePath, readCause(lastError()));
     for (qint64 left = m.oldLength; left > 0;) {
         const qint64 n = old.read(buffer.data(), qMin<qint64>(left, qint64(buffer.size())));
         if (n <= 0)
             return damaged(archivePath, QStringLiteral("no se pudo leer un miembro"));
-        if (!writeAll(out, buffer.data(), n))
+        if (!out.write(buffer.data(), n))
             return writeFailed(archivePath, out);
         left -= n;
     }
@@ -348,32 +465,30 @@ std::optional<Failure> copyOldMember(QFile &old, const Member &m, QSaveFile &out
 // Streams the file into the archive. Its CRC is only known at the end, so the
 // header is written first with a blank CRC and filled in afterwards.
 std::optional<Failure> addNewMember(
-    const Member &m, QSaveFile &out, std::vector<char> &buffer, const QString &archivePath)
+    const Member &m, NewArchive &out, std::vector<char> &buffer, const QString &archivePath)
 {
-    QFile in(m.sourcePath);
-    if (!in.open(QIODevice::ReadOnly))
-        return Failure { OpenError,
-            QStringLiteral("No se puede leer el archivo %1: %2.")
-                .arg(m.sourcePath, in.errorString()) };
-    const QFileInfo info(in);
+    QFile in;
+    int error = 0;
+    if (!openToRead(in, m.sourcePath, &error))
+        return Failure { OpenError, ErroresArchivo::NoSePudoLeer(error, m.sourcePath) };
+    const QFileInfo info(m.sourcePath);
     const qint64 expected = in.size();
     const qint64 headerAt = out.pos();
-    if (!writeAll(out, fileHeader(m.name, 0, 0, info).constData(), kFileHeaderSize + m.name.size()))
+    if (!out.write(fileHeader(m.name, 0, 0, info).constData(), kFileHeaderSize + m.name.size()))
         return writeFailed(archivePath, out);
 
     quint32 crc = 0;
     qint64 total = 0;
     for (;;) {
+        errno = 0;
         const qint64 n = in.read(buffer.data(), qint64(buffer.size()));
         if (n < 0)
-            return Failure { OpenError,
-                QStringLiteral("No se puede leer el archivo %1: %2.")
-                    .arg(m.sourcePath, in.errorString()) };
+            return Failure { OpenError, ErroresArchivo::NoSePudoLeer(lastError(), m.sourcePath) };
         if (n == 0)
             break;
         crc = crcOf(crc, buffer.data(), n);
         total += n;
-        if (!writeAll(out, buffer.data(), n))
+        if (!out.write(buffer.data(), n))
             return writeFailed(archivePath, out);
     }
     if (total != expected)
@@ -383,8 +498,7 @@ std::optional<Failure> addNewMember(
 
     const qint64 endAt = out.pos();
     const QByteArray header = fileHeader(m.name, quint32(total), crc, info);
-    if (!out.seek(headerAt) || !writeAll(out, header.constData(), header.size())
-        || !out.seek(endAt))
+    if (!out.seek(headerAt) || !out.write(header.constData(), header.size()) || !out.seek(endAt))
         return writeFailed(archivePath, out);
     return std::nullopt;
 }
@@ -430,23 +544,22 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
         }
     }
 
-    QFile old(archivePath);
+    QFile old;
     const bool keepsOldMembers = std::any_of(
         members.begin(), members.end(), [](const Member &m) { return m.oldOffset >= 0; });
-    if (keepsOldMembers && !old.open(QIODevice::ReadOnly))
-        return Failure { OpenError,
-            QStringLiteral("No se puede leer el archivo comprimido %1: %2.")
-                .arg(archivePath, old.errorString()) };
+    int error = 0;
+    if (keepsOldMembers && !openToRead(old, archivePath, &error))
+        return cannotRead(archivePath, error);
 
-    QSaveFile out(archivePath);
-    if (!out.open(QIODevice::WriteOnly))
+    NewArchive out(archivePath);
+    if (!out.open())
         return Failure { CreateError,
-            QStringLiteral("No se puede crear el archivo comprimido %1: %2.")
-                .arg(archivePath, out.errorString()) };
+            QStringLiteral("No se puede crear el archivo comprimido %1: %2")
+                .arg(QDir::toNativeSeparators(archivePath), ErroresArchivo::Causa(out.error())) };
 
     const QByteArray mainHeader = sealed(block(kArchiveHeader, 0, kArchiveHeaderSize));
-    if (!writeAll(out, kMarker.constData(), kMarker.size())
-        || !writeAll(out, mainHeader.constData(), mainHeader.size()))
+    if (!out.write(kMarker.constData(), kMarker.size())
+        || !out.write(mainHeader.constData(), mainHeader.size()))
         return writeFailed(archivePath, out);
 
     std::vector<char> buffer(kCopyBufferSize);
@@ -457,16 +570,8 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
             return failure;
     }
 
-    // The end block may still sit in the write buffer, and commit() renames even when
-    // its last flush fails: flush first, so that a short archive never replaces a good one.
     const QByteArray endBlock = sealed(block(kEndOfArchive, kSkipIfUnknown, kBaseHeaderSize));
-    if (!writeAll(out, endBlock.constData(), endBlock.size()) || !out.flush())
-        return writeFailed(archivePath, out);
-    // A network share may report a full disk only when the data reach it; commit()
-    // would not heed that either.
-    if (::fsync(out.handle()) != 0 && errno != EINVAL)
-        return writeFailed(archivePath, qt_error_string(errno));
-    if (!out.commit())
+    if (!out.write(endBlock.constData(), endBlock.size()) || !out.commit())
         return writeFailed(archivePath, out);
     return std::nullopt;
 }

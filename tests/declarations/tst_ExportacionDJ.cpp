@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -540,7 +541,8 @@ private slots:
         QVERIFY(QFile::exists(archivo.ruta));
     }
 
-    // The copies the packaging makes on a full disk say so, and leave no part of a copy.
+    // The copies the packaging makes on a full disk say so, and leave no part of a copy nor
+    // its working folder.
     void discoLlenoAlCopiarElTestimonio()
     {
         Cabecera();
@@ -555,14 +557,20 @@ private slots:
             codigo = ExportacionDJ::EmitirDJ(Nro);
         }
         QVERIFY(codigo.isEmpty());
-        const QString copia = escenario->carpetaDJ() + "/testimonios/" + Nro + "-0001.pdf";
-        QCOMPARE(escenario->dialogos.textos(),
-            QStringList { "No se pudo copiar el testimonio " + pdf + " a " + copia
-                + ": No se pudo escribir el archivo " + copia
-                + ": el disco está lleno. Libere espacio e intente nuevamente." });
-        QCOMPARE(
-            QDir(escenario->carpetaDJ() + "/testimonios").entryList(QDir::Files | QDir::Hidden),
-            QStringList());
+        QCOMPARE(escenario->dialogos.mensajes.size(), 1);
+        // The copy was being made in the packaging's own working folder.
+        const QRegularExpression esperado("^"
+            + QRegularExpression::escape("No se pudo copiar el testimonio " + pdf
+                + ": No se pudo escribir el archivo " + escenario->carpetaDJ() + "/.trabajo.")
+            + "[A-Za-z0-9]{6}"
+            + QRegularExpression::escape(".d/" + Nro
+                + "-0001.pdf: el disco está lleno. Libere espacio e intente nuevamente.")
+            + "$");
+        QVERIFY2(esperado.match(escenario->dialogos.ultimo().texto).hasMatch(),
+            qPrintable(escenario->dialogos.ultimo().texto));
+        QCOMPARE(QDir(escenario->carpetaDJ())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "SUXA" + Nro + ".txt" });
         QVERIFY(escenario->dialogos.dialogosArchivo.isEmpty());
     }
 

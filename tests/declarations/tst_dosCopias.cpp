@@ -303,7 +303,7 @@ private slots:
         Emitir(A, destino.path());
         QCOMPARE(TemporalesDJ(carpeta, A).size(), 0);
         QCOMPARE(QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-            (QStringList { ".emision", "SUXA" + A + ".txt", "dj.rar" }));
+            (QStringList { "SUXA" + A + ".txt", "dj.rar" }));
     }
 
 private:

@@ -407,7 +407,8 @@ void tst_rar::failureLeavesEarlierArchive()
     QCOMPARE(entries(work.path()), folderBefore);
 }
 
-// A file size limit makes writing fail part way, as a full disk does.
+// A file size limit makes writing fail part way, as a full disk does; the message says so in
+// Spanish, never in the system's English.
 void tst_rar::fullDiskLeavesEarlierArchive()
 {
     QTemporaryDir work;
@@ -423,7 +424,10 @@ void tst_rar::fullDiskLeavesEarlierArchive()
         = runRarWithRoomFor(64 * 1024, { "a", "-y", archive, work.filePath("grande.pdf") }, false);
 
     QVERIFY(r.exitCode != 0);
-    QVERIFY(!r.err.trimmed().isEmpty());
+    QCOMPARE(QString::fromUtf8(r.err).trimmed(),
+        "No se pudo escribir el archivo comprimido " + archive
+            + ": el disco está lleno. Libere espacio e intente nuevamente. El archivo comprimido "
+              "anterior, si lo había, queda sin cambios.");
     QVERIFY(readFile(archive) == before);
     QCOMPARE(entries(work.path()), folderBefore);
 }
@@ -465,7 +469,10 @@ void tst_rar::fullDiskInTheLastBytes()
         finished - shortBy, { "a", "-y", archive, sources.filePath("SUXA9.txt") });
 
     QCOMPARE(r.exitCode, 5);
-    QVERIFY(!r.err.trimmed().isEmpty());
+    QCOMPARE(QString::fromUtf8(r.err).trimmed(),
+        "No se pudo escribir el archivo comprimido " + archive
+            + ": el disco está lleno. Libere espacio e intente nuevamente. El archivo comprimido "
+              "anterior, si lo había, queda sin cambios.");
     QCOMPARE(QFile::exists(archive), earlier);
     QVERIFY(readFile(archive) == before);
     QCOMPARE(entries(work.path()), folderBefore);
@@ -478,7 +485,8 @@ void tst_rar::missingFolderMakesNoArchive()
     const QString archive = work.filePath("no-existe/dj.rar");
     const Run r = runRar({ "a", "-y", archive, work.filePath("SUXA2.txt") });
     QVERIFY(r.exitCode != 0);
-    QVERIFY(!r.err.trimmed().isEmpty());
+    QCOMPARE(QString::fromUtf8(r.err).trimmed(),
+        "No se puede crear el archivo comprimido " + archive + ": la carpeta no existe.");
     QVERIFY(!QFile::exists(archive));
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// A hidden folder of one run's own, inside another folder, for working files that no other
+// run of the program touches, on this computer or on another that shares the folder: its name
+// is unique, and a file beside it with the same name, marked in use while the run lives, tells
+// a running owner from one that was killed. The folder goes when this ends; what killed runs
+// left goes with BorrarAbandonadas.
+class CarpetaTrabajo
+{
+public:
+    CarpetaTrabajo() = default;
+    // Removes the folder with what it holds, then its mark.
+    ~CarpetaTrabajo();
+
+    CarpetaTrabajo(const CarpetaTrabajo &) = delete;
+    CarpetaTrabajo &operator=(const CarpetaTrabajo &) = delete;
+
+    // Makes the folder inside `dentroDe`; false, with error(), when that folder does not allow
+    // it.
+    bool crear(const QString &dentroDe);
+
+    QString ruta() const { return ruta_; }
+    // What went wrong, in Spanish, naming the folder.
+    QString error() const { return error_; }
+
+    // Removes from `carpeta` the working folders of runs that are gone (killed, or their
+    // computer went down): only those that no program, here or on another computer, still
+    // marks in use. Where the disk cannot tell, they stay.
+    static void BorrarAbandonadas(const QString &carpeta);
+
+private:
+    QString marca_;
+    int descriptor_ = -1;
+    QString ruta_;
+    QString error_;
+};

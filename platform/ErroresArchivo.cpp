@@ -1,0 +1,65 @@
+#include "ErroresArchivo.h"
+
+#include <QDir>
+
+#include <cerrno>
+
+namespace ErroresArchivo {
+
+QString Causa(int numero, Operacion operacion)
+{
+    const bool leer = operacion == Operacion::Leer;
+    switch (numero) {
+    case ENOSPC:
+    case EDQUOT:
+    // Past the size a file may reach there, which the user meets as a disk without room.
+    case EFBIG:
+        return QStringLiteral("el disco está lleno. Libere espacio e intente nuevamente.");
+    case EACCES:
+    case EPERM:
+        return leer ? QStringLiteral("no tiene permiso para leerlo.")
+                    : QStringLiteral("no tiene permiso para escribir en esa carpeta.");
+    case EROFS:
+        return QStringLiteral("el disco es de sólo lectura.");
+    case ENOENT:
+    case ENOTDIR:
+        return leer ? QStringLiteral("el archivo no existe.")
+                    : QStringLiteral("la carpeta no existe.");
+    case EISDIR:
+        return QStringLiteral("es una carpeta, no un archivo.");
+    case EIO:
+        return QStringLiteral("error de lectura o escritura del disco.");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral(
+            "hay demasiados archivos abiertos. Cierre otros programas e intente nuevamente.");
+    case ENAMETOOLONG:
+        return QStringLiteral("el nombre es demasiado largo.");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("otro programa lo está usando.");
+    default:
+        // The system's own text would be in English: its number is what support needs.
+        return QStringLiteral("error del sistema número %1.").arg(numero);
+    }
+}
+
+QString NoSePudoEscribir(int numero, const QString &ruta)
+{
+    return QStringLiteral("No se pudo escribir el archivo %1: %2")
+        .arg(QDir::toNativeSeparators(ruta), Causa(numero, Operacion::Escribir));
+}
+
+QString NoSePudoLeer(int numero, const QString &ruta)
+{
+    return QStringLiteral("No se pudo leer el archivo %1: %2")
+        .arg(QDir::toNativeSeparators(ruta), Causa(numero, Operacion::Leer));
+}
+
+QString NoSePudoCrearCarpeta(int numero, const QString &ruta)
+{
+    return QStringLiteral("No se pudo crear la carpeta %1: %2")
+        .arg(QDir::toNativeSeparators(ruta), Causa(numero, Operacion::Escribir));
+}
+
+} // namespace ErroresArchivo
