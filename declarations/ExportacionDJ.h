@@ -27,12 +27,12 @@ bool VerificarDJCompleta(const QString &nro, QWidget *padre = nullptr);
 // The hidden temporary files an export killed half way left in data/<nro>/ go.
 ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre = nullptr);
 
-// Copies the testimony files as data/<nro>/testimonios/<nro>-SSSS.ext, packs the export file
-// and the copies into the archive with the program's `rar`, keeps a copy as data/<nro>/dj.rar
-// and saves it as SUXA<nro>.rar in the folder the user chooses. Another copy of the program
-// packing the same declaration meanwhile waits until this one has its archive; what is saved
-// is the archive this call built, whatever other copies do while the save dialog is open.
-// False when it stopped; it has told the user why.
+// Copies the testimony files as <nro>-SSSS.ext, packs the export file and the copies into the
+// archive with the program's `rar`, keeps a copy as data/<nro>/dj.rar, leaves the copies in
+// data/<nro>/testimonios and saves the archive as SUXA<nro>.rar in the folder the user chooses.
+// The copies and the archive are made in a working folder of this call's own, so that what is
+// saved is the archive this call built, whatever other copies of the program do meanwhile;
+// none waits for another. False when it stopped; it has told the user why.
 bool ComprimirDJ(const QString &nro, QWidget *padre = nullptr);
 
 // The "emitir" action on declaration `nro`: check, export, archive, printed declaration.

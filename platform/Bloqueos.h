@@ -5,10 +5,12 @@
 #include <functional>
 
 // The system's record locks, which tell whether a program still works on a file, on this
-// computer or on another one that shares the folder. A lock ends with the process that holds
-// it, also when that process is killed or its computer goes down: a working file that nobody
-// holds was left by a program that is gone. Process numbers cannot tell that, as those of
-// another computer mean nothing here.
+// computer or on another one that shares the folder (where the shared drive passes locks on,
+// as the database needs too). A lock ends with the process that holds it, also when that
+// process is killed or its computer goes down: a working file that nobody holds was left by a
+// program that is gone. Process numbers cannot tell that, as those of another computer mean
+// nothing here. Locks only tell which working files may go: what a program writes never
+// depends on them.
 namespace Bloqueos {
 
 // Marks the open file as in use while `descriptor`, or a copy of it, stays open; several

@@ -1,6 +1,8 @@
 // Two copies of the program issuing declarations at once over one installation, as two clerks
 // do with the program's folder on a shared drive: each archive saved holds its own declaration,
-// whatever the other copy does meanwhile, and no copy removes what the other is writing.
+// whatever the other copy does meanwhile (also when it is killed or stopped half way, or the
+// drive's locks do not lock), no copy waits for another, and no copy removes what the other is
+// writing.
 
 #include "DJPrueba.h"
 #include "ExportacionDJ.h"
@@ -11,7 +13,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QPair>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +36,87 @@ QByteArray Testimonio(const QString &nro)
     return QByteArray(1 << 20, 'x') + nro.toLatin1();
 }
 
+// How a copy runs: under another program, with its arguments (`antes`); with the variables of
+// the preloaded library (interceptarArchivos.c); waiting up to a minute for a database another
+// program holds, or only as long as the program itself does.
+struct Modo {
+    QStringList antes;
+    QHash<QString, QString> variables;
+    bool esperarBD = true;
+};
+
+// The drive's locks, as the preloaded library makes them: "concedidos" (granted without
+// locking), "rechazados" (refused), or, empty, the system's own.
+QHash<QString, QString> Cerrojos(const QString &cerrojos)
+{
+    if (cerrojos.isEmpty())
+        return {};
+    return { { QStringLiteral("TAVON_CERROJOS"), cerrojos } };
+}
+
+// A copy held by the preloaded library at its first opening of a file whose path ends in
+// `fin`, as a frozen computer or a slow drive would hold it, until soltar().
+class Retencion
+{
+public:
+    explicit Retencion(const QString &fin)
+        : fin_(fin)
+    {
+    }
+    ~Retencion() { soltar(); }
+
+    QHash<QString, QString> variables() const
+    {
+        return { { QStringLiteral("TAVON_RETENER"), fin_ },
+            { QStringLiteral("TAVON_RETENIDO"), carpeta_.filePath(QStringLiteral("retenido")) },
+            { QStringLiteral("TAVON_SOLTAR"), carpeta_.filePath(QStringLiteral("soltar")) } };
+    }
+
+    // The held process's number, once it is held; 0 when it did not get there.
+    qint64 esperar() const
+    {
+        QDeadlineTimer plazo(120000);
+        QFile aviso(carpeta_.filePath(QStringLiteral("retenido")));
+        while (!aviso.open(QIODevice::ReadOnly)) {
+            if (plazo.hasExpired())
+                return 0;
+            QTest::qWait(20);
+        }
+        return aviso.readAll().trimmed().toLongLong();
+    }
+
+    void soltar() { QFile(carpeta_.filePath(QStringLiteral("soltar"))).open(QIODevice::WriteOnly); }
+
+private:
+    QString fin_;
+    QTemporaryDir carpeta_;
+};
+
+// Whether the process has ended (a zombie nobody reaped counts), within two minutes.
+bool EsperarFin(qint64 proceso)
+{
+    QDeadlineTimer plazo(120000);
+    for (;;) {
+        QFile estado(QStringLiteral("/proc/%1/stat").arg(proceso));
+        if (!estado.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray linea = estado.readAll();
+        const qsizetype fin = linea.lastIndexOf(')');
+        if (fin >= 0 && linea.mid(fin + 2, 1) == "Z")
+            return true;
+        if (plazo.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+}
+
+// The working files of the packagings in a declaration's folder: each one's folder and mark.
+QStringList Trabajos(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(
+        { QStringLiteral(".trabajo.*") }, QDir::AllEntries | QDir::Hidden, QDir::Name);
+}
+
 // A copy of the program (copiaEmision) issuing one declaration, its lines read as they come.
 class Copia
 {
@@ -44,12 +129,23 @@ public:
         }
     }
 
-    // `antes`: a program, with its arguments, that the copy runs under.
-    void iniciar(const QString &carpeta, const QString &nro, const QStringList &antes = {})
+    void iniciar(const QString &carpeta, const QString &nro, const Modo &modo = {})
     {
-        const QStringList argumentos { QStringLiteral(COPIA_EMISION), carpeta, nro,
-            QStringLiteral("--esperar-bd") };
-        const QStringList todo = antes + argumentos;
+        QStringList argumentos { QStringLiteral(COPIA_EMISION), carpeta, nro };
+        if (modo.esperarBD)
+            argumentos << QStringLiteral("--esperar-bd");
+        const QStringList todo = modo.antes + argumentos;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        if (!modo.variables.isEmpty()) {
+            for (auto it = modo.variables.cbegin(); it != modo.variables.cend(); ++it)
+                entorno.insert(it.key(), it.value());
+            entorno.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(INTERCEPTAR_ARCHIVOS));
+            // Under the sanitizers, whose library would otherwise have to come first.
+            entorno.insert(QStringLiteral("ASAN_OPTIONS"),
+                entorno.value(QStringLiteral("ASAN_OPTIONS"))
+                    + QStringLiteral(":verify_asan_link_order=0"));
+        }
+        proceso.setProcessEnvironment(entorno);
         // What it says on its error output comes among its lines, for the failure messages.
         proceso.setProcessChannelMode(QProcess::MergedChannels);
         proceso.start(todo.first(), todo.mid(1));
@@ -77,7 +173,8 @@ public:
     // The exit code, once the copy ended on its own; -1 when it did not.
     int terminar()
     {
-        const bool terminada = proceso.waitForFinished(120000);
+        const bool terminada
+            = proceso.state() == QProcess::NotRunning || proceso.waitForFinished(120000);
         while (proceso.canReadLine())
             lineas << QString::fromUtf8(proceso.readLine()).trimmed();
         return terminada && proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1;
@@ -142,6 +239,38 @@ QStringList EnOtroEspacioDeProcesos(qint64 numero)
     return {};
 }
 
+// The command that runs a program with the folder `datos` on a small disk of its own, of
+// `tamano` bytes with `relleno` of them already taken: a tmpfs mounted in a mount namespace
+// made for the program. Empty where this machine does not let the test make one.
+QStringList EnDiscoPequeno(const QString &datos, qint64 tamano, qint64 relleno)
+{
+    static const QStringList opciones = [] {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        QTemporaryDir prueba;
+        if (unshare.isEmpty() || !prueba.isValid())
+            return QStringList();
+        const QList<QStringList> formas { { "--mount" }, { "--user", "--map-root-user", "--mount" } };
+        for (const QStringList &forma : formas) {
+            QProcess montaje;
+            montaje.start(unshare,
+                forma + QStringList { "sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$1\"", "sh",
+                    prueba.path() });
+            if (montaje.waitForFinished() && montaje.exitStatus() == QProcess::NormalExit
+                && montaje.exitCode() == 0)
+                return QStringList { unshare } + forma;
+        }
+        return QStringList();
+    }();
+    if (opciones.isEmpty())
+        return {};
+    const QString guion = QStringLiteral(
+        "mount -t tmpfs -o size=\"$1\" tmpfs \"$2\" || exit 97; "
+        "head -c \"$3\" /dev/zero > \"$2/relleno\" 2>/dev/null; shift 3; exec \"$@\"");
+    return opciones
+        + QStringList { "sh", "-c", guion, "sh", QString::number(tamano), datos,
+              QString::number(relleno) };
+}
+
 } // namespace
 
 class tst_dosCopias : public QObject
@@ -157,7 +286,7 @@ private slots:
         Cabecera({}, A);
         Cabecera({ { "SEDJ_MES", 7 } }, B);
         for (const QString &nro : { A, B }) {
-            const QString testimonio = testimonios.filePath(nro + ".pdf");
+            const QString testimonio = Fuente(nro);
             QVERIFY(Escribir(testimonio, Testimonio(nro)));
             Escritura(1, 100, { { "SEDJ_NRO", nro }, { "SEDD_FNAME_TESTIMONIO", testimonio } });
             const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(nro);
@@ -194,22 +323,27 @@ private slots:
             ComprobarArchivo(escenario->carpetaDJ(nro) + "/dj.rar", nro);
     }
 
-    // Two copies issue at the same moment, round after round.
+    // Two copies issue at the same moment, round after round, also where the drive's locks
+    // do not lock (each computer is granted every lock it asks for) or are refused.
     void dosCopiasALaVez_data()
     {
         QTest::addColumn<QString>("otra");
-        QTest::newRow("dos declaraciones") << B;
-        QTest::newRow("la misma declaración") << A;
+        QTest::addColumn<QString>("cerrojos");
+        QTest::newRow("dos declaraciones") << B << QString();
+        QTest::newRow("la misma declaración") << A << QString();
+        QTest::newRow("la misma, cerrojos concedidos sin cerrar") << A << "concedidos";
+        QTest::newRow("la misma, cerrojos rechazados") << A << "rechazados";
     }
     void dosCopiasALaVez()
     {
         QFETCH(QString, otra);
+        QFETCH(QString, cerrojos);
         QTemporaryDir destino;
         for (int vuelta = 1; vuelta <= 4; ++vuelta) {
             const QStringList nros { A, otra };
             Copia copias[2];
             for (int i = 0; i < 2; ++i) {
-                copias[i].iniciar(escenario->instalacion.ruta(), nros[i]);
+                copias[i].iniciar(escenario->instalacion.ruta(), nros[i], { {}, Cerrojos(cerrojos) });
                 QVERIFY(copias[i].esperar("CONECTADA"));
             }
             for (Copia &copia : copias)
@@ -231,54 +365,159 @@ private slots:
                     return;
             }
         }
+        for (const QString &nro : { A, otra }) {
+            ComprobarArchivo(escenario->carpetaDJ(nro) + "/dj.rar", nro);
+            QCOMPARE(Trabajos(escenario->carpetaDJ(nro)), QStringList());
+        }
     }
 
-    // A copy on another computer writes its export file while this copy exports the same
-    // declaration: this copy's removal of leftovers leaves that file alone, and both exports
-    // end well. The other computer is a process namespace of its own, where the process number
-    // in the file's name means nothing here.
-    void exportacionEnCursoEnOtraComputadora()
+    // A copy killed while its archiver runs (the task manager, a crash): the archiver lives on
+    // and goes on writing while the next copy packs the same declaration. The next copy's
+    // archive holds nothing of it, and what the dead copy left goes.
+    void archivadorDeUnaCopiaMuerta()
     {
-        qint64 numero = 100;
-        while (QFileInfo::exists(QStringLiteral("/proc/%1").arg(numero)))
-            ++numero;
-        const QStringList otroEspacio = EnOtroEspacioDeProcesos(numero);
-        if (otroEspacio.isEmpty())
-            QSKIP("Esta máquina no deja crear otro espacio de procesos (unshare --pid).");
         const QString carpeta = escenario->carpetaDJ(A);
+        Retencion archivadorMuerto(QStringLiteral("-0001.pdf"));
+        Copia muerta;
+        muerta.iniciar(escenario->instalacion.ruta(), A, { {}, archivadorMuerto.variables() });
+        QVERIFY(muerta.esperar("CONECTADA"));
+        muerta.responder(QString());
+        const qint64 huerfano = archivadorMuerto.esperar();
+        QVERIFY2(huerfano > 0, qPrintable(muerta.informe()));
+        muerta.proceso.kill();
+        QVERIFY(muerta.proceso.waitForFinished());
+        QCOMPARE(Trabajos(carpeta).size(), 2);
 
-        Copia lejana;
-        Copia local;
-        lejana.iniciar(escenario->instalacion.ruta(), A, otroEspacio);
-        local.iniciar(escenario->instalacion.ruta(), A);
-        QVERIFY(lejana.esperar("CONECTADA"));
-        QVERIFY(local.esperar("CONECTADA"));
-        {
-            // Both copies stop at their first read of the declaration, with their new files
-            // begun.
-            OtraConexion otroPrograma(escenario->instalacion.rutaBD());
-            QVERIFY(otroPrograma.bloquear());
-            lejana.responder(QString());
-            QVERIFY(EsperarTemporal(carpeta, A, numero));
-            if (::kill(pid_t(numero), 0) == 0 || errno != ESRCH)
-                QSKIP("Un proceso de esta máquina tomó el número de la copia lejana.");
-            const QString enCurso = TemporalesDJ(carpeta, A).value(numero);
-            local.responder(QString());
-            QVERIFY(EsperarTemporal(carpeta, A, local.proceso.processId()));
-            QVERIFY(QFile::exists(carpeta + u'/' + enCurso));
-        }
+        // The testimony is corrected meanwhile: the dead copy's copy of it is the old one.
+        const QByteArray corregido = Testimonio(A) + " corregido";
+        QVERIFY(Escribir(Fuente(A), corregido));
+        Retencion archivador(QStringLiteral("-0001.pdf"));
+        Copia siguiente;
+        siguiente.iniciar(escenario->instalacion.ruta(), A, { {}, archivador.variables() });
+        QVERIFY(siguiente.esperar("CONECTADA"));
+        siguiente.responder(QString());
+        QVERIFY2(archivador.esperar() > 0, qPrintable(siguiente.informe()));
+        archivadorMuerto.soltar();
+        QVERIFY(EsperarFin(huerfano));
+        archivador.soltar();
 
         QTemporaryDir destino;
-        for (Copia *copia : { &lejana, &local }) {
-            QVERIFY2(copia->esperar("GUARDAR"), qPrintable(copia->informe()));
-            const QString guardado = destino.filePath(copia == &local ? "local" : "lejana");
-            QVERIFY(QDir().mkdir(guardado));
-            copia->responder(guardado + "/SUXA" + A + ".rar");
+        QVERIFY2(siguiente.esperar("GUARDAR"), qPrintable(siguiente.informe()));
+        siguiente.responder(destino.filePath("SUXA" + A + ".rar"));
+        QVERIFY2(siguiente.terminar() == 0, qPrintable(siguiente.informe()));
+        ComprobarArchivo(destino.filePath("SUXA" + A + ".rar"), A, corregido);
+        ComprobarArchivo(carpeta + "/dj.rar", A, corregido);
+        QCOMPARE(QDir(carpeta + "/testimonios").entryList(QDir::Files | QDir::Hidden),
+            QStringList { A + "-0001.pdf" });
+        QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), corregido);
+        QCOMPARE(Trabajos(carpeta), QStringList());
+    }
+
+    // A copy stopped inside its packaging (a frozen computer, a slow drive), in its archiver or
+    // while it reads a testimony, and another copy issues the same declaration or another one,
+    // whatever the drive's locks do. The other copy ends on its own, without waiting and
+    // without the database held, and leaves the stopped copy's working files alone. The
+    // testimony is corrected meanwhile: let go, the stopped copy saves what it had copied.
+    void copiaDetenidaEnSuEmpaquetado_data()
+    {
+        QTest::addColumn<bool>("enElArchivador"); // or else reading the testimony
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("cerrojos");
+        QTest::newRow("en su archivador, la misma declaración") << true << A << QString();
+        QTest::newRow("en su archivador, cerrojos concedidos sin cerrar")
+            << true << A << "concedidos";
+        QTest::newRow("en su archivador, cerrojos rechazados") << true << A << "rechazados";
+        QTest::newRow("leyendo un testimonio, la misma declaración") << false << A << QString();
+        QTest::newRow("leyendo un testimonio, otra declaración") << false << B << QString();
+    }
+    void copiaDetenidaEnSuEmpaquetado()
+    {
+        QFETCH(bool, enElArchivador);
+        QFETCH(QString, otra);
+        QFETCH(QString, cerrojos);
+        const QString carpeta = escenario->carpetaDJ(A);
+        Retencion detencion(enElArchivador ? QStringLiteral("-0001.pdf") : Fuente(A));
+        QHash<QString, QString> variables = detencion.variables();
+        variables.insert(Cerrojos(cerrojos));
+        Copia detenida;
+        detenida.iniciar(escenario->instalacion.ruta(), A, { {}, variables });
+        QVERIFY(detenida.esperar("CONECTADA"));
+        detenida.responder(QString());
+        QVERIFY2(detencion.esperar() > 0, qPrintable(detenida.informe()));
+        const QStringList enCurso = Trabajos(carpeta);
+        QCOMPARE(enCurso.size(), 2);
+
+        const QByteArray corregido = Testimonio(A) + " corregido";
+        QVERIFY(Escribir(Fuente(A), corregido));
+        // Without waiting for the database longer than the program does by itself.
+        QTemporaryDir destino;
+        const QString guardado = destino.filePath("otra");
+        QVERIFY(QDir().mkdir(guardado));
+        Emitir(otra, guardado, { {}, Cerrojos(cerrojos), false });
+        ComprobarArchivo(guardado + "/SUXA" + otra + ".rar", otra,
+            otra == A ? corregido : Testimonio(otra));
+        QCOMPARE(Trabajos(carpeta), enCurso);
+
+        detencion.soltar();
+        QVERIFY2(detenida.esperar("GUARDAR"), qPrintable(detenida.informe()));
+        detenida.responder(destino.filePath("SUXA" + A + ".rar"));
+        QVERIFY2(detenida.terminar() == 0, qPrintable(detenida.informe()));
+        const QByteArray copiado = enElArchivador ? Testimonio(A) : corregido;
+        ComprobarArchivo(destino.filePath("SUXA" + A + ".rar"), A, copiado);
+        ComprobarArchivo(carpeta + "/dj.rar", A, copiado);
+        QCOMPARE(Trabajos(carpeta), QStringList());
+    }
+
+    // A small disk that fills up at one step of the issue or another (the export file, the
+    // testimony copy, the archive, its kept copy): the copy either saves its whole archive or
+    // says, in the program's words, that the disk is full; never in the system's English.
+    void discoPequenoLleno()
+    {
+        const QString datos = escenario->instalacion.archivo("data");
+        const qint64 tamano = 4 << 20;
+        if (EnDiscoPequeno(datos, tamano, 0).isEmpty())
+            QSKIP("Esta máquina no deja montar un disco pequeño (unshare --mount).");
+        const QList<QPair<QString, QString>> pasos {
+            { "No se pudo escribir el archivo " + datos, "archivo de la DJ" },
+            { "No se pudo copiar el testimonio", "copia del testimonio" },
+            { "El compresor no pudo agregar", "archivo comprimido" },
+            { "No se pudo guardar la copia del archivo comprimido", "copia del comprimido" },
+        };
+        QStringList vistos;
+        for (qint64 relleno = 0; relleno <= tamano; relleno += 256 << 10) {
+            QTemporaryDir destino;
+            Copia copia;
+            copia.iniciar(
+                escenario->instalacion.ruta(), A, { EnDiscoPequeno(datos, tamano, relleno) });
+            QVERIFY2(copia.esperar("CONECTADA"), qPrintable(copia.informe()));
+            copia.responder(QString());
+            if (copia.esperar("GUARDAR"))
+                copia.responder(destino.filePath("SUXA" + A + ".rar"));
+            const int fin = copia.terminar();
+            const QStringList mensajes = copia.lineas.filter(QRegularExpression("^MENSAJE "));
+            const QString informe = QStringLiteral("relleno %1:\n").arg(relleno) + copia.informe();
+            if (fin == 0) {
+                QVERIFY2(mensajes.isEmpty(), qPrintable(informe));
+                ComprobarArchivo(destino.filePath("SUXA" + A + ".rar"), A);
+                if (QTest::currentTestFailed())
+                    return;
+                vistos << "guardado";
+                continue;
+            }
+            QVERIFY2(fin == 1 && mensajes.size() == 1, qPrintable(informe));
+            QVERIFY2(mensajes.first().contains(
+                         ": el disco está lleno. Libere espacio e intente nuevamente."),
+                qPrintable(informe));
+            for (const char *ingles : { "No space left", "File too large", "Disk quota" })
+                QVERIFY2(!mensajes.first().contains(QLatin1String(ingles)), qPrintable(informe));
+            for (const auto &[inicio, paso] : pasos)
+                if (mensajes.first().startsWith("MENSAJE " + inicio))
+                    vistos << paso;
         }
-        QVERIFY2(lejana.terminar() == 0, qPrintable(lejana.informe()));
-        QVERIFY2(local.terminar() == 0, qPrintable(local.informe()));
-        for (const char *guardado : { "lejana", "local" })
-            ComprobarArchivo(destino.filePath(guardado + QStringLiteral("/SUXA") + A + ".rar"), A);
+        vistos.removeDuplicates();
+        QCOMPARE(vistos,
+            (QStringList { "guardado", "copia del comprimido", "archivo comprimido",
+                "copia del testimonio", "archivo de la DJ" }));
     }
 
     // What a copy killed while it exported (kill -9, a power cut) left goes at the next export
@@ -308,10 +547,10 @@ private slots:
 
 private:
     // Another copy issues declaration `nro` from start to end and saves it in `carpeta`.
-    void Emitir(const QString &nro, const QString &carpeta)
+    void Emitir(const QString &nro, const QString &carpeta, const Modo &modo = {})
     {
         Copia copia;
-        copia.iniciar(escenario->instalacion.ruta(), nro);
+        copia.iniciar(escenario->instalacion.ruta(), nro, modo);
         QVERIFY(copia.esperar("CONECTADA"));
         copia.responder(QString());
         QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
@@ -325,6 +564,10 @@ private:
     // else.
     void ComprobarArchivo(const QString &archivo, const QString &nro)
     {
+        ComprobarArchivo(archivo, nro, Testimonio(nro));
+    }
+    void ComprobarArchivo(const QString &archivo, const QString &nro, const QByteArray &testimonio)
+    {
         QTemporaryDir extraido;
         QProcess siete;
         siete.start(QStringLiteral("7z"), { "x", "-y", "-o" + extraido.path(), archivo });
@@ -335,8 +578,11 @@ private:
         QCOMPARE(
             QDir(extraido.path()).entryList(QDir::Files, QDir::Name), (QStringList { copia, txt }));
         QVERIFY2(Leer(extraido.filePath(txt)) == exportacion.value(nro), qPrintable(archivo));
-        QVERIFY2(Leer(extraido.filePath(copia)) == Testimonio(nro), qPrintable(archivo));
+        QVERIFY2(Leer(extraido.filePath(copia)) == testimonio, qPrintable(archivo));
     }
+
+    // Where declaration `nro`'s deed keeps its testimony.
+    QString Fuente(const QString &nro) const { return testimonios.filePath(nro + ".pdf"); }
 
     std::unique_ptr<Escenario> escenario;
     QTemporaryDir testimonios;

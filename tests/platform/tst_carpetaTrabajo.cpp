@@ -1,0 +1,133 @@
+// The working folder of one run: its own while the run lives, gone when it ends, and removed
+// by a later run only when the run that made it is gone.
+
+#include "Bloqueos.h"
+#include "CarpetaTrabajo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+bool Escribir(const QString &ruta)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::WriteOnly) && archivo.write("copia") == 5;
+}
+
+QStringList Entradas(const QString &carpeta)
+{
+    return QDir(carpeta).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class tst_carpetaTrabajo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A run's folder, with a testimony copy in it (read-only, as a source may be), stays while
+    // the run lives, whatever other runs remove, and goes with its mark when the run ends.
+    void propiaMientrasViveLaEjecucion()
+    {
+        QTemporaryDir declaracion;
+        QString ruta;
+        {
+            CarpetaTrabajo trabajo;
+            QVERIFY2(trabajo.crear(declaracion.path()), qPrintable(trabajo.error()));
+            ruta = trabajo.ruta();
+            QVERIFY(QFileInfo(ruta).isDir());
+            QVERIFY(Escribir(ruta + "/copia.pdf"));
+            QVERIFY(QFile::setPermissions(ruta + "/copia.pdf", QFile::ReadOwner));
+
+            CarpetaTrabajo::BorrarAbandonadas(declaracion.path());
+            QCOMPARE(Entradas(declaracion.path()).size(), 2);
+            QVERIFY(QFile::exists(ruta + "/copia.pdf"));
+        }
+        QCOMPARE(Entradas(declaracion.path()), QStringList());
+    }
+
+    void crearDondeNoSePuede()
+    {
+        QTemporaryDir declaracion;
+        CarpetaTrabajo trabajo;
+        QVERIFY(!trabajo.crear(declaracion.filePath("no-existe")));
+        QVERIFY2(trabajo.error().startsWith("No se pudo escribir el archivo " + declaracion.path()
+                     + "/no-existe/.trabajo.")
+                && trabajo.error().endsWith(": la carpeta no existe."),
+            qPrintable(trabajo.error()));
+    }
+
+    // What killed runs left goes; what a running one marks, the user's files that only look
+    // alike, and a link to another folder stay.
+    void borrarAbandonadas_data()
+    {
+        QTest::addColumn<QStringList>("archivos");
+        QTest::addColumn<QStringList>("carpetas");
+        QTest::addColumn<QString>("enUso");
+        QTest::addColumn<QStringList>("quedan");
+
+        const QString marca = ".trabajo.Ab12Cd";
+        const QString carpeta = marca + ".d";
+        QTest::newRow("de una emisión que murió")
+            << QStringList { marca } << QStringList { carpeta } << QString() << QStringList();
+        QTest::newRow("de una emisión en curso") << QStringList { marca } << QStringList { carpeta }
+                                                 << marca << QStringList { marca, carpeta };
+        QTest::newRow("carpeta cuya marca ya se borró")
+            << QStringList() << QStringList { carpeta } << QString() << QStringList();
+        QTest::newRow("marca sin carpeta")
+            << QStringList { marca } << QStringList() << QString() << QStringList();
+        const QStringList parecidos { ".trabajo.Ab12C", "trabajo.Ab12Cd", ".trabajo.Ab12Cd.txt" };
+        const QStringList carpetasParecidas { ".trabajo.Ab12C.d", "trabajo.Ab12Cd.d",
+            ".trabajo.Ab-2Cd.d", ".trabajo.Ab12Cd.dd" };
+        QTest::newRow("del usuario, parecidos")
+            << parecidos << carpetasParecidas << QString()
+            << QStringList { ".trabajo.Ab-2Cd.d", ".trabajo.Ab12C", ".trabajo.Ab12C.d",
+                   ".trabajo.Ab12Cd.dd", ".trabajo.Ab12Cd.txt", "trabajo.Ab12Cd",
+                   "trabajo.Ab12Cd.d" };
+    }
+    void borrarAbandonadas()
+    {
+        QFETCH(QStringList, archivos);
+        QFETCH(QStringList, carpetas);
+        QFETCH(QString, enUso);
+        QFETCH(QStringList, quedan);
+        QTemporaryDir declaracion;
+        const QDir dir(declaracion.path());
+        for (const QString &nombre : archivos)
+            QVERIFY(Escribir(dir.filePath(nombre)));
+        for (const QString &nombre : carpetas) {
+            QVERIFY(dir.mkdir(nombre));
+            QVERIFY(Escribir(dir.filePath(nombre + "/copia.pdf")));
+        }
+        std::optional<QFile> marcada;
+        if (!enUso.isEmpty()) {
+            marcada.emplace(dir.filePath(enUso));
+            QVERIFY(marcada->open(QIODevice::ReadOnly));
+            QVERIFY(Bloqueos::MarcarEnUso(marcada->handle()));
+        }
+
+        CarpetaTrabajo::BorrarAbandonadas(declaracion.path());
+        QCOMPARE(Entradas(declaracion.path()), quedan);
+    }
+
+    // A folder of that name that is a link to another folder is not followed.
+    void enlaceAOtraCarpeta()
+    {
+        QTemporaryDir declaracion;
+        QTemporaryDir otra;
+        QVERIFY(Escribir(otra.filePath("del usuario.pdf")));
+        QVERIFY(QFile::link(otra.path(), declaracion.filePath(".trabajo.Ab12Cd.d")));
+        CarpetaTrabajo::BorrarAbandonadas(declaracion.path());
+        QVERIFY(QFile::exists(otra.filePath("del usuario.pdf")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_carpetaTrabajo)
+#include "tst_carpetaTrabajo.moc"

@@ -1,0 +1,140 @@
+// Loaded ahead of the C library (LD_PRELOAD) into a copy of the program, and the programs it
+// starts, by the tests of two copies at once. It stands for what the tests cannot lay out
+// otherwise:
+//   TAVON_CERROJOS=concedidos   a shared drive that grants every lock asked for without locking
+//                               (an SMB share mounted with nobrl, NFS with nolock, as another
+//                               computer sees them);
+//   TAVON_CERROJOS=rechazados   a drive that refuses them (ENOLCK).
+// Only the program's own locks change (open file description locks): the database engine's
+// locks are others and stay as they are.
+//   TAVON_RETENER=FIN  with TAVON_RETENIDO=AVISO and TAVON_SOLTAR=SEÑAL: the first opening of
+//                      a file whose path ends in FIN waits, as a frozen computer or a slow
+//                      drive would, until the file SEÑAL exists (or AVISO is gone); meanwhile
+//                      the file AVISO holds the waiting process's number.
+
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+static int CerrojoDelPrograma(int orden)
+{
+    return orden == F_OFD_SETLK || orden == F_OFD_SETLKW || orden == F_OFD_GETLK;
+}
+
+// What the drive of TAVON_CERROJOS answers; -2 when the real call goes on.
+static int CerrojoFingido(int orden, void *argumento)
+{
+    const char *modo = getenv("TAVON_CERROJOS");
+    if (!modo || !CerrojoDelPrograma(orden))
+        return -2;
+    if (strcmp(modo, "rechazados") == 0) {
+        errno = ENOLCK;
+        return -1;
+    }
+    if (strcmp(modo, "concedidos") == 0) {
+        if (orden == F_OFD_GETLK)
+            ((struct flock *)argumento)->l_type = F_UNLCK;
+        return 0;
+    }
+    return -2;
+}
+
+static int Llamar(const char *nombre, int descriptor, int orden, void *argumento)
+{
+    const int fingido = CerrojoFingido(orden, argumento);
+    if (fingido != -2)
+        return fingido;
+    int (*real)(int, int, ...) = (int (*)(int, int, ...))dlsym(RTLD_NEXT, nombre);
+    return real(descriptor, orden, argumento);
+}
+
+int fcntl(int descriptor, int orden, ...)
+{
+    va_list argumentos;
+    va_start(argumentos, orden);
+    void *argumento = va_arg(argumentos, void *);
+    va_end(argumentos);
+    return Llamar("fcntl", descriptor, orden, argumento);
+}
+
+int fcntl64(int descriptor, int orden, ...)
+{
+    va_list argumentos;
+    va_start(argumentos, orden);
+    void *argumento = va_arg(argumentos, void *);
+    va_end(argumentos);
+    return Llamar("fcntl64", descriptor, orden, argumento);
+}
+
+static void Retener(const char *ruta)
+{
+    static int retenido = 0;
+    const char *fin = getenv("TAVON_RETENER");
+    const char *aviso = getenv("TAVON_RETENIDO");
+    const char *senal = getenv("TAVON_SOLTAR");
+    if (retenido || !fin || !aviso || !senal || !ruta)
+        return;
+    const size_t largo = strlen(ruta);
+    const size_t largoFin = strlen(fin);
+    if (largo < largoFin || strcmp(ruta + largo - largoFin, fin) != 0)
+        return;
+    retenido = 1;
+    // Written whole under another name, so that the test never reads half a number.
+    char temporal[4096];
+    snprintf(temporal, sizeof temporal, "%s.%d", aviso, (int)getpid());
+    FILE *archivo = fopen(temporal, "w");
+    if (archivo) {
+        fprintf(archivo, "%d\n", (int)getpid());
+        fclose(archivo);
+        rename(temporal, aviso);
+    }
+    // Should the test end without letting go (its folder gone), the process goes on too.
+    const struct timespec pausa = { 0, 20 * 1000 * 1000 };
+    while (access(senal, F_OK) != 0 && access(aviso, F_OK) == 0)
+        nanosleep(&pausa, NULL);
+}
+
+static mode_t Modo(int banderas, va_list argumentos)
+{
+    return (banderas & O_CREAT) || (banderas & O_TMPFILE) == O_TMPFILE
+        ? (mode_t)va_arg(argumentos, int)
+        : 0;
+}
+
+#define ABRIR(nombre)                                                                             \
+    int nombre(const char *ruta, int banderas, ...)                                              \
+    {                                                                                             \
+        va_list argumentos;                                                                       \
+        va_start(argumentos, banderas);                                                           \
+        const mode_t modo = Modo(banderas, argumentos);                                           \
+        va_end(argumentos);                                                                       \
+        Retener(ruta);                                                                            \
+        int (*real)(const char *, int, ...)                                                       \
+            = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                         \
+        return real(ruta, banderas, modo);                                                        \
+    }
+
+#define ABRIR_EN(nombre)                                                                          \
+    int nombre(int carpeta, const char *ruta, int banderas, ...)                                 \
+    {                                                                                             \
+        va_list argumentos;                                                                       \
+        va_start(argumentos, banderas);                                                           \
+        const mode_t modo = Modo(banderas, argumentos);                                           \
+        va_end(argumentos);                                                                       \
+        Retener(ruta);                                                                            \
+        int (*real)(int, const char *, int, ...)                                                  \
+            = (int (*)(int, const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                    \
+        return real(carpeta, ruta, banderas, modo);                                               \
+    }
+
+ABRIR(open)
+ABRIR(open64)
+ABRIR_EN(openat)
+ABRIR_EN(openat64)
