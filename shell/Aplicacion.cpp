@@ -2,6 +2,7 @@
 
 #include "Dialogos.h"
 #include "VentanaLlamada.h"
+#include "Ventanas.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -69,6 +70,24 @@ bool EsCajaDeTexto(QObject *objeto)
     return caja && !qobject_cast<QAbstractSpinBox *>(caja->parentWidget());
 }
 
+// The control that Tab would reach from `control` in its window as the window stands now:
+// enabled, shown and taking Tab. The window itself when it has no such control left; nullptr
+// when the window is disabled or hidden (another window has the user then).
+QWidget *SiguienteAlcanzable(QWidget *control)
+{
+    QWidget *ventana = Ventanas::VentanaDe(control);
+    if (!ventana || !ventana->isVisible() || !ventana->isEnabled())
+        return nullptr;
+    // The chain runs through every child window of the main window: only this one's controls
+    // count.
+    for (QWidget *w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+        if (ventana->isAncestorOf(w) && w->isEnabled() && w->isVisible()
+            && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    }
+    return ventana;
+}
+
 // Watches every widget of the application (see the header).
 class Filtro : public QObject
 {
@@ -100,6 +119,9 @@ protected:
         case QEvent::FocusOut:
             if (marcoFoco_ && objeto == marcoFoco_->widget())
                 marcoFoco_->setWidget(nullptr);
+            if (auto *control = qobject_cast<QWidget *>(objeto);
+                control && (!control->isEnabled() || !control->isVisible()))
+                NoPerderFoco(control);
             break;
         case QEvent::ShortcutOverride:
             return TeclaDeAcceso(objeto, static_cast<QKeyEvent *>(evento));
@@ -126,6 +148,25 @@ private:
             QPalette::WindowText, colores.brush(QPalette::Active, QPalette::Highlight));
         marcoFoco_->setPalette(colores);
         marcoFoco_->setWidget(grilla);
+    }
+
+    // A control that loses the focus because it, or the frame around it, was disabled or
+    // hidden (a window locking its boxes after a save) may leave Qt with the focus nowhere,
+    // and then no key reaches the window. Once the window's routine is over and its controls
+    // stand as it left them, the focus goes where Tab would have taken it from that control,
+    // as Qt does when the control alone is disabled. Nothing changes when the focus found a
+    // place meanwhile.
+    void NoPerderFoco(QWidget *control)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [perdido = QPointer<QWidget>(control)] {
+                if (!perdido || QApplication::focusWidget())
+                    return;
+                if (QWidget *siguiente = SiguienteAlcanzable(perdido))
+                    siguiente->setFocus(Qt::TabFocusReason);
+            },
+            Qt::QueuedConnection);
     }
 
     // Before Qt looks for a shortcut of the main window (its menu's Alt+S, say), the key is

@@ -17,7 +17,9 @@ class QLineEdit;
 //   window, and only of that window, before the main window's menu sees the key; the access
 //   key of a tab brings that tab to the front;
 // - Ctrl+PgDn and Ctrl+PgUp change the tab of the active window's tab control, whichever
-//   control has the focus.
+//   control has the focus;
+// - a window that disables or hides the part holding the focus (its boxes locked after a
+//   save) never leaves the focus nowhere: it moves on to the control Tab would reach.
 namespace Aplicacion {
 
 // Sets all of it up on the running application; later calls do nothing.

@@ -1,10 +1,12 @@
 // What every window gets from the application: Qt's words in Spanish, single-line text boxes
-// that never keep a line break however the text comes in, and grid headings of one weight.
+// that never keep a line break however the text comes in, grid headings of one weight, and a
+// focus that moves on when the part holding it is locked.
 
 #include "Aplicacion.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -73,6 +75,8 @@ private slots:
     void palabrasDeQt_data();
     void palabrasDeQt();
     void encabezadoSinResaltar();
+    void elFocoSigueAlBloquear_data();
+    void elFocoSigueAlBloquear();
 };
 
 void tst_aplicacion::initTestCase()
@@ -185,6 +189,90 @@ void tst_aplicacion::encabezadoSinResaltar()
     // A selected row would otherwise make every heading bold, and the labels jump.
     QVERIFY(!grilla.horizontalHeader()->highlightSections());
     QVERIFY(!grilla.verticalHeader()->highlightSections());
+}
+
+void tst_aplicacion::elFocoSigueAlBloquear_data()
+{
+    // The window: "cero", then the frame "marco" with "uno" and "dos" (the focus is on "dos"),
+    // then "tres", "boton" and "cuatro", in that Tab order.
+    QTest::addColumn<QStringList>("apagados");
+    QTest::addColumn<QStringList>("ocultos");
+    // What the window's routine does: locks the frame, hides it, or locks the whole window;
+    // then, maybe, gives the focus to a control of its choice.
+    QTest::addColumn<QString>("bloqueo");
+    QTest::addColumn<QString>("elegido");
+    // Where the focus is afterwards; empty: nowhere.
+    QTest::addColumn<QString>("foco");
+
+    const auto caso
+        = [](const char *nombre, const QStringList &apagados, const QStringList &ocultos,
+              const char *bloqueo, const char *foco, const char *elegido = "") {
+              QTest::newRow(nombre) << apagados << ocultos << QString::fromUtf8(bloqueo)
+                                    << QString::fromUtf8(elegido) << QString::fromUtf8(foco);
+          };
+    const QStringList ninguno;
+    caso("marco deshabilitado", ninguno, ninguno, "deshabilitar marco", "tres");
+    caso("el siguiente deshabilitado", { "tres" }, ninguno, "deshabilitar marco", "boton");
+    caso("el siguiente oculto", ninguno, { "tres" }, "deshabilitar marco", "boton");
+    caso("vuelta al primero", { "tres", "boton", "cuatro" }, ninguno, "deshabilitar marco", "cero");
+    caso("ningún otro control", { "cero", "tres", "boton", "cuatro" }, ninguno,
+        "deshabilitar marco", "ventana");
+    caso("marco oculto", ninguno, ninguno, "ocultar marco", "tres");
+    caso("la ventana elige", ninguno, ninguno, "deshabilitar marco", "cuatro", "cuatro");
+    // A window locked while another one has the user takes no keys.
+    caso("ventana deshabilitada", ninguno, ninguno, "deshabilitar ventana", "");
+}
+
+// A window that locks or hides the frame holding the focus leaves it on the control Tab
+// would reach from there, never nowhere, unless it placed the focus itself.
+void tst_aplicacion::elFocoSigueAlBloquear()
+{
+    QFETCH(QStringList, apagados);
+    QFETCH(QStringList, ocultos);
+    QFETCH(QString, bloqueo);
+    QFETCH(QString, elegido);
+    QFETCH(QString, foco);
+
+    QWidget ventana;
+    ventana.setObjectName("ventana");
+    auto *columna = new QVBoxLayout(&ventana);
+    const auto nombrado = [](const char *nombre, QWidget *control) {
+        control->setObjectName(nombre);
+        return control;
+    };
+    columna->addWidget(nombrado("cero", new QLineEdit));
+    auto *marco = new QGroupBox("Marco");
+    marco->setObjectName("marco");
+    auto *dentro = new QVBoxLayout(marco);
+    dentro->addWidget(nombrado("uno", new QLineEdit));
+    dentro->addWidget(nombrado("dos", new QLineEdit));
+    columna->addWidget(marco);
+    columna->addWidget(nombrado("tres", new QLineEdit));
+    columna->addWidget(nombrado("boton", new QPushButton("Botón")));
+    columna->addWidget(nombrado("cuatro", new QLineEdit));
+    for (const QString &nombre : apagados)
+        ventana.findChild<QWidget *>(nombre)->setEnabled(false);
+    for (const QString &nombre : ocultos)
+        ventana.findChild<QWidget *>(nombre)->hide();
+    ventana.show();
+    ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    auto *dos = ventana.findChild<QWidget *>("dos");
+    dos->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), dos);
+
+    if (bloqueo == QLatin1String("deshabilitar ventana"))
+        ventana.setEnabled(false);
+    else if (bloqueo == QLatin1String("ocultar marco"))
+        marco->hide();
+    else
+        marco->setEnabled(false);
+    if (!elegido.isEmpty())
+        ventana.findChild<QWidget *>(elegido)->setFocus();
+    QApplication::processEvents();
+
+    QWidget *ahora = QApplication::focusWidget();
+    QCOMPARE(ahora ? ahora->objectName() : QString(), foco);
 }
 
 QTEST_MAIN(tst_aplicacion)

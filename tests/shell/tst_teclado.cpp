@@ -2,8 +2,9 @@
 // button of the window the user is in (of the toolbar nearest the focus where several carry
 // the letter) or bring its tab to the front, never the main window's menu; Ctrl+PgDn and
 // Ctrl+PgUp change tabs wherever the focus is; every grid is one stop of its window's Tab
-// order, and shows when it has the focus; and the focus comes back to the window that opened
-// a dialog or the report viewer once it closes.
+// order, and shows when it has the focus; the focus comes back to the window that opened a
+// dialog or the report viewer once it closes; and a window that locks the boxes holding the
+// focus (saving or cancelling) leaves it on the control Tab reaches next.
 
 #include "DeclaracionPrueba.h"
 #include "ProgramaDJ.h"
@@ -19,6 +20,7 @@
 #include "frmTiposCalculoBI.h"
 #include "frmUXA_buscar.h"
 
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -41,6 +43,7 @@ enum class Ventana {
     DeclaracionNueva,
     Boletas,
     Escritura,
+    EscrituraNueva,
     Operacion,
     OperacionNueva,
     Parte,
@@ -134,6 +137,9 @@ struct Programa : ProgramaDJ {
         }
         case Ventana::Escritura:
             return abrirEscritura();
+        case Ventana::EscrituraNueva:
+            return desde<frmDJ_detalle>(
+                abrirGuardada(Nro), "tlbDetalle", QStringLiteral("agregar"));
         case Ventana::Operacion: {
             frmDJ_detalle *escritura = abrirEscritura();
             if (!escritura)
@@ -286,6 +292,22 @@ bool TabHasta(const QString &nombre)
     return Foco() == nombre;
 }
 
+// Ctrl+PgDn until the window's tab is in front, as a user does who looks for it; false when
+// the tabs go round without it.
+bool SolapaHasta(QWidget *ventana, const QString &solapa)
+{
+    for (int i = 0; i < 10 && SolapaAlFrente(ventana) != solapa; ++i)
+        Pulsar(Qt::Key_PageDown, Qt::ControlModifier);
+    return SolapaAlFrente(ventana) == solapa;
+}
+
+// Whether the focus is on a control of the window that takes keys: enabled and shown.
+bool FocoEn(QWidget *ventana)
+{
+    QWidget *foco = QApplication::focusWidget();
+    return foco && ventana->isAncestorOf(foco) && foco->isEnabled() && foco->isVisible();
+}
+
 // Waits until the window is open, active and takes keys, with the focus inside it.
 template <class T> T *Dispuesta()
 {
@@ -378,6 +400,10 @@ private slots:
     void laGrillaConElFocoLoMuestra_data();
     void laGrillaConElFocoLoMuestra();
     void parteEInmuebleConTeclas();
+    void elFocoSigueTrasGuardarOCancelar_data();
+    void elFocoSigueTrasGuardarOCancelar();
+    void trasGuardarLaEscrituraSeAgregaUnaParte_data();
+    void trasGuardarLaEscrituraSeAgregaUnaParte();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -969,6 +995,131 @@ void tst_teclado::parteEInmuebleConTeclas()
         1);
     QTRY_COMPARE(Control<QTableWidget>(escritura, "flxPartes")->rowCount(), 2);
     QTRY_COMPARE(Control<QTableWidget>(escritura, "flxInm")->rowCount(), 2);
+}
+
+void tst_teclado::elFocoSigueTrasGuardarOCancelar_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    // Where the clerk is when pressing Alt and the letter.
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<int>("tecla");
+    // Where the focus is afterwards, and after one Tab.
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<QString>("siguiente");
+
+    const auto caso = [](const char *nombre, Ventana v, const char *desde, Qt::Key tecla,
+                          const char *foco, const char *siguiente) {
+        QTest::newRow(nombre) << v << QString::fromLatin1(desde) << int(tecla)
+                              << QString::fromLatin1(foco) << QString::fromLatin1(siguiente);
+    };
+    using V = Ventana;
+    caso("escritura, cancelar", V::Escritura, "txtObs", Qt::Key_C, "SSTab1", "flxPartes");
+    // The header locked and the content waiting for the row to be stored: the tab bar is the
+    // window's one stop.
+    caso("escritura nueva, cancelar", V::EscrituraNueva, "txtFolio", Qt::Key_C, "SSTab1", "SSTab1");
+    caso("subconcepto, aceptar", V::Subconcepto, "txtTipoCalculoBI", Qt::Key_A, "SSTab1",
+        "scrBaseImponible");
+    caso("subconcepto, cancelar", V::Subconcepto, "txtDescripcion", Qt::Key_C, "SSTab1", "SSTab1");
+    caso("declaración, aceptar", V::DeclaracionEditada, "txtObs", Qt::Key_A, "SSTab1", "SSTab1");
+    caso("declaración, cancelar", V::DeclaracionEditada, "txtObs", Qt::Key_C, "SSTab1", "SSTab1");
+    caso("operación, cancelar", V::Operacion, "txtObs", Qt::Key_C, "ctlCodS", "txtSubconcepto");
+}
+
+// Saving or cancelling locks the boxes the clerk was in: the focus moves on to the control Tab
+// reaches from there, and Tab goes on from it.
+void tst_teclado::elFocoSigueTrasGuardarOCancelar()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, desde);
+    QFETCH(int, tecla);
+    QFETCH(QString, foco);
+    QFETCH(QString, siguiente);
+
+    Programa programa;
+    QWidget *abierta = programa.abrirDispuesta(ventana);
+    QVERIFY(abierta);
+    QVERIFY(Enfocar(abierta, desde));
+    programa.dialogos.limpiar();
+
+    Pulsar(Qt::Key(tecla), Qt::AltModifier);
+
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QVERIFY(!Control(abierta, desde)->isEnabled());
+    QVERIFY(FocoEn(abierta));
+    QCOMPARE(Foco(), foco);
+    Pulsar(Qt::Key_Tab);
+    QVERIFY(FocoEn(abierta));
+    QCOMPARE(Foco(), siguiente);
+}
+
+void tst_teclado::trasGuardarLaEscrituraSeAgregaUnaParte_data()
+{
+    QTest::addColumn<bool>("nueva");
+    // The testimony file typed in its box, or left for later (the box emptied).
+    QTest::addColumn<bool>("testimonio");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QStringList>("mensajes");
+
+    const QStringList ninguno;
+    const QStringList masTarde { "Falta el archivo del testimonio. ¿Desea ingresarlo mas tarde?" };
+    QTest::newRow("nueva, testimonio más tarde") << true << false << int(Qt::Key_A) << masTarde;
+    QTest::newRow("nueva, con testimonio") << true << true << int(Qt::Key_A) << ninguno;
+    QTest::newRow("guardada, testimonio más tarde") << false << false << int(Qt::Key_A) << masTarde;
+    QTest::newRow("guardada, con testimonio") << false << true << int(Qt::Key_A) << ninguno;
+    QTest::newRow("guardada, cancelada") << false << true << int(Qt::Key_C) << ninguno;
+}
+
+// The step every deed goes through before its parties are added, by keys alone: the header
+// typed, Alt+A (or Alt+C), then Ctrl+PgDn to the parties' tab, Tab into their grid and Alt+G.
+void tst_teclado::trasGuardarLaEscrituraSeAgregaUnaParte()
+{
+    QFETCH(bool, nueva);
+    QFETCH(bool, testimonio);
+    QFETCH(int, tecla);
+    QFETCH(QStringList, mensajes);
+
+    Programa programa;
+    QWidget *escritura
+        = programa.abrirDispuesta(nueva ? Ventana::EscrituraNueva : Ventana::Escritura);
+    QVERIFY(escritura);
+    QTRY_VERIFY(FocoEn(escritura));
+    if (nueva) {
+        // After deed 100, folio 1000, of day 3.
+        for (const auto &[caja, texto] : { std::pair { "nroDia", "4" },
+                 std::pair { "txtNroEscritura", "101" }, std::pair { "txtFolio", "1010" } }) {
+            QVERIFY(TabHasta(QString::fromLatin1(caja)));
+            QTest::keyClicks(QApplication::focusWidget(), texto);
+        }
+    }
+    QVERIFY(TabHasta(QStringLiteral("txtTestimonio")));
+    Pulsar(Qt::Key_A, Qt::ControlModifier);
+    Pulsar(Qt::Key_Delete);
+    if (testimonio) {
+        const QString ruta = programa.instalacion.archivo(QStringLiteral("testimonio.pdf"));
+        QFile archivo(ruta);
+        QVERIFY(archivo.open(QIODevice::WriteOnly) && archivo.write("%PDF") == 4);
+        archivo.close();
+        QTest::keyClicks(QApplication::focusWidget(), ruta);
+    }
+    programa.dialogos.limpiar();
+    programa.dialogos.responder(QMessageBox::Yes);
+
+    Pulsar(Qt::Key(tecla), Qt::AltModifier);
+
+    QCOMPARE(programa.dialogos.textos(), mensajes);
+    // A new deed accepted is the declaration's second row.
+    const int renglones = nueva && tecla == Qt::Key_A ? 2 : 1;
+    QCOMPARE(DeclaracionPrueba::Contar(
+                 "select count(*) from SEL_TB_UXA_DETDJ where SEDJ_NRO=?", { Nro }),
+        renglones);
+    QVERIFY(!Control(escritura, "fraCab")->isEnabled());
+    QVERIFY(FocoEn(escritura));
+    QCOMPARE(Foco(), QStringLiteral("SSTab1"));
+    QVERIFY(SolapaHasta(escritura, QStringLiteral("tabInstrumento")));
+    Pulsar(Qt::Key_Tab);
+    QCOMPARE(Foco(), QStringLiteral("flxPartes"));
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    QVERIFY(Dispuesta<frmDJ_detalle_parte>());
 }
 
 QTEST_MAIN(tst_teclado)
