@@ -25,6 +25,7 @@
 #include <QSqlRecord>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -161,11 +161,12 @@ int lastError()
 bool openToRead(QFile &file, const QString &path, int *error)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        *error = lastError();
-        return false;
-    }
-    return file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    *error = descriptor < 0 ? lastError() : EIO;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return false;
 }
 
 // The cause of a failed read, for the parentheses of a damaged archive's message.

@@ -55,23 +55,18 @@ static int Llamar(const char *nombre, int descriptor, int orden, void *argumento
     return real(descriptor, orden, argumento);
 }
 
-int fcntl(int descriptor, int orden, ...)
-{
-    va_list argumentos;
-    va_start(argumentos, orden);
-    void *argumento = va_arg(argumentos, void *);
-    va_end(argumentos);
-    return Llamar("fcntl", descriptor, orden, argumento);
-}
+#define CERROJO(nombre)                                                                           \
+    int nombre(int descriptor, int orden, ...)                                                    \
+    {                                                                                             \
+        va_list argumentos;                                                                       \
+        va_start(argumentos, orden);                                                              \
+        void *argumento = va_arg(argumentos, void *);                                             \
+        va_end(argumentos);                                                                       \
+        return Llamar(#nombre, descriptor, orden, argumento);                                     \
+    }
 
-int fcntl64(int descriptor, int orden, ...)
-{
-    va_list argumentos;
-    va_start(argumentos, orden);
-    void *argumento = va_arg(argumentos, void *);
-    va_end(argumentos);
-    return Llamar("fcntl64", descriptor, orden, argumento);
-}
+CERROJO(fcntl)
+CERROJO(fcntl64)
 
 static void Retener(const char *ruta)
 {
