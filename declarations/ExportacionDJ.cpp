@@ -413,9 +413,9 @@ bool Archivar(const QString &archivo, const QString &miembro, QString *error)
     }
     proceso.waitForFinished(-1);
     if (proceso.exitStatus() != QProcess::NormalExit || proceso.exitCode() != 0) {
-        const QString salida = QString::fromUtf8(
-            proceso.readAllStandardError() + proceso.readAllStandardOutput())
-                                   .trimmed();
+        const QString salida
+            = QString::fromUtf8(proceso.readAllStandardError() + proceso.readAllStandardOutput())
+                  .trimmed();
         *error = QStringLiteral("El compresor no pudo agregar %1 al archivo comprimido")
                      .arg(QDir::toNativeSeparators(miembro))
             + (proceso.exitStatus() == QProcess::NormalExit
@@ -526,9 +526,9 @@ bool ArmarArchivo(const QString &nro, QFile *armado, QString *error)
             return false;
         }
         const QString extension = QFileInfo(origen).suffix().toLower();
-        const QString copia = dirTrabajo.filePath(nro + u'-'
-            + testimonio.renglon.rightJustified(4, u'0')
-            + (extension.isEmpty() ? QString() : u'.' + extension));
+        const QString copia
+            = dirTrabajo.filePath(nro + u'-' + testimonio.renglon.rightJustified(4, u'0')
+                + (extension.isEmpty() ? QString() : u'.' + extension));
         QString causa;
         if (!Copiar(origen, copia, &causa)) {
             *error = QStringLiteral("No se pudo copiar el testimonio %1: %2")

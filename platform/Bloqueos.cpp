@@ -77,9 +77,9 @@ bool BorrarSiAbandonado(const QString &ruta, const std::function<bool()> &antes)
     // it took that mode: nobody holding it is enough, and a shared hold keeps it so.
     struct flock cerrojo = TodoElArchivo(escribible ? F_WRLCK : F_RDLCK);
     struct flock consulta = TodoElArchivo(F_WRLCK);
-    bool libre = (escribible
-                     || (::fcntl(descriptor, F_OFD_GETLK, &consulta) == 0
-                         && consulta.l_type == F_UNLCK))
+    bool libre
+        = (escribible
+              || (::fcntl(descriptor, F_OFD_GETLK, &consulta) == 0 && consulta.l_type == F_UNLCK))
         && ::fcntl(descriptor, F_OFD_SETLK, &cerrojo) == 0 && LosBloqueosBloquean(nativa);
     struct stat abierto;
     libre = libre && ::fstat(descriptor, &abierto) == 0 && MismoArchivo(abierto, nombre)

@@ -84,8 +84,8 @@ bool CarpetaTrabajo::crear(const QString &dentroDe)
 void CarpetaTrabajo::BorrarAbandonadas(const QString &carpeta)
 {
     const QDir dir(carpeta);
-    const QStringList nombres
-        = dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList nombres = dir.entryList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &nombre : nombres) {
         const QString ruta = dir.filePath(nombre);
         if (FormaMarca().match(nombre).hasMatch()) {

@@ -12,10 +12,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QPair>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QPair>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -249,12 +249,14 @@ QStringList EnDiscoPequeno(const QString &datos, qint64 tamano, qint64 relleno)
         QTemporaryDir prueba;
         if (unshare.isEmpty() || !prueba.isValid())
             return QStringList();
-        const QList<QStringList> formas { { "--mount" }, { "--user", "--map-root-user", "--mount" } };
+        const QList<QStringList> formas { { "--mount" },
+            { "--user", "--map-root-user", "--mount" } };
         for (const QStringList &forma : formas) {
             QProcess montaje;
             montaje.start(unshare,
-                forma + QStringList { "sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$1\"", "sh",
-                    prueba.path() });
+                forma
+                    + QStringList { "sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$1\"", "sh",
+                        prueba.path() });
             if (montaje.waitForFinished() && montaje.exitStatus() == QProcess::NormalExit
                 && montaje.exitCode() == 0)
                 return QStringList { unshare } + forma;
@@ -343,7 +345,8 @@ private slots:
             const QStringList nros { A, otra };
             Copia copias[2];
             for (int i = 0; i < 2; ++i) {
-                copias[i].iniciar(escenario->instalacion.ruta(), nros[i], { {}, Cerrojos(cerrojos) });
+                copias[i].iniciar(
+                    escenario->instalacion.ruta(), nros[i], { {}, Cerrojos(cerrojos) });
                 QVERIFY(copias[i].esperar("CONECTADA"));
             }
             for (Copia &copia : copias)
@@ -454,8 +457,8 @@ private slots:
         const QString guardado = destino.filePath("otra");
         QVERIFY(QDir().mkdir(guardado));
         Emitir(otra, guardado, { {}, Cerrojos(cerrojos), false });
-        ComprobarArchivo(guardado + "/SUXA" + otra + ".rar", otra,
-            otra == A ? corregido : Testimonio(otra));
+        ComprobarArchivo(
+            guardado + "/SUXA" + otra + ".rar", otra, otra == A ? corregido : Testimonio(otra));
         QCOMPARE(Trabajos(carpeta), enCurso);
 
         detencion.soltar();

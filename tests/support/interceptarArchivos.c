@@ -55,14 +55,14 @@ static int Llamar(const char *nombre, int descriptor, int orden, void *argumento
     return real(descriptor, orden, argumento);
 }
 
-#define CERROJO(nombre)                                                                           \
-    int nombre(int descriptor, int orden, ...)                                                    \
-    {                                                                                             \
-        va_list argumentos;                                                                       \
-        va_start(argumentos, orden);                                                              \
-        void *argumento = va_arg(argumentos, void *);                                             \
-        va_end(argumentos);                                                                       \
-        return Llamar(#nombre, descriptor, orden, argumento);                                     \
+#define CERROJO(nombre)                                                                            \
+    int nombre(int descriptor, int orden, ...)                                                     \
+    {                                                                                              \
+        va_list argumentos;                                                                        \
+        va_start(argumentos, orden);                                                               \
+        void *argumento = va_arg(argumentos, void *);                                              \
+        va_end(argumentos);                                                                        \
+        return Llamar(#nombre, descriptor, orden, argumento);                                      \
     }
 
 CERROJO(fcntl)
@@ -103,30 +103,30 @@ static mode_t Modo(int banderas, va_list argumentos)
         : 0;
 }
 
-#define ABRIR(nombre)                                                                             \
-    int nombre(const char *ruta, int banderas, ...)                                              \
-    {                                                                                             \
-        va_list argumentos;                                                                       \
-        va_start(argumentos, banderas);                                                           \
-        const mode_t modo = Modo(banderas, argumentos);                                           \
-        va_end(argumentos);                                                                       \
-        Retener(ruta);                                                                            \
-        int (*real)(const char *, int, ...)                                                       \
-            = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                         \
-        return real(ruta, banderas, modo);                                                        \
+#define ABRIR(nombre)                                                                              \
+    int nombre(const char *ruta, int banderas, ...)                                                \
+    {                                                                                              \
+        va_list argumentos;                                                                        \
+        va_start(argumentos, banderas);                                                            \
+        const mode_t modo = Modo(banderas, argumentos);                                            \
+        va_end(argumentos);                                                                        \
+        Retener(ruta);                                                                             \
+        int (*real)(const char *, int, ...)                                                        \
+            = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                          \
+        return real(ruta, banderas, modo);                                                         \
     }
 
-#define ABRIR_EN(nombre)                                                                          \
-    int nombre(int carpeta, const char *ruta, int banderas, ...)                                 \
-    {                                                                                             \
-        va_list argumentos;                                                                       \
-        va_start(argumentos, banderas);                                                           \
-        const mode_t modo = Modo(banderas, argumentos);                                           \
-        va_end(argumentos);                                                                       \
-        Retener(ruta);                                                                            \
-        int (*real)(int, const char *, int, ...)                                                  \
-            = (int (*)(int, const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                    \
-        return real(carpeta, ruta, banderas, modo);                                               \
+#define ABRIR_EN(nombre)                                                                           \
+    int nombre(int carpeta, const char *ruta, int banderas, ...)                                   \
+    {                                                                                              \
+        va_list argumentos;                                                                        \
+        va_start(argumentos, banderas);                                                            \
+        const mode_t modo = Modo(banderas, argumentos);                                            \
+        va_end(argumentos);                                                                        \
+        Retener(ruta);                                                                             \
+        int (*real)(int, const char *, int, ...)                                                   \
+            = (int (*)(int, const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                     \
+        return real(carpeta, ruta, banderas, modo);                                                \
     }
 
 ABRIR(open)
