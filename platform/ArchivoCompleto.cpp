@@ -160,23 +160,10 @@ bool ArchivoCompleto::abrir()
 {
     descartar();
     error_.clear();
-    int descriptor = -1;
-    // Marked in use as soon as it exists. Should another program take it for a leftover in
-    // that instant, another name.
-    for (int intento = 1; descriptor < 0; ++intento) {
-        QByteArray plantilla = Nativo(NombreAparte(destino_, "nuevo") + QStringLiteral(".XXXXXX"));
-        const int creado = ::mkostemp(plantilla.data(), O_CLOEXEC);
-        if (creado < 0)
-            return fallar(errno);
-        if (Bloqueos::MarcarEnUso(creado, QFile::decodeName(plantilla))) {
-            descriptor = creado;
-            temporal_ = QFile::decodeName(plantilla);
-        } else {
-            ::close(creado);
-            if (intento == 10)
-                return fallar(EAGAIN);
-        }
-    }
+    const int descriptor = Bloqueos::CrearEnUso(
+        NombreAparte(destino_, "nuevo") + QStringLiteral(".XXXXXX"), &temporal_);
+    if (descriptor < 0)
+        return fallar(errno);
     marcaTemporal_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     // The file gets the earlier one's permissions, or those a new file of the user gets, when
     // it takes the target's place: until then its owner can write it, which a remover of

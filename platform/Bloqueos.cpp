@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,25 @@ bool MarcarEnUso(int descriptor, const QString &ruta)
     return ::fstat(descriptor, &abierto) == 0
         && ::stat(QFile::encodeName(ruta).constData(), &nombre) == 0
         && MismoArchivo(abierto, nombre);
+}
+
+int CrearEnUso(const QString &plantilla, QString *ruta)
+{
+    for (int intento = 1;; ++intento) {
+        QByteArray nombre = QFile::encodeName(plantilla);
+        const int creado = ::mkostemp(nombre.data(), O_CLOEXEC);
+        if (creado < 0)
+            return -1;
+        if (MarcarEnUso(creado, QFile::decodeName(nombre))) {
+            *ruta = QFile::decodeName(nombre);
+            return creado;
+        }
+        ::close(creado);
+        if (intento == 10) {
+            errno = EAGAIN;
+            return -1;
+        }
+    }
 }
 
 bool BorrarSiAbandonado(const QString &ruta, const std::function<bool()> &antes)

@@ -20,6 +20,12 @@ namespace Bloqueos {
 // nothing is marked, and nothing is ever taken for a leftover either.
 bool MarcarEnUso(int descriptor, const QString &ruta = QString());
 
+// Creates a new file from `plantilla`, a path whose name ends in XXXXXX (they become six
+// characters of its own), and marks it in use as soon as it exists: should another program
+// take it for a leftover in that instant, another name. Answers the open descriptor, with the
+// file's name in `ruta`, or -1 with the system's error in errno.
+int CrearEnUso(const QString &plantilla, QString *ruta);
+
 // Removes the file when it is a regular file that nobody marks in use; true when it went.
 // `antes` runs first, while the file is held so that nobody marks it: the removal of what the
 // file stands for (a folder beside it); when it answers false the file stays, to be tried

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,25 +50,11 @@ CarpetaTrabajo::~CarpetaTrabajo()
 bool CarpetaTrabajo::crear(const QString &dentroDe)
 {
     const QString plantilla = QDir(dentroDe).filePath(Prefijo + QStringLiteral("XXXXXX"));
-    // Marked in use before the folder exists. Should another program take the mark for a
-    // leftover in the instant before, another name.
-    for (int intento = 1; descriptor_ < 0; ++intento) {
-        QByteArray nombre = QFile::encodeName(plantilla);
-        const int creado = ::mkostemp(nombre.data(), O_CLOEXEC);
-        if (creado < 0) {
-            error_ = ErroresArchivo::NoSePudoEscribir(errno, QFile::decodeName(nombre));
-            return false;
-        }
-        if (Bloqueos::MarcarEnUso(creado, QFile::decodeName(nombre))) {
-            descriptor_ = creado;
-            marca_ = QFile::decodeName(nombre);
-        } else {
-            ::close(creado);
-            if (intento == 10) {
-                error_ = ErroresArchivo::NoSePudoEscribir(EAGAIN, plantilla);
-                return false;
-            }
-        }
+    // Marked in use before the folder exists.
+    descriptor_ = Bloqueos::CrearEnUso(plantilla, &marca_);
+    if (descriptor_ < 0) {
+        error_ = ErroresArchivo::NoSePudoEscribir(errno, plantilla);
+        return false;
     }
     const QString carpeta = marca_ + SufijoCarpeta;
     if (::mkdir(QFile::encodeName(carpeta).constData(), 0700) != 0) {
