@@ -10,7 +10,10 @@
 // process is killed or its computer goes down: a working file that nobody holds was left by a
 // program that is gone. Process numbers cannot tell that, as those of another computer mean
 // nothing here. Locks only tell which working files may go: what a program writes never
-// depends on them.
+// depends on them. On a drive whose locks stay on each computer (an SMB share mounted with
+// nobrl, NFS with nolock) another computer's working file looks like a leftover and may be
+// removed while its program still works on it: that program then fails and says so; it never
+// delivers a wrong file for it, as it reads back what it delivers.
 namespace Bloqueos {
 
 // Marks the open file as in use while `descriptor`, or a copy of it, stays open; several

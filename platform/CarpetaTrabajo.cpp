@@ -5,10 +5,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,24 +26,56 @@ const QRegularExpression &FormaMarca()
     return forma;
 }
 
-// Removes the folder and what it holds; true when it is gone.
-bool BorrarCarpeta(const QString &ruta)
+int AbrirCarpeta(int dentroDe, const QByteArray &nombre)
 {
-    const QFileInfo info(ruta);
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    if (info.isSymLink() || !info.isDir())
+    return ::openat(dentroDe, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Removes the files of the open folder `carpeta` (links as names, never what they point to)
+// and then the folder, by its `nombre` in `dentroDe`; true when it is gone. A subfolder is
+// never entered: it stays, and so does the folder.
+bool VaciarYBorrar(int dentroDe, int carpeta, const QByteArray &nombre)
+{
+    const int lista = ::dup(carpeta);
+    DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
+    if (!entradas) {
+        if (lista >= 0)
+            ::close(lista);
         return false;
-    QDir(ruta).removeRecursively();
-    return !QFileInfo::exists(ruta);
+    }
+    while (const dirent *entrada = ::readdir(entradas)) {
+        const char *n = entrada->d_name;
+        if (qstrcmp(n, ".") != 0 && qstrcmp(n, "..") != 0)
+            // Without AT_REMOVEDIR a folder is refused (EISDIR), whatever it became meanwhile.
+            ::unlinkat(carpeta, n, 0);
+    }
+    ::closedir(entradas);
+    return ::unlinkat(dentroDe, nombre.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+}
+
+// The working folder `nombre` of `dentroDe`, when it is a folder and not a link to one.
+bool BorrarCarpeta(int dentroDe, const QByteArray &nombre)
+{
+    const int carpeta = AbrirCarpeta(dentroDe, nombre);
+    if (carpeta < 0)
+        return errno == ENOENT;
+    const bool borrada = VaciarYBorrar(dentroDe, carpeta, nombre);
+    ::close(carpeta);
+    return borrada;
 }
 
 } // namespace
 
 CarpetaTrabajo::~CarpetaTrabajo()
 {
-    if (!ruta_.isEmpty() && BorrarCarpeta(ruta_))
-        ::unlink(QFile::encodeName(marca_).constData());
+    if (propia_ >= 0) {
+        const QByteArray nombre = QFile::encodeName(QDir(ruta_).dirName());
+        if (VaciarYBorrar(dentroDe_, propia_, nombre))
+            ::unlinkat(dentroDe_, QFile::encodeName(QDir(marca_).dirName()).constData(), 0);
+        ::close(propia_);
+    }
+    if (dentroDe_ >= 0)
+        ::close(dentroDe_);
     if (descriptor_ >= 0)
         ::close(descriptor_);
 }
@@ -57,8 +90,13 @@ bool CarpetaTrabajo::crear(const QString &dentroDe)
         return false;
     }
     const QString carpeta = marca_ + SufijoCarpeta;
-    if (::mkdir(QFile::encodeName(carpeta).constData(), 0700) != 0) {
+    const QByteArray nombre = QFile::encodeName(QDir(carpeta).dirName());
+    dentroDe_ = ::open(QFile::encodeName(dentroDe).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool hecha = dentroDe_ >= 0 && ::mkdirat(dentroDe_, nombre.constData(), 0700) == 0;
+    if (!hecha || (propia_ = AbrirCarpeta(dentroDe_, nombre)) < 0) {
         error_ = ErroresArchivo::NoSePudoCrearCarpeta(errno, carpeta);
+        if (hecha)
+            ::unlinkat(dentroDe_, nombre.constData(), AT_REMOVEDIR);
         ::unlink(QFile::encodeName(marca_).constData());
         return false;
     }
@@ -68,19 +106,28 @@ bool CarpetaTrabajo::crear(const QString &dentroDe)
 
 void CarpetaTrabajo::BorrarAbandonadas(const QString &carpeta)
 {
+    const int dentroDe = ::open(
+        QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dentroDe < 0)
+        return;
     const QDir dir(carpeta);
     const QStringList nombres = dir.entryList(
         QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &nombre : nombres) {
-        const QString ruta = dir.filePath(nombre);
+        const QByteArray nombreCarpeta = QFile::encodeName(nombre + SufijoCarpeta);
         if (FormaMarca().match(nombre).hasMatch()) {
-            Bloqueos::BorrarSiAbandonado(ruta, [&] { return BorrarCarpeta(ruta + SufijoCarpeta); });
+            Bloqueos::BorrarSiAbandonado(
+                dir.filePath(nombre), [&] { return BorrarCarpeta(dentroDe, nombreCarpeta); });
         } else if (nombre.endsWith(SufijoCarpeta)
-            && FormaMarca().match(nombre.chopped(SufijoCarpeta.size())).hasMatch()
-            && !QFileInfo::exists(ruta.chopped(SufijoCarpeta.size()))) {
+            && FormaMarca().match(nombre.chopped(SufijoCarpeta.size())).hasMatch()) {
             // A run makes its mark before its folder and removes it after: a folder without
             // its mark is a leftover whose removal was cut short.
-            BorrarCarpeta(ruta);
+            struct stat marca;
+            const QByteArray nombreMarca = QFile::encodeName(nombre.chopped(SufijoCarpeta.size()));
+            if (::fstatat(dentroDe, nombreMarca.constData(), &marca, AT_SYMLINK_NOFOLLOW) != 0
+                && errno == ENOENT)
+                BorrarCarpeta(dentroDe, QFile::encodeName(nombre));
         }
     }
+    ::close(dentroDe);
 }

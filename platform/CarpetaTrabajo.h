@@ -7,11 +7,15 @@
 // is unique, and a file beside it with the same name, marked in use while the run lives, tells
 // a running owner from one that was killed. The folder goes when this ends; what killed runs
 // left goes with BorrarAbandonadas.
+//
+// Removing never follows a link and never leaves the folder it was given: names are taken
+// relative to the opened folders, and a working folder is emptied of its files only (a run
+// makes no subfolders in it; one found there stays, and with it the folder).
 class CarpetaTrabajo
 {
 public:
     CarpetaTrabajo() = default;
-    // Removes the folder with what it holds, then its mark.
+    // Removes the folder with its files, then its mark.
     ~CarpetaTrabajo();
 
     CarpetaTrabajo(const CarpetaTrabajo &) = delete;
@@ -33,6 +37,10 @@ public:
 private:
     QString marca_;
     int descriptor_ = -1;
+    // The folder it was made in, and its own, held open from the start: the removal works on
+    // these, whatever names point elsewhere by then.
+    int dentroDe_ = -1;
+    int propia_ = -1;
     QString ruta_;
     QString error_;
 };

@@ -38,6 +38,10 @@ QString Causa(int numero, Operacion operacion)
     case EBUSY:
     case ETXTBSY:
         return QStringLiteral("otro programa lo está usando.");
+    case EEXIST:
+        return QStringLiteral("ya existe un archivo o carpeta con ese nombre.");
+    case ENOTEMPTY:
+        return QStringLiteral("la carpeta no está vacía.");
     default:
         // The system's own text would be in English: its number is what support needs.
         return QStringLiteral("error del sistema número %1.").arg(numero);

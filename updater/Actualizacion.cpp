@@ -2,6 +2,7 @@
 
 #include "BasesMigracion.h"
 #include "CarpetaPrograma.h"
+#include "ErroresArchivo.h"
 #include "ErroresBD.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,36 +27,16 @@ namespace Actualizacion {
 
 namespace {
 
+constexpr auto Leer = ErroresArchivo::Operacion::Leer;
+
 // What the build writes into TAVON_UXA ahead of its file version.
 const QByteArray MarcaVersion = QByteArrayLiteral("TAVON_UXA-VERSION-ARCHIVO:");
 
-// The system's reason for a failed file operation, in Spanish for the causes an office meets.
-QString textoError(int numero)
+// The system's reason for the file operation that just failed, in the words the program uses
+// too.
+QString textoErrno(ErroresArchivo::Operacion operacion = ErroresArchivo::Operacion::Escribir)
 {
-    switch (numero) {
-    case ENOSPC:
-        return QStringLiteral("el disco está lleno");
-    case EDQUOT:
-        return QStringLiteral("se agotó el espacio en disco asignado al usuario");
-    case EFBIG:
-        return QStringLiteral("el archivo supera el tamaño que el sistema permite escribir");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("no tiene permiso");
-    case EROFS:
-        return QStringLiteral("el disco es de sólo lectura");
-    case EIO:
-        return QStringLiteral("error de lectura o escritura en el disco");
-    case ENOENT:
-        return QStringLiteral("no existe");
-    default:
-        return QString::fromLocal8Bit(std::strerror(numero));
-    }
-}
-
-QString textoErrno()
-{
-    return textoError(errno);
+    return ErroresArchivo::Causa(errno, operacion);
 }
 
 bool lanzarDesatendido(const QString &programa, const QString &carpeta)
@@ -186,7 +166,7 @@ bool BloqueoInstalacion::Tomar(const QString &carpetaInstalacion, QString *error
                              "actualización no modificó nada.")
                   .arg(carpetaInstalacion)
             : QStringLiteral("No se puede reservar la carpeta de instalación %1: %2")
-                  .arg(carpetaInstalacion, textoError(numero));
+                  .arg(carpetaInstalacion, ErroresArchivo::Causa(numero));
         return false;
     }
     descriptor = fd;
@@ -320,7 +300,7 @@ bool CopiarArchivo(const QString &origen, const QString &destino, QString *error
     const QByteArray nativoDestino = QFile::encodeName(destino);
     const int entrada = ::open(nativoOrigen.constData(), O_RDONLY | O_CLOEXEC);
     if (entrada < 0) {
-        *error = QStringLiteral("No se puede leer %1: %2").arg(origen, textoErrno());
+        *error = QStringLiteral("No se puede leer %1: %2").arg(origen, textoErrno(Leer));
         return false;
     }
     ::unlink(nativoDestino.constData());
@@ -347,7 +327,7 @@ bool CopiarArchivo(const QString &origen, const QString &destino, QString *error
         if (leidos < 0) {
             if (errno == EINTR)
                 continue;
-            return fallar(QStringLiteral("No se puede leer %1: %2").arg(origen, textoErrno()));
+            return fallar(QStringLiteral("No se puede leer %1: %2").arg(origen, textoErrno(Leer)));
         }
         if (leidos == 0)
             break;
@@ -360,7 +340,7 @@ bool CopiarArchivo(const QString &origen, const QString &destino, QString *error
                 return fallar(
                     QStringLiteral("No se puede copiar %1 en %2: %3")
                         .arg(origen, destino,
-                            escritos < 0 ? textoErrno() : QStringLiteral("no se escribió nada")));
+                            escritos < 0 ? textoErrno() : QStringLiteral("no se escribió nada.")));
             hecho += escritos;
         }
         copiados += leidos;
@@ -414,11 +394,20 @@ std::optional<BaseComprobada> ComprobarBase(const QString &ruta, QString *error)
     BasesMigracion::Cerrar(conexion);
     if (resultado.isEmpty())
         return std::nullopt;
-    QFile archivo(ruta);
+    // Opened and read through the system's calls, so that the reason of a failure is known.
+    QFile archivo;
     QCryptographicHash huella(QCryptographicHash::Sha256);
-    if (!archivo.open(QIODevice::ReadOnly) || !huella.addData(&archivo)
-        || archivo.error() != QFile::NoError) {
-        *error = QStringLiteral("No se puede leer %1: %2").arg(ruta, archivo.errorString());
+    const int descriptor = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    const int errorAlAbrir = errno;
+    errno = 0;
+    if (descriptor < 0
+        || !archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+        || !huella.addData(&archivo) || archivo.error() != QFile::NoError) {
+        const int numero = descriptor < 0 ? errorAlAbrir : errno != 0 ? errno : EIO;
+        *error = QStringLiteral("No se puede leer %1: %2")
+                     .arg(ruta, ErroresArchivo::Causa(numero, Leer));
+        if (descriptor >= 0 && !archivo.isOpen())
+            ::close(descriptor);
         return std::nullopt;
     }
     return BaseComprobada { ruta, huella.result() };

@@ -4,8 +4,10 @@
 #include "Bloqueos.h"
 #include "CarpetaTrabajo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -127,7 +129,63 @@ private slots:
         CarpetaTrabajo::BorrarAbandonadas(declaracion.path());
         QVERIFY(QFile::exists(otra.filePath("del usuario.pdf")));
     }
+
+    // Anyone who can write to the shared folder swaps a subfolder of a leftover for a link to
+    // another folder just as the removal reaches it (the preloaded library does it at that
+    // instant): the other folder stays whole, what is not the leftover's own files stays, and
+    // the leftover stays with it.
+    void subcarpetaCambiadaPorEnlace_data()
+    {
+        QTest::addColumn<bool>("conMarca");
+        QTest::newRow("de una emisión que murió") << true;
+        QTest::newRow("cuya marca ya se borró") << false;
+    }
+    void subcarpetaCambiadaPorEnlace()
+    {
+        QFETCH(bool, conMarca);
+        QTemporaryDir declaracion;
+        QTemporaryDir otra;
+        QVERIFY(Escribir(otra.filePath("del usuario.pdf")));
+        const QDir dir(declaracion.path());
+        const QString carpeta = dir.filePath(".trabajo.Ab12Cd.d");
+        QVERIFY(dir.mkpath(carpeta + "/subcarpeta"));
+        QVERIFY(Escribir(carpeta + "/dj.rar"));
+        QVERIFY(Escribir(carpeta + "/subcarpeta/copia.pdf"));
+        if (conMarca)
+            QVERIFY(Escribir(dir.filePath(".trabajo.Ab12Cd")));
+
+        QProcess copia;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("LD_PRELOAD", INTERCEPTAR_ARCHIVOS);
+        entorno.insert("ASAN_OPTIONS",
+            entorno.value("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
+        entorno.insert("TAVON_ENLAZAR", "subcarpeta");
+        entorno.insert("TAVON_ENLAZAR_A", otra.path());
+        copia.setProcessEnvironment(entorno);
+        copia.start(QCoreApplication::applicationFilePath(),
+            { "--borrar-abandonadas", declaracion.path() });
+        QVERIFY(copia.waitForFinished(60000));
+        QCOMPARE(copia.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copia.exitCode(), 0);
+
+        QCOMPARE(Entradas(otra.path()), QStringList { "del usuario.pdf" });
+        // The swap was made while the leftover was being removed.
+        QVERIFY(QFile::exists(carpeta + "/subcarpeta.aparte/copia.pdf"));
+        QCOMPARE(QFile::exists(dir.filePath(".trabajo.Ab12Cd")), conMarca);
+    }
 };
 
-QTEST_GUILESS_MAIN(tst_carpetaTrabajo)
+int main(int argc, char *argv[])
+{
+    // Run again by a test, with the library that stands for another user preloaded: removes
+    // the leftovers of one folder, as a packaging does before it starts.
+    if (argc == 3 && qstrcmp(argv[1], "--borrar-abandonadas") == 0) {
+        CarpetaTrabajo::BorrarAbandonadas(QFile::decodeName(argv[2]));
+        return 0;
+    }
+    QCoreApplication aplicacion(argc, argv);
+    tst_carpetaTrabajo prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_carpetaTrabajo.moc"

@@ -11,8 +11,13 @@
 //                      a file whose path ends in FIN waits, as a frozen computer or a slow
 //                      drive would, until the file SEÑAL exists (or AVISO is gone); meanwhile
 //                      the file AVISO holds the waiting process's number.
+//   TAVON_ENLAZAR=NOMBRE with TAVON_ENLAZAR_A=DESTINO: the first call that opens or removes an
+//                      entry named NOMBRE, in any folder, finds it swapped for a link to DESTINO,
+//                      as anyone who can write to a shared folder could do at that instant; the
+//                      entry itself is moved aside as NOMBRE.aparte.
 
 #define _GNU_SOURCE
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -96,6 +101,23 @@ static void Retener(const char *ruta)
         nanosleep(&pausa, NULL);
 }
 
+static void Enlazar(int carpeta, const char *ruta)
+{
+    static int enlazado = 0;
+    const char *nombre = getenv("TAVON_ENLAZAR");
+    const char *destino = getenv("TAVON_ENLAZAR_A");
+    if (enlazado || !nombre || !destino || !ruta)
+        return;
+    const char *barra = strrchr(ruta, '/');
+    if (strcmp(barra ? barra + 1 : ruta, nombre) != 0)
+        return;
+    enlazado = 1;
+    char aparte[4096];
+    snprintf(aparte, sizeof aparte, "%s.aparte", ruta);
+    if (renameat(carpeta, ruta, carpeta, aparte) == 0)
+        symlinkat(destino, carpeta, ruta);
+}
+
 static mode_t Modo(int banderas, va_list argumentos)
 {
     return (banderas & O_CREAT) || (banderas & O_TMPFILE) == O_TMPFILE
@@ -111,6 +133,7 @@ static mode_t Modo(int banderas, va_list argumentos)
         const mode_t modo = Modo(banderas, argumentos);                                            \
         va_end(argumentos);                                                                        \
         Retener(ruta);                                                                             \
+        Enlazar(AT_FDCWD, ruta);                                                                   \
         int (*real)(const char *, int, ...)                                                        \
             = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                          \
         return real(ruta, banderas, modo);                                                         \
@@ -124,6 +147,7 @@ static mode_t Modo(int banderas, va_list argumentos)
         const mode_t modo = Modo(banderas, argumentos);                                            \
         va_end(argumentos);                                                                        \
         Retener(ruta);                                                                             \
+        Enlazar(carpeta, ruta);                                                                    \
         int (*real)(int, const char *, int, ...)                                                   \
             = (int (*)(int, const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                     \
         return real(carpeta, ruta, banderas, modo);                                                \
@@ -133,3 +157,32 @@ ABRIR(open)
 ABRIR(open64)
 ABRIR_EN(openat)
 ABRIR_EN(openat64)
+
+DIR *opendir(const char *ruta)
+{
+    Enlazar(AT_FDCWD, ruta);
+    DIR *(*real)(const char *) = (DIR * (*)(const char *)) dlsym(RTLD_NEXT, "opendir");
+    return real(ruta);
+}
+
+int unlink(const char *ruta)
+{
+    Enlazar(AT_FDCWD, ruta);
+    int (*real)(const char *) = (int (*)(const char *))dlsym(RTLD_NEXT, "unlink");
+    return real(ruta);
+}
+
+int rmdir(const char *ruta)
+{
+    Enlazar(AT_FDCWD, ruta);
+    int (*real)(const char *) = (int (*)(const char *))dlsym(RTLD_NEXT, "rmdir");
+    return real(ruta);
+}
+
+int unlinkat(int carpeta, const char *ruta, int banderas)
+{
+    Enlazar(carpeta, ruta);
+    int (*real)(int, const char *, int)
+        = (int (*)(int, const char *, int))dlsym(RTLD_NEXT, "unlinkat");
+    return real(carpeta, ruta, banderas);
+}

@@ -89,7 +89,7 @@ private:
 
 // What the system says when a file may not grow any more, as kelpa words it.
 const QString SinEspacio
-    = QStringLiteral("el archivo supera el tamaño que el sistema permite escribir");
+    = QStringLiteral("el disco está lleno. Libere espacio e intente nuevamente.");
 
 // A sound database of about `bytes` bytes.
 bool crearBase(const QString &ruta, qint64 bytes)
@@ -279,6 +279,8 @@ private slots:
 
     void copiaCorta_data();
     void copiaCorta();
+    void erroresDeArchivo_data();
+    void erroresDeArchivo();
     void discoLlenoAlPrepararElPrograma();
     void discoLlenoEnLaMigracion();
     void otraBaseEnLaCopia();
@@ -678,6 +680,45 @@ void tst_kelpa::copiaCorta()
     despues.removeAll("bkp");
     QCOMPARE(despues, archivos);
     QVERIFY(entradas(dir.filePath("bkp")).isEmpty());
+}
+
+// The file errors kelpa meets are told in the program's own Spanish words, never the system's
+// English ones.
+void tst_kelpa::erroresDeArchivo_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje"); // %1: the folder of the case
+    QTest::newRow("copia de un archivo que no existe")
+        << "origen"
+        << "No se puede leer %1/no-existe: el archivo no existe.";
+    QTest::newRow("copia sobre una carpeta")
+        << "destino"
+        << "No se puede escribir %1/carpeta: ya existe un archivo o carpeta con ese nombre.";
+    QTest::newRow("instalación que es un archivo")
+        << "instalacion"
+        << "No se puede abrir la carpeta de instalación %1/archivo: la carpeta no existe.";
+}
+
+void tst_kelpa::erroresDeArchivo()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    QTemporaryDir carpeta;
+    const QDir dir(carpeta.path());
+    QVERIFY(escribir(dir.filePath("archivo"), "datos"));
+    QVERIFY(dir.mkdir("carpeta"));
+    QString error;
+    if (caso == "origen") {
+        QVERIFY(!Actualizacion::CopiarArchivo(
+            dir.filePath("no-existe"), dir.filePath("copia"), &error));
+    } else if (caso == "destino") {
+        QVERIFY(!Actualizacion::CopiarArchivo(
+            dir.filePath("archivo"), dir.filePath("carpeta"), &error));
+    } else {
+        Actualizacion::BloqueoInstalacion bloqueo;
+        QVERIFY(!bloqueo.Tomar(dir.filePath("archivo"), &error));
+    }
+    QCOMPARE(error, mensaje.arg(carpeta.path()));
 }
 
 // A disk with no room for the new program: the update stops before the database is
