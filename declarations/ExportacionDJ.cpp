@@ -562,30 +562,25 @@ bool ComprobarArmado(
     std::vector<rar::ArchiveMember> leidos;
     QString falla;
     const QString archivo = QDir::toNativeSeparators(ruta);
-    if (const auto fallo = rar::readArchive(armado, ruta, leidos)) {
+    if (const auto fallo = rar::readArchive(armado, ruta, leidos))
         falla = fallo->message;
-    } else {
-        for (qsizetype i = 0;
-             falla.isEmpty() && i < qMax(miembros.size(), qsizetype(leidos.size())); ++i) {
-            if (i >= miembros.size()) {
-                falla = QStringLiteral("El archivo comprimido %1 tiene un miembro que no se "
-                                       "empaquetó: %2.")
-                            .arg(archivo, QString::fromLatin1(leidos[size_t(i)].name));
-                break;
-            }
-            const QByteArray nombre = QFileInfo(miembros[i].ruta).fileName().toLatin1();
-            const Huella &huella = miembros[i].huella;
-            if (i >= qsizetype(leidos.size()) || leidos[size_t(i)].name != nombre)
-                falla = QStringLiteral("Al archivo comprimido %1 le falta el miembro %2.")
-                            .arg(archivo, QString::fromLatin1(nombre));
-            else if (const rar::ArchiveMember &leido = leidos[size_t(i)];
-                     leido.size != huella.tamano || leido.storedSize != huella.tamano
-                     || leido.crc != huella.crc || leido.storedCrc != huella.crc)
-                falla = QStringLiteral("En el archivo comprimido %1, el miembro %2 no tiene los "
-                                       "datos que se empaquetaron.")
-                            .arg(archivo, QString::fromLatin1(nombre));
+    for (qsizetype i = 0; falla.isEmpty() && i < miembros.size(); ++i) {
+        const QByteArray nombre = QFileInfo(miembros[i].ruta).fileName().toLatin1();
+        const Huella &huella = miembros[i].huella;
+        if (size_t(i) >= leidos.size() || leidos[size_t(i)].name != nombre) {
+            falla = QStringLiteral("Al archivo comprimido %1 le falta el miembro %2.")
+                        .arg(archivo, QString::fromLatin1(nombre));
+        } else if (const rar::ArchiveMember &leido = leidos[size_t(i)]; leido.size != huella.tamano
+                   || leido.storedSize != huella.tamano || leido.crc != huella.crc
+                   || leido.storedCrc != huella.crc) {
+            falla = QStringLiteral("En el archivo comprimido %1, el miembro %2 no tiene los datos "
+                                   "que se empaquetaron.")
+                        .arg(archivo, QString::fromLatin1(nombre));
         }
     }
+    if (falla.isEmpty() && leidos.size() > size_t(miembros.size()))
+        falla = QStringLiteral("El archivo comprimido %1 tiene un miembro que no se empaquetó: %2.")
+                    .arg(archivo, QString::fromLatin1(leidos[size_t(miembros.size())].name));
     if (falla.isEmpty())
         return true;
     *error = falla + QStringLiteral(" No se entregó nada: emita la DJ nuevamente.");
