@@ -9,6 +9,7 @@
 #include "Dialogos.h"
 #include "ErroresArchivo.h"
 #include "ErroresBD.h"
+#include "RarWriter.h"
 #include "RegistrosExportacion.h"
 #include "TransaccionBD.h"
 #include "Windows1252.h"
@@ -229,18 +230,17 @@ private:
     QList<QVariant *> valores_;
 };
 
-// The file's text and the digest text, record by record; stops at the first failure, which
-// it has already reported.
+// The file's text and the digest text, record by record; stops at the first failure, which it
+// words for the user without showing it.
 class Exportacion
 {
 public:
-    Exportacion(const QString &nro, QWidget *padre)
+    explicit Exportacion(const QString &nro)
         : nro_(nro)
-        , padre_(padre)
     {
     }
 
-    // False when the export cannot go on: a failure it has reported, or no declaration.
+    // False when the export cannot go on: a failure, told by error(), or no declaration.
     bool leer()
     {
         QSqlQuery consulta(deUXA::cnUxa());
@@ -288,6 +288,10 @@ public:
 
     const QString &texto() const { return texto_; }
     const QString &digesto() const { return digesto_; }
+    // Why leer() stopped, in Spanish; empty when the declaration is not there.
+    const QString &error() const { return error_; }
+    // Whether it stopped because the database could not be read.
+    bool errorDeLaBase() const { return deLaBase_; }
 
 private:
     bool agregar(const Registro &registro, const QVariant &renglon, bool finDeLineaEnDigesto)
@@ -300,12 +304,10 @@ private:
                     ? QStringLiteral(" del renglón %1").arg(renglon.toString())
                     : QStringLiteral(" de la escritura Nº %1").arg(numero);
             }
-            Dialogos::mensaje(QStringLiteral("No se puede generar el archivo de la DJ %1: en el "
-                                             "registro de %2%3, el campo %4 %5.")
-                                  .arg(nro_, registro.error->registro, escritura,
-                                      registro.error->campo, registro.error->motivo),
-                TituloEmitir(nro_), QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton,
-                padre_);
+            error_ = QStringLiteral("No se puede generar el archivo de la DJ %1: en el registro de "
+                                    "%2%3, el campo %4 %5.")
+                         .arg(nro_, registro.error->registro, escritura, registro.error->campo,
+                             registro.error->motivo);
             return false;
         }
         texto_ += registro.texto;
@@ -318,17 +320,46 @@ private:
 
     bool errorBD(const QSqlError &error)
     {
-        Dialogos::mensaje(ErroresBD::Mensaje(error), TituloEmitir(nro_), QMessageBox::Warning,
-            QMessageBox::Ok, QMessageBox::NoButton, padre_);
+        error_ = ErroresBD::Mensaje(error);
+        deLaBase_ = true;
         return false;
     }
 
     QString nro_;
-    QWidget *padre_;
+    QString error_;
+    bool deLaBase_ = false;
     QString texto_;
     QString digesto_;
     QHash<qint64, QString> escrituras_;
 };
+
+const QString SqlCodigoGuardado
+    = QStringLiteral("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?");
+
+// Empty while declaration `nro` still exports to the bytes and code of `exportado`, and that code
+// is the one stored with it; otherwise what the user reads. The export is made again in memory:
+// nothing is written and nothing is shown.
+QString CambioDesdeLaExportacion(const QString &nro, const ArchivoDJ &exportado)
+{
+    const QString cambiada
+        = QStringLiteral("La DJ %1 fue modificada en otra ventana o en otra copia del programa "
+                         "mientras se emitía: el archivo comprimido y la DJ impresa no "
+                         "coincidirían. Emita la DJ nuevamente.")
+              .arg(nro);
+    Exportacion actual(nro);
+    if (!actual.leer())
+        return actual.errorDeLaBase() ? actual.error() : cambiada;
+    const auto bytes = Windows1252::Codificar(actual.texto());
+    if (!bytes || *bytes != exportado.bytes
+        || CMD5().MD5(actual.digesto()).toUpper() != exportado.codigo)
+        return cambiada;
+    QSqlQuery consulta(deUXA::cnUxa());
+    if (!Consultar(consulta, SqlCodigoGuardado, nro))
+        return ErroresBD::Mensaje(consulta.lastError());
+    if (!consulta.next())
+        return consulta.lastError().isValid() ? ErroresBD::Mensaje(consulta.lastError()) : cambiada;
+    return consulta.value(0).toString() == exportado.codigo ? QString() : cambiada;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Archive
@@ -357,9 +388,32 @@ bool AbrirParaLeer(QFile &archivo, const QString &ruta, QString *error)
     return false;
 }
 
+// What the archive must hold of one file: its size and its CRC-32, of the bytes written.
+struct Huella {
+    qint64 tamano = 0;
+    quint32 crc = 0;
+
+    void agregar(const char *datos, qint64 largo)
+    {
+        crc = rar::memberCrc(crc, datos, largo);
+        tamano += largo;
+    }
+};
+
+// Writes `bytes` as `destino` through a temporary name.
+bool EscribirArchivo(const QString &destino, const QByteArray &bytes, QString *error)
+{
+    ArchivoCompleto salida(destino);
+    if (salida.abrir() && salida.escribir(bytes) && salida.terminar() && salida.reemplazar())
+        return true;
+    *error = salida.error();
+    return false;
+}
+
 // Writes a copy of what `entrada` (the file `origen`) holds through a temporary name, so that
-// the target is either the old file or the whole new one.
-bool Copiar(QFile &entrada, const QString &origen, const QString &destino, QString *error)
+// the target is either the old file or the whole new one. With `huella`, what was written.
+bool Copiar(QFile &entrada, const QString &origen, const QString &destino, QString *error,
+    Huella *huella = nullptr)
 {
     ArchivoCompleto salida(destino);
     if (!salida.abrir()) {
@@ -380,6 +434,8 @@ bool Copiar(QFile &entrada, const QString &origen, const QString &destino, QStri
             *error = salida.error();
             return false;
         }
+        if (huella)
+            huella->agregar(bloque, leidos);
     }
     if (!salida.terminar() || !salida.reemplazar()) {
         *error = salida.error();
@@ -388,10 +444,10 @@ bool Copiar(QFile &entrada, const QString &origen, const QString &destino, QStri
     return true;
 }
 
-bool Copiar(const QString &origen, const QString &destino, QString *error)
+bool Copiar(const QString &origen, const QString &destino, QString *error, Huella *huella)
 {
     QFile entrada;
-    return AbrirParaLeer(entrada, origen, error) && Copiar(entrada, origen, destino, error);
+    return AbrirParaLeer(entrada, origen, error) && Copiar(entrada, origen, destino, error, huella);
 }
 
 // Adds one file to the archive with the program's `rar`; its exit code decides, and its own
@@ -429,9 +485,13 @@ bool Archivar(const QString &archivo, const QString &miembro, QString *error)
 
 bool CrearCarpeta(const QString &ruta, QString *error)
 {
-    if (::mkdir(QFile::encodeName(ruta).constData(), 0777) == 0 || QFileInfo(ruta).isDir())
+    if (::mkdir(QFile::encodeName(ruta).constData(), 0777) == 0)
         return true;
-    *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, ruta);
+    // Before anything else sets it: the cause is mkdir's.
+    const int numero = errno;
+    if (QFileInfo(ruta).isDir())
+        return true;
+    *error = ErroresArchivo::NoSePudoCrearCarpeta(numero, ruta);
     return false;
 }
 
@@ -487,14 +547,57 @@ bool DejarTestimonios(const QString &nro, const QStringList &copias, QString *er
     return true;
 }
 
-// Builds the archive of declaration `nro` and keeps its copy as data/<nro>/dj.rar. The
+// A file packed into the archive: where the archiver took it from, and what it wrote there.
+struct Miembro {
+    QString ruta;
+    Huella huella;
+};
+
+// Reads back the archive open in `armado` (built at `ruta`): it must hold the `miembros`, in
+// their order, each under its bare name with the size and CRC-32 of the bytes packed, in its
+// header and in its data, and nothing else.
+bool ComprobarArmado(
+    QFile &armado, const QString &ruta, const QList<Miembro> &miembros, QString *error)
+{
+    std::vector<rar::ArchiveMember> leidos;
+    QString falla;
+    const QString archivo = QDir::toNativeSeparators(ruta);
+    if (const auto fallo = rar::readArchive(armado, ruta, leidos))
+        falla = fallo->message;
+    for (qsizetype i = 0; falla.isEmpty() && i < miembros.size(); ++i) {
+        const QByteArray nombre = QFileInfo(miembros[i].ruta).fileName().toLatin1();
+        const Huella &huella = miembros[i].huella;
+        if (size_t(i) >= leidos.size() || leidos[size_t(i)].name != nombre) {
+            falla = QStringLiteral("Al archivo comprimido %1 le falta el miembro %2.")
+                        .arg(archivo, QString::fromLatin1(nombre));
+        } else if (const rar::ArchiveMember &leido = leidos[size_t(i)]; leido.size != huella.tamano
+                   || leido.storedSize != huella.tamano || leido.crc != huella.crc
+                   || leido.storedCrc != huella.crc) {
+            falla = QStringLiteral("En el archivo comprimido %1, el miembro %2 no tiene los datos "
+                                   "que se empaquetaron.")
+                        .arg(archivo, QString::fromLatin1(nombre));
+        }
+    }
+    if (falla.isEmpty() && leidos.size() > size_t(miembros.size()))
+        falla = QStringLiteral("El archivo comprimido %1 tiene un miembro que no se empaquetó: %2.")
+                    .arg(archivo, QString::fromLatin1(leidos[size_t(miembros.size())].name));
+    if (falla.isEmpty())
+        return true;
+    *error = falla + QStringLiteral(" No se entregó nada: emita la DJ nuevamente.");
+    return false;
+}
+
+// Builds the archive of declaration `nro` from the bytes `exportado` wrote and the testimony
+// copies, reads it back and, while the declaration is still the one exported, keeps its copy
+// as data/<nro>/dj.rar and leaves the copies in data/<nro>/testimonios. The export file, the
 // testimony copies and the archive are made in a working folder of this run's own: no other
 // packaging, of this copy of the program or another, on this computer or another, nor the
-// archiver of a packaging that was killed, touches them, and no lock is needed for that.
-// `armado` is left open on the archive built, which has no name any more: whatever other
-// packagings do, the archive this run saves is the one it built. False, with the reason in
-// `error`, when it stopped.
-bool ArmarArchivo(const QString &nro, QFile *armado, QString *error)
+// archiver of a packaging that was killed, touches them, and no lock is needed for that. Where
+// something did (a copy on a drive whose locks stay on each computer takes this folder for a
+// leftover), the reading back tells, and nothing is delivered. `armado` is left open on the
+// archive built, which has no name any more: whatever other packagings do, the archive this
+// run saves is the one it read back. False, with the reason in `error`, when it stopped.
+bool ArmarArchivo(const QString &nro, const ArchivoDJ &exportado, QFile *armado, QString *error)
 {
     const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
     if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), error)
@@ -512,6 +615,13 @@ bool ArmarArchivo(const QString &nro, QFile *armado, QString *error)
     }
     const QDir dirTrabajo(trabajo.ruta());
 
+    // The export file as this run wrote it, never the shared one, which another export may
+    // have replaced since.
+    QList<Miembro> miembros { { dirTrabajo.filePath(NombreArchivoDJ(nro)), {} } };
+    if (!EscribirArchivo(miembros.first().ruta, exportado.bytes, error))
+        return false;
+    miembros.first().huella.agregar(exportado.bytes.constData(), exportado.bytes.size());
+
     QStringList copias;
     for (const Testimonio &testimonio : std::as_const(lista)) {
         if (testimonio.ruta.isNull())
@@ -526,26 +636,34 @@ bool ArmarArchivo(const QString &nro, QFile *armado, QString *error)
             return false;
         }
         const QString extension = QFileInfo(origen).suffix().toLower();
-        const QString copia
-            = dirTrabajo.filePath(nro + u'-' + testimonio.renglon.rightJustified(4, u'0')
-                + (extension.isEmpty() ? QString() : u'.' + extension));
+        Miembro copia { dirTrabajo.filePath(nro + u'-' + testimonio.renglon.rightJustified(4, u'0')
+                            + (extension.isEmpty() ? QString() : u'.' + extension)),
+            {} };
         QString causa;
-        if (!Copiar(origen, copia, &causa)) {
+        if (!Copiar(origen, copia.ruta, &causa, &copia.huella)) {
             *error = QStringLiteral("No se pudo copiar el testimonio %1: %2")
                          .arg(QDir::toNativeSeparators(origen), causa);
             return false;
         }
-        copias << copia;
+        copias << copia.ruta;
+        miembros << copia;
     }
 
     const QString archivo = dirTrabajo.filePath(QStringLiteral("dj.rar"));
-    const QStringList miembros
-        = QStringList { QDir(carpeta).filePath(NombreArchivoDJ(nro)) } + copias;
-    for (const QString &miembro : miembros)
-        if (!Archivar(archivo, miembro, error))
+    for (const Miembro &miembro : std::as_const(miembros))
+        if (!Archivar(archivo, miembro.ruta, error))
             return false;
     QString causa;
-    if (!AbrirParaLeer(*armado, archivo, &causa)
+    if (!AbrirParaLeer(*armado, archivo, &causa)) {
+        *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + causa;
+        return false;
+    }
+    if (!ComprobarArmado(*armado, archivo, miembros, error))
+        return false;
+    *error = CambioDesdeLaExportacion(nro, exportado);
+    if (!error->isEmpty())
+        return false;
+    if (!armado->seek(0)
         || !Copiar(*armado, archivo, QDir(carpeta).filePath(QStringLiteral("dj.rar")), &causa)) {
         *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + causa;
         return false;
@@ -583,29 +701,29 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
     ArchivoDJ resultado;
     if (nro.isEmpty())
         return resultado;
+    const auto avisar = [&](const QString &texto) {
+        Dialogos::mensaje(texto, TituloEmitir(nro), QMessageBox::Warning, QMessageBox::Ok,
+            QMessageBox::NoButton, padre);
+        return resultado;
+    };
     const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
     resultado.ruta = QDir(carpeta).filePath(NombreArchivoDJ(nro));
     QString error;
     if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), &error)
         || !CrearCarpeta(carpeta, &error))
-        return resultado;
+        return avisar(error);
     // What an export killed half way (a power cut) left hidden in the folder goes with this one.
     ArchivoCompleto::BorrarAbandonados(carpeta);
     // The new file takes the earlier one's place only together with its code: until the code is
     // stored both stay as they were.
     ArchivoCompleto archivo(resultado.ruta);
     if (!archivo.abrir())
-        return resultado;
+        return avisar(archivo.error());
 
-    Exportacion exportacion(nro, padre);
+    Exportacion exportacion(nro);
     // Without its header there is no declaration to export: no code, and no file.
     if (!exportacion.leer())
-        return resultado;
-    const auto avisar = [&](const QString &texto) {
-        Dialogos::mensaje(texto, TituloEmitir(nro), QMessageBox::Warning, QMessageBox::Ok,
-            QMessageBox::NoButton, padre);
-        return resultado;
-    };
+        return exportacion.error().isEmpty() ? resultado : avisar(exportacion.error());
     const auto bytes = Windows1252::Codificar(exportacion.texto());
     if (!bytes)
         return avisar(QStringLiteral("No se pudo escribir el archivo %1: hay caracteres sin "
@@ -635,10 +753,21 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
     }
     archivo.confirmar();
     resultado.codigo = codigo;
+    resultado.bytes = *bytes;
     return resultado;
 }
 
-bool ComprimirDJ(const QString &nro, QWidget *padre)
+bool ExportacionVigente(const QString &nro, const ArchivoDJ &exportado, QWidget *padre)
+{
+    const QString cambio = CambioDesdeLaExportacion(nro, exportado);
+    if (cambio.isEmpty())
+        return true;
+    Dialogos::mensaje(cambio, TituloEmitir(nro), QMessageBox::Information, QMessageBox::Ok,
+        QMessageBox::NoButton, padre);
+    return false;
+}
+
+bool ComprimirDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre)
 {
     const auto avisar = [&](const QString &texto) {
         Dialogos::mensaje(texto, TituloEmitir(nro), QMessageBox::Information, QMessageBox::Ok,
@@ -651,7 +780,7 @@ bool ComprimirDJ(const QString &nro, QWidget *padre)
     {
         // Copying large testimonies and packing them takes a while on a slow drive.
         CursorEspera espera;
-        armadoListo = ArmarArchivo(nro, &armado, &error);
+        armadoListo = ArmarArchivo(nro, exportado, &armado, &error);
     }
     if (!armadoListo)
         return avisar(error);
@@ -662,6 +791,9 @@ bool ComprimirDJ(const QString &nro, QWidget *padre)
     // Whatever name was typed, the archive keeps its own in the chosen folder.
     if (elegido.isEmpty())
         return avisar(Cancelada);
+    // The dialog may have stayed open a long while.
+    if (!ExportacionVigente(nro, exportado, padre))
+        return false;
     // A copy that fails says why, so that the user can choose another place.
     bool guardado;
     {
@@ -688,7 +820,8 @@ QString EmitirDJ(const QString &nro, QWidget *padre)
             QString(), QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::NoButton, padre);
         return QString();
     }
-    if (!ComprimirDJ(nro, padre))
+    // The paper shows the declaration as it is now: it must be the one in the archive.
+    if (!ComprimirDJ(nro, archivo, padre) || !ExportacionVigente(nro, archivo, padre))
         return QString();
     MostrarDJImpresa(nro, archivo.codigo, padre);
     return archivo.codigo;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QWidget;
@@ -9,11 +10,13 @@ class QWidget;
 // list's "emitir" runs. Messages go through Dialogos, with `padre` as their parent.
 namespace ExportacionDJ {
 
-// What the export gives back: the integrity code (empty when the export failed) and the
-// file's full path.
+// What the export gives back: the integrity code (empty when the export failed), the file's
+// full path, and the bytes this export wrote there, which its archive packs whatever another
+// export writes over the file meanwhile.
 struct ArchivoDJ {
     QString codigo;
     QString ruta;
+    QByteArray bytes;
 };
 
 // Whether declaration `nro` may be issued: no gaps in its deed numbers, an operation on every
@@ -22,18 +25,25 @@ struct ArchivoDJ {
 bool VerificarDJCompleta(const QString &nro, QWidget *padre = nullptr);
 
 // Writes data/<nro>/SUXA<nro>.txt under the program's folder and stores the integrity code in
-// the declaration's header. A failed export leaves the previous file as it was and gives an
-// empty code; a value that has no form in the file is reported, naming record, deed and field.
+// the declaration's header. A failed export leaves the previous file as it was, gives an
+// empty code and tells the user why: the folder or file it could not make, with the cause, or
+// a value that has no form in the file, naming record, deed and field.
 // The hidden temporary files an export killed half way left in data/<nro>/ go.
 ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre = nullptr);
 
-// Copies the testimony files as <nro>-SSSS.ext, packs the export file and the copies into the
-// archive with the program's `rar`, keeps a copy as data/<nro>/dj.rar, leaves the copies in
-// data/<nro>/testimonios and saves the archive as SUXA<nro>.rar in the folder the user chooses.
-// The copies and the archive are made in a working folder of this call's own, so that what is
-// saved is the archive this call built, whatever other copies of the program do meanwhile;
-// none waits for another. False when it stopped; it has told the user why.
-bool ComprimirDJ(const QString &nro, QWidget *padre = nullptr);
+// Whether declaration `nro` still is the one `exportado` exported: its rows export to the same
+// bytes and code now, and that code is the one stored with it. When another window or copy of
+// the program changed or issued it meanwhile, it tells the user and answers false.
+bool ExportacionVigente(const QString &nro, const ArchivoDJ &exportado, QWidget *padre = nullptr);
+
+// Copies the testimony files as <nro>-SSSS.ext, packs the bytes of `exportado` and the copies
+// into the archive with the program's `rar`, reads the archive back, keeps a copy as
+// data/<nro>/dj.rar, leaves the copies in data/<nro>/testimonios and saves the archive as
+// SUXA<nro>.rar in the folder the user chooses. The copies and the archive are made in a
+// working folder of this call's own, and nothing is delivered unless the archive holds exactly
+// what was packed and the declaration is still the one exported (checked again right before
+// the archive is saved). False when it stopped; it has told the user why.
+bool ComprimirDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre = nullptr);
 
 // The "emitir" action on declaration `nro`: check, export, archive, printed declaration.
 // Answers the integrity code, or an empty text when the chain stopped.

@@ -63,6 +63,11 @@ struct Member {
     qint64 oldOffset = -1;
     qint64 oldLength = 0;
     QString sourcePath;
+    // As the member's header gives them, for reading an archive back.
+    int headSize = 0;
+    qint64 packedSize = 0;
+    qint64 size = 0;
+    quint32 crc = 0;
 };
 
 quint16 get16(const QByteArray &b, int at)
@@ -183,23 +188,29 @@ Failure cannotRead(const QString &archivePath, int error)
                 ErroresArchivo::Causa(error, ErroresArchivo::Operacion::Leer)) };
 }
 
-Failure damaged(const QString &archivePath, const QString &why)
+// `modifying` when the archive was read to add files to it, which then stays as it was.
+Failure damaged(const QString &archivePath, const QString &why, bool modifying = true)
 {
     return { DamagedArchive,
-        QStringLiteral("El archivo comprimido %1 está dañado o no es un archivo RAR válido (%2); "
-                       "no se modifica.")
-            .arg(archivePath, why) };
+        QStringLiteral("El archivo comprimido %1 está dañado o no es un archivo RAR válido (%2)%3")
+            .arg(QDir::toNativeSeparators(archivePath), why,
+                modifying ? QStringLiteral("; no se modifica.") : QStringLiteral(".")) };
 }
 
-// Reads the members of an existing archive. Only file blocks are kept: comments,
+// Reads the members of an open archive. Only file blocks are kept: comments,
 // recovery records and other service blocks of an archive made elsewhere would
-// no longer match the rewritten archive, so they are left out.
-std::optional<Failure> readMembers(const QString &archivePath, std::vector<Member> &members)
+// no longer match the rewritten archive, so they are left out. `modifying` words
+// the failures for an archive that files were to be added to; `ended` tells
+// whether the end-of-archive block was there.
+std::optional<Failure> readMembers(QFile &in, const QString &archivePath,
+    std::vector<Member> &members, bool modifying, bool *ended = nullptr)
 {
-    QFile in;
-    int error = 0;
-    if (!openToRead(in, archivePath, &error))
-        return cannotRead(archivePath, error);
+    const auto broken = [&](const QString &why) { return damaged(archivePath, why, modifying); };
+    if (ended)
+        *ended = false;
+    errno = 0;
+    if (!in.seek(0))
+        return broken(readCause(lastError()));
     const QByteArray start = in.read(kRar5Marker.size());
     if (start == kRar5Marker)
         return Failure { FatalError,
@@ -217,40 +228,39 @@ std::optional<Failure> readMembers(const QString &archivePath, std::vector<Membe
     while (pos < end) {
         errno = 0;
         if (!in.seek(pos))
-            return damaged(archivePath, readCause(lastError()));
+            return broken(readCause(lastError()));
         QByteArray h = in.read(kBaseHeaderSize);
         if (h.size() < kBaseHeaderSize)
-            return damaged(archivePath, QStringLiteral("bloque incompleto al final"));
+            return broken(QStringLiteral("bloque incompleto al final"));
         const uchar type = uchar(h[2]);
         const quint16 flags = get16(h, 3);
         const quint16 headSize = get16(h, 5);
         if (headSize < kBaseHeaderSize)
-            return damaged(archivePath, QStringLiteral("encabezado de tamaño imposible"));
+            return broken(QStringLiteral("encabezado de tamaño imposible"));
         h += in.read(headSize - kBaseHeaderSize);
         if (h.size() < headSize)
-            return damaged(archivePath, QStringLiteral("encabezado incompleto"));
+            return broken(QStringLiteral("encabezado incompleto"));
 
         if (firstBlock && type != kArchiveHeader)
-            return damaged(
-                archivePath, QStringLiteral("falta el encabezado del archivo comprimido"));
+            return broken(QStringLiteral("falta el encabezado del archivo comprimido"));
         // A header of any type that fails its CRC may be a member header damaged into
         // another type: copying the archive on would silently drop that member.
         if (headerCrc(h) != get16(h, 0))
-            return damaged(archivePath, QStringLiteral("error de CRC en un encabezado"));
+            return broken(QStringLiteral("error de CRC en un encabezado"));
 
         qint64 length = headSize;
         if (flags & kLongBlock) {
             if (headSize < kBaseHeaderSize + 4)
-                return damaged(archivePath, QStringLiteral("encabezado de tamaño imposible"));
+                return broken(QStringLiteral("encabezado de tamaño imposible"));
             length += get32(h, 7);
             if ((type == kFileHeader || type == kSubBlock) && (flags & kFileLarge)) {
                 if (headSize < kFileHeaderSize + 8)
-                    return damaged(archivePath, QStringLiteral("encabezado de tamaño imposible"));
+                    return broken(QStringLiteral("encabezado de tamaño imposible"));
                 length += qint64(get32(h, 32)) << 32;
             }
         }
         if (length > end - pos)
-            return damaged(archivePath, QStringLiteral("termina antes de tiempo"));
+            return broken(QStringLiteral("termina antes de tiempo"));
 
         if (type == kArchiveHeader) {
             if (flags & (kArchiveVolume | kArchiveSolid | kArchiveHeadersEncrypted))
@@ -271,25 +281,29 @@ std::optional<Failure> readMembers(const QString &archivePath, std::vector<Membe
                         .arg(archivePath) };
             const int nameAt = kFileHeaderSize + ((flags & kFileLarge) ? 8 : 0);
             if (headSize < nameAt)
-                return damaged(archivePath, QStringLiteral("encabezado de tamaño imposible"));
+                return broken(QStringLiteral("encabezado de tamaño imposible"));
             const int nameSize = get16(h, 26);
             if (nameAt + nameSize > headSize)
-                return damaged(
-                    archivePath, QStringLiteral("nombre de miembro fuera del encabezado"));
+                return broken(QStringLiteral("nombre de miembro fuera del encabezado"));
             QByteArray name = h.mid(nameAt, nameSize);
             if (flags & kFileUnicodeName)
                 name.truncate(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
-            members.push_back({ name, pos, length, {} });
+            const bool large = flags & kFileLarge;
+            members.push_back({ name, pos, length, {}, headSize,
+                qint64(get32(h, 7)) | (large ? qint64(get32(h, 32)) << 32 : 0),
+                qint64(get32(h, 11)) | (large ? qint64(get32(h, 36)) << 32 : 0), get32(h, 16) });
         } else if (type == kEndOfArchive) {
+            if (ended)
+                *ended = true;
             break;
         } else if (type == kMarkerBlock) {
-            return damaged(archivePath, QStringLiteral("marca RAR repetida"));
+            return broken(QStringLiteral("marca RAR repetida"));
         }
         firstBlock = false;
         pos += length;
     }
     if (firstBlock)
-        return damaged(archivePath, QStringLiteral("falta el encabezado del archivo comprimido"));
+        return broken(QStringLiteral("falta el encabezado del archivo comprimido"));
     return std::nullopt;
 }
 
@@ -411,7 +425,11 @@ public:
             ::umask(mask);
             mode = 0666 & ~mask;
         }
-        if (::fchmod(descriptor_, mode) != 0 || (::fsync(descriptor_) != 0 && errno != EINVAL))
+        // A disk that keeps no Unix permissions (a FAT stick, some network shares) refuses
+        // to change them: the archive is whole all the same, as the program's own files are.
+        if (::fchmod(descriptor_, mode) != 0)
+            ::chmod(temporary_.constData(), mode);
+        if (::fsync(descriptor_) != 0 && errno != EINVAL)
             return fail();
         const int closed = ::close(descriptor_);
         descriptor_ = -1;
@@ -511,7 +529,11 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
     const QFileInfo archiveInfo(archivePath);
     std::vector<Member> members;
     if (archiveInfo.exists() && !archiveInfo.isDir()) {
-        if (auto failure = readMembers(archivePath, members))
+        QFile earlier;
+        int error = 0;
+        if (!openToRead(earlier, archivePath, &error))
+            return cannotRead(archivePath, error);
+        if (auto failure = readMembers(earlier, archivePath, members, true))
             return failure;
     }
 
@@ -574,6 +596,41 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
     const QByteArray endBlock = sealed(block(kEndOfArchive, kSkipIfUnknown, kBaseHeaderSize));
     if (!out.write(endBlock.constData(), endBlock.size()) || !out.commit())
         return writeFailed(archivePath, out);
+    return std::nullopt;
+}
+
+quint32 memberCrc(quint32 crc, const char *data, qint64 length)
+{
+    return crcOf(crc, data, length);
+}
+
+std::optional<Failure> readArchive(
+    QFile &archive, const QString &archivePath, std::vector<ArchiveMember> &members)
+{
+    std::vector<Member> found;
+    bool ended = false;
+    if (auto failure = readMembers(archive, archivePath, found, false, &ended))
+        return failure;
+    if (!ended)
+        return damaged(archivePath, QStringLiteral("falta el bloque final"), false);
+    std::vector<char> buffer(kCopyBufferSize);
+    for (const Member &m : found) {
+        errno = 0;
+        if (!archive.seek(m.oldOffset + m.headSize))
+            return damaged(archivePath, readCause(lastError()), false);
+        quint32 crc = 0;
+        for (qint64 left = m.packedSize; left > 0;) {
+            errno = 0;
+            const qint64 n = archive.read(buffer.data(), qMin<qint64>(left, qint64(buffer.size())));
+            if (n <= 0)
+                return damaged(archivePath,
+                    n < 0 ? readCause(lastError()) : QStringLiteral("termina antes de tiempo"),
+                    false);
+            crc = crcOf(crc, buffer.data(), n);
+            left -= n;
+        }
+        members.push_back({ m.name, m.size, m.packedSize, m.crc, crc });
+    }
     return std::nullopt;
 }
 

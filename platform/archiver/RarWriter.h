@@ -4,6 +4,9 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
+
+class QFile;
 
 namespace rar {
 
@@ -33,5 +36,25 @@ struct Failure {
 // The new archive is written beside the old one and renamed over it only when
 // complete: on any failure the old archive, if any, is left as it was.
 std::optional<Failure> addFiles(const QString &archivePath, const QStringList &files);
+
+// The CRC-32 that RAR members carry, continued from `crc` over the next bytes.
+quint32 memberCrc(quint32 crc, const char *data, qint64 length);
+
+// A member as an archive holds it: its name, its size and the CRC-32 its header
+// gives, and the CRC-32 of the bytes actually stored for it.
+struct ArchiveMember {
+    QByteArray name;
+    qint64 size = 0;
+    qint64 storedSize = 0;
+    quint32 crc = 0;
+    quint32 storedCrc = 0;
+};
+
+// Reads the RAR 4.x archive open in `archive` (archivePath names it in messages)
+// from its start: its members in order, with the stored bytes of each read through.
+// A failure when it is not a whole archive: damaged, cut short, or without its
+// end-of-archive block.
+std::optional<Failure> readArchive(
+    QFile &archive, const QString &archivePath, std::vector<ArchiveMember> &members);
 
 } // namespace rar

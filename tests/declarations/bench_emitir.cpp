@@ -124,10 +124,11 @@ int main(int argc, char *argv[])
                 return false;
             tiempo[0] += reloj.nsecsElapsed() / 1e9;
             reloj.start();
-            codigos << ExportacionDJ::GenerarArchivoDJ(nro).codigo;
+            const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(nro);
+            codigos << archivo.codigo;
             tiempo[1] += reloj.nsecsElapsed() / 1e9;
             reloj.start();
-            if (codigos.last().isEmpty() || !ExportacionDJ::ComprimirDJ(nro))
+            if (codigos.last().isEmpty() || !ExportacionDJ::ComprimirDJ(nro, archivo))
                 return false;
             tiempo[2] += reloj.nsecsElapsed() / 1e9;
         }

@@ -6,7 +6,8 @@
 // line before it starts. Its save dialog writes "GUARDAR" and answers the path of the next line
 // read (an empty one cancels); each message is written as "MENSAJE " and its text on one line.
 // At the end it writes "CODIGO " and the integrity code, and ends with 0 when the archive was
-// saved. With --esperar-bd it waits up to a minute for a database another program holds.
+// saved and the declaration would be printed with that code. With --esperar-bd it waits up to a
+// minute for a database another program holds.
 
 #include "Arranque.h"
 #include "CarpetaPrograma.h"
@@ -70,7 +71,9 @@ int main(int argc, char *argv[])
 
     const QString nro = argumentos.at(2);
     const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(nro);
-    const bool guardado = !archivo.codigo.isEmpty() && ExportacionDJ::ComprimirDJ(nro);
+    // Saved, and the declaration still the one exported when it would be printed.
+    const bool guardado = !archivo.codigo.isEmpty() && ExportacionDJ::ComprimirDJ(nro, archivo)
+        && ExportacionDJ::ExportacionVigente(nro, archivo);
     Escribir(QStringLiteral("CODIGO ") + archivo.codigo);
     Dialogos::instalar(nullptr);
     return guardado ? 0 : 1;

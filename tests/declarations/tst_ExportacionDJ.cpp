@@ -360,14 +360,29 @@ private slots:
         QCOMPARE(escenario->dialogos.ultimo().icono, QMessageBox::NoIcon);
     }
 
-    // Where the file cannot be written there is no code; the chain tells the user.
+    // Where the file cannot be written there is no code; the user reads which folder could not
+    // be made and why, and then that the chain stops.
+    void carpetaQueNoSePuedeCrear_data()
+    {
+        QTest::addColumn<QString>("ocupada"); // under the installation, a file where it goes
+        QTest::newRow("data") << "data";
+        QTest::newRow("la de la declaración") << "data/" + Nro;
+    }
     void carpetaQueNoSePuedeCrear()
     {
+        QFETCH(QString, ocupada);
         Cabecera();
-        QVERIFY(Escribir(escenario->carpetaDJ(), "un archivo donde va la carpeta"));
-        const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(Nro);
-        QVERIFY(archivo.codigo.isEmpty());
-        QCOMPARE(escenario->dialogos.mensajes.size(), 0);
+        const QString carpeta = escenario->instalacion.archivo(ocupada);
+        QVERIFY(QDir(carpeta).removeRecursively());
+        QVERIFY(QDir().mkpath(QFileInfo(carpeta).path()));
+        QVERIFY(Escribir(carpeta, "un archivo donde va la carpeta"));
+        QVERIFY(ExportacionDJ::EmitirDJ(Nro).isEmpty());
+        const QStringList textos = escenario->dialogos.textos();
+        QCOMPARE(textos.size(), 2);
+        QVERIFY2(textos.first().startsWith("No se pudo crear la carpeta " + carpeta + ": "),
+            qPrintable(textos.first()));
+        QCOMPARE(escenario->dialogos.mensajes.first().titulo, TituloEmitir);
+        QVERIFY(textos.last().startsWith("No se puede emitir la DJ impresa"));
         QVERIFY(Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { Nro }).isNull());
     }
 
@@ -495,8 +510,8 @@ private slots:
         QTest::addColumn<bool>("borrado");
 
         const QString txt = ".SUXA" + Nro + ".txt";
-        QTest::newRow("archivo nuevo a medias") << Nro << txt + ".nuevo.4242.1.aB3xY9" << false
-                                                << true;
+        QTest::newRow("archivo nuevo a medias")
+            << Nro << txt + ".nuevo.4242.1.aB3xY9" << false << true;
         QTest::newRow("archivo anterior apartado")
             << Nro << txt + ".anterior.4242.2.Qw12Er" << false << true;
         QTest::newRow("archivo anterior apartado por una versión anterior")
@@ -513,8 +528,8 @@ private slots:
             << QString("20123456786260700") << ".SUXA20123456786260700.txt.nuevo.4242.1.aB3xY9"
             << false << false;
         QTest::newRow("del usuario, oculto") << Nro << txt + ".nuevo" << false << false;
-        QTest::newRow("del usuario, con un número") << Nro << txt + ".anterior.4242" << false
-                                                    << false;
+        QTest::newRow("del usuario, con un número")
+            << Nro << txt + ".anterior.4242" << false << false;
         QTest::newRow("del usuario")
             << Nro << "SUXA" + Nro + ".txt.nuevo.4242.1.aB3xY9" << false << false;
     }
@@ -607,6 +622,63 @@ private slots:
         QCOMPARE(Leer(escenario->carpetaDJ() + "/dj.rar"), Leer(guardado));
         QCOMPARE(Leer(escenario->carpetaDJ() + "/testimonios/" + Nro + "-0012.doc"),
             QByteArray("segundo testimonio"));
+    }
+
+    // The archive packs the bytes this issue exported, not the shared file, which another
+    // export (another window, another copy of the program) may have written over since; and it
+    // is read back before it is delivered.
+    void elArchivoLlevaLoQueSeExporto()
+    {
+        DeclaracionCompleta();
+        const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(Nro);
+        QVERIFY(!archivo.codigo.isEmpty());
+        QCOMPARE(archivo.bytes, Leer(archivo.ruta));
+        QVERIFY(Escribir(archivo.ruta, "lo que dejó otra exportación"));
+        QTemporaryDir destino;
+        escenario->dialogos.elegirArchivo(destino.filePath("SUXA" + Nro + ".rar"));
+
+        QVERIFY(ExportacionDJ::ComprimirDJ(Nro, archivo));
+        QCOMPARE(escenario->dialogos.textos(), QStringList());
+        QTemporaryDir extraido;
+        QProcess siete;
+        siete.start(QStringLiteral("7z"),
+            { "x", "-y", "-o" + extraido.path(), destino.filePath("SUXA" + Nro + ".rar") });
+        QVERIFY(siete.waitForFinished(-1));
+        QCOMPARE(siete.exitCode(), 0);
+        QCOMPARE(Leer(extraido.filePath("SUXA" + Nro + ".txt")), archivo.bytes);
+    }
+
+    // The declaration changed in another window after its export: no archive is kept or saved,
+    // and the user reads why.
+    void declaracionCambiadaNoSeEntrega_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::newRow("una parte renombrada")
+            << "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ'";
+        QTest::newRow("emitida otra vez con otros datos")
+            << "update SEL_TB_UXA_CABDJ set SEDJ_MD5='0123456789ABCDEF0123456789ABCDEF'";
+        QTest::newRow("borrada") << "delete from SEL_TB_UXA_CABDJ";
+    }
+    void declaracionCambiadaNoSeEntrega()
+    {
+        QFETCH(QString, cambio);
+        DeclaracionCompleta();
+        const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(Nro);
+        QVERIFY(!archivo.codigo.isEmpty());
+        QVERIFY(ExportacionDJ::ExportacionVigente(Nro, archivo));
+        InstalacionPrueba::ejecutar(cambio);
+
+        QVERIFY(!ExportacionDJ::ComprimirDJ(Nro, archivo));
+        const QString cambiada = "La DJ " + Nro
+            + " fue modificada en otra ventana o en otra copia del programa mientras se emitía: el "
+              "archivo comprimido y la DJ impresa no coincidirían. Emita la DJ nuevamente.";
+        QCOMPARE(escenario->dialogos.textos(), QStringList { cambiada });
+        QCOMPARE(escenario->dialogos.ultimo().titulo, TituloEmitir);
+        QVERIFY(escenario->dialogos.dialogosArchivo.isEmpty());
+        QCOMPARE(QDir(escenario->carpetaDJ())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "SUXA" + Nro + ".txt" });
+        QVERIFY(!ExportacionDJ::ExportacionVigente(Nro, archivo));
     }
 
     // A second emission starts afresh: a testimony dropped since the first one leaves neither the

@@ -212,37 +212,11 @@ bool EsperarTemporal(const QString &carpeta, const QString &nro, qint64 proceso)
     return true;
 }
 
-// The command that starts a program in a process namespace of its own, where its process
-// number is `numero`: a process of "another computer", whose number means nothing here.
-// Empty where this machine does not let the test make one.
-QStringList EnOtroEspacioDeProcesos(qint64 numero)
-{
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty())
-        return {};
-    // Processes that end at once take the numbers before it; a job in the background would
-    // read nothing, so the program gets the standard input through another descriptor.
-    const QString guion
-        = QStringLiteral("exec 3<&0; n=$1; shift; "
-                         "while :; do true & p=$!; wait $p; [ $p -ge $((n - 1)) ] && break; done; "
-                         "\"$@\" 0<&3 3<&- & wait $!");
-    const QList<QStringList> formas { { "--pid", "--fork" },
-        { "--user", "--map-root-user", "--pid", "--fork" } };
-    for (const QStringList &opciones : formas) {
-        QProcess prueba;
-        prueba.start(unshare, opciones + QStringList { "true" });
-        if (prueba.waitForFinished() && prueba.exitStatus() == QProcess::NormalExit
-            && prueba.exitCode() == 0)
-            return QStringList { unshare } + opciones
-                + QStringList { "sh", "-c", guion, "sh", QString::number(numero) };
-    }
-    return {};
-}
-
-// The command that runs a program with the folder `datos` on a small disk of its own, of
-// `tamano` bytes with `relleno` of them already taken: a tmpfs mounted in a mount namespace
-// made for the program. Empty where this machine does not let the test make one.
-QStringList EnDiscoPequeno(const QString &datos, qint64 tamano, qint64 relleno)
+// The command that runs a program as root of a mount namespace made for it: the shell script
+// `guion`, with `argumentos`, mounts there what the test needs and ends with exec "$@", to which
+// the program's command is added; it ends with 97 where it cannot mount. Empty where this
+// machine does not let the test make such a namespace.
+QStringList ConMontajesPropios(const QString &guion, const QStringList &argumentos)
 {
     static const QStringList opciones = [] {
         const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
@@ -265,12 +239,27 @@ QStringList EnDiscoPequeno(const QString &datos, qint64 tamano, qint64 relleno)
     }();
     if (opciones.isEmpty())
         return {};
-    const QString guion = QStringLiteral(
-        "mount -t tmpfs -o size=\"$1\" tmpfs \"$2\" || exit 97; "
-        "head -c \"$3\" /dev/zero > \"$2/relleno\" 2>/dev/null; shift 3; exec \"$@\"");
-    return opciones
-        + QStringList { "sh", "-c", guion, "sh", QString::number(tamano), datos,
-              QString::number(relleno) };
+    return opciones + QStringList { "sh", "-c", guion, "sh" } + argumentos;
+}
+
+// The folder `datos` on a small disk of its own, of `tamano` bytes with `relleno` of them
+// already taken: a tmpfs.
+QStringList EnDiscoPequeno(const QString &datos, qint64 tamano, qint64 relleno)
+{
+    return ConMontajesPropios(
+        QStringLiteral(
+            "mount -t tmpfs -o size=\"$1\" tmpfs \"$2\" || exit 97; "
+            "head -c \"$3\" /dev/zero > \"$2/relleno\" 2>/dev/null; shift 3; exec \"$@\""),
+        { QString::number(tamano), datos, QString::number(relleno) });
+}
+
+// The folder `carpeta` on a read-only disk, as it stands: itself mounted there again, read-only.
+QStringList EnSoloLectura(const QString &carpeta)
+{
+    return ConMontajesPropios(
+        QStringLiteral("{ mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\"; } "
+                       "|| exit 97; shift; exec \"$@\""),
+        { carpeta });
 }
 
 } // namespace
@@ -548,6 +537,162 @@ private slots:
             (QStringList { "SUXA" + A + ".txt", "dj.rar" }));
     }
 
+    // Another copy renames a party of the declaration (and issues it) while this copy copies its
+    // testimonies or sits in its save dialog: each copy either ends done with one export (the
+    // archive's members, the code stored and printed, and the export of the declaration as it
+    // stands agree) or refuses with the message and saves nothing.
+    void otraCopiaCambiaLaDeclaracion_data()
+    {
+        QTest::addColumn<bool>("copiandoTestimonio"); // or else in its save dialog
+        QTest::addColumn<bool>("otraEmite");
+        QTest::newRow("copiando su testimonio, la otra emite") << true << true;
+        QTest::newRow("copiando su testimonio, la otra solo cambia") << true << false;
+        QTest::newRow("en su diálogo de guardar, la otra emite") << false << true;
+    }
+    void otraCopiaCambiaLaDeclaracion()
+    {
+        QFETCH(bool, copiandoTestimonio);
+        QFETCH(bool, otraEmite);
+        Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
+        const QString carpeta = escenario->carpetaDJ(A);
+        Retencion detencion(Fuente(A));
+        Copia primera;
+        primera.iniciar(escenario->instalacion.ruta(), A,
+            { {}, copiandoTestimonio ? detencion.variables() : QHash<QString, QString>() });
+        QVERIFY(primera.esperar("CONECTADA"));
+        primera.responder(QString());
+        if (copiandoTestimonio)
+            QVERIFY2(detencion.esperar() > 0, qPrintable(primera.informe()));
+        else
+            QVERIFY2(primera.esperar("GUARDAR"), qPrintable(primera.informe()));
+
+        InstalacionPrueba::ejecutar(
+            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
+            { A });
+        QTemporaryDir destino;
+        const QString otra = destino.filePath("otra");
+        QVERIFY(QDir().mkdir(otra));
+        if (otraEmite)
+            Emitir(A, otra);
+
+        detencion.soltar();
+        const QString guardado = destino.filePath("SUXA" + A + ".rar");
+        if (!copiandoTestimonio || primera.esperar("GUARDAR"))
+            primera.responder(guardado);
+        QCOMPARE(primera.terminar(), 1);
+        QCOMPARE(primera.lineas.filter(QRegularExpression("^MENSAJE ")),
+            QStringList { "MENSAJE La DJ " + A
+                + " fue modificada en otra ventana o en otra copia del programa mientras se "
+                  "emitía: el archivo comprimido y la DJ impresa no coincidirían. Emita la DJ "
+                  "nuevamente." });
+        QVERIFY(!QFile::exists(guardado));
+        QCOMPARE(Trabajos(carpeta), QStringList());
+        if (!otraEmite)
+            return;
+        // The other copy's export is the declaration as it stands, and its code the stored one.
+        const QVariant codigo
+            = Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { A });
+        const ExportacionDJ::ArchivoDJ actual = ExportacionDJ::GenerarArchivoDJ(A);
+        QCOMPARE(actual.codigo, codigo.toString());
+        QVERIFY(actual.bytes.contains("JUAN PEREZ GARCIA"));
+        ComprobarArchivo(otra + "/SUXA" + A + ".rar", A, Testimonio(A), actual.bytes);
+        ComprobarArchivo(carpeta + "/dj.rar", A, Testimonio(A), actual.bytes);
+    }
+
+    // The working archive is taken away before the last member is added (a copy on another
+    // computer, whose locks stay there, took the live working folder for a leftover), or cut
+    // short once the archiver ended: the copy reads the archive back and delivers nothing.
+    void archivoDeTrabajoTocado_data()
+    {
+        QTest::addColumn<bool>("conTestimonio");
+        QTest::addColumn<bool>("recortado"); // or else removed
+        QTest::newRow("quitado antes del último miembro") << true << false;
+        QTest::newRow("recortado después del compresor") << false << true;
+    }
+    void archivoDeTrabajoTocado()
+    {
+        QFETCH(bool, conTestimonio);
+        QFETCH(bool, recortado);
+        if (!conTestimonio)
+            InstalacionPrueba::ejecutar("update SEL_TB_UXA_DETDJ set SEDD_FNAME_TESTIMONIO=NULL");
+        const QString carpeta = escenario->carpetaDJ(A);
+        // Held as soon as its first archiver has put the working archive in its place.
+        Retencion archivador(QStringLiteral("/dj.rar"));
+        QHash<QString, QString> variables = archivador.variables();
+        variables.insert(QStringLiteral("TAVON_RETENER_EN"), QStringLiteral("renombrar"));
+        Copia copia;
+        copia.iniciar(escenario->instalacion.ruta(), A, { {}, variables });
+        QVERIFY(copia.esperar("CONECTADA"));
+        copia.responder(QString());
+        QVERIFY2(archivador.esperar() > 0, qPrintable(copia.informe()));
+        const QStringList trabajo = QDir(carpeta).entryList(
+            { QStringLiteral(".trabajo.*.d") }, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(trabajo.size(), 1);
+        QFile armado(carpeta + u'/' + trabajo.first() + QStringLiteral("/dj.rar"));
+        if (recortado) {
+            QVERIFY(armado.resize(armado.size() - 100));
+        } else {
+            QVERIFY(armado.remove());
+        }
+        archivador.soltar();
+
+        QTemporaryDir destino;
+        const QString guardado = destino.filePath("SUXA" + A + ".rar");
+        if (copia.esperar("GUARDAR"))
+            copia.responder(guardado);
+        QCOMPARE(copia.terminar(), 1);
+        const QStringList mensajes = copia.lineas.filter(QRegularExpression("^MENSAJE "));
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY2(mensajes.first().endsWith(" No se entregó nada: emita la DJ nuevamente."),
+            qPrintable(copia.informe()));
+        QVERIFY(!QFile::exists(guardado));
+        QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "SUXA" + A + ".txt" });
+    }
+
+    // data/ or the declaration's folder on a read-only disk: the copy names the folder or file
+    // it could not make, and why.
+    void datosDeSoloLectura_data()
+    {
+        QTest::addColumn<QString>("soloLectura"); // under the installation
+        QTest::addColumn<QString>("mensaje"); // %1 the installation's data folder
+        QTest::newRow("data, sin la carpeta de la declaración")
+            << "data"
+            << "No se pudo crear la carpeta %1/" + A + ": el disco es de sólo lectura.";
+        QTest::newRow("la carpeta de la declaración") << "data/" + A
+                                                      << "No se pudo escribir el archivo %1/" + A
+                + "/SUXA" + A + ".txt: el disco es de sólo lectura.";
+    }
+    void datosDeSoloLectura()
+    {
+        QFETCH(QString, soloLectura);
+        QFETCH(QString, mensaje);
+        const QString datos = escenario->instalacion.archivo("data");
+        if (soloLectura == "data")
+            QVERIFY(QDir(escenario->carpetaDJ(A)).removeRecursively());
+        const QStringList antes = EnSoloLectura(escenario->instalacion.archivo(soloLectura));
+        if (antes.isEmpty())
+            QSKIP("Esta máquina no deja montar una carpeta de sólo lectura (unshare --mount).");
+        Copia copia;
+        copia.iniciar(escenario->instalacion.ruta(), A, { antes });
+        if (!copia.esperar("CONECTADA") && copia.terminar() == 97)
+            QSKIP("Esta máquina no deja montar una carpeta de sólo lectura (mount --bind).");
+        copia.responder(QString());
+        QCOMPARE(copia.terminar(), 1);
+        QCOMPARE(copia.lineas.filter(QRegularExpression("^MENSAJE ")),
+            QStringList { "MENSAJE " + mensaje.arg(datos) });
+    }
+
+    // A disk that refuses to change Unix permissions (a FAT stick, some network shares): the
+    // issue is done all the same, archiver included.
+    void permisosRechazados()
+    {
+        QTemporaryDir destino;
+        Emitir(A, destino.path(), { {}, { { "TAVON_PERMISOS", "rechazados" } } });
+        ComprobarArchivo(destino.filePath("SUXA" + A + ".rar"), A);
+        ComprobarArchivo(escenario->carpetaDJ(A) + "/dj.rar", A);
+    }
+
 private:
     // Another copy issues declaration `nro` from start to end and saves it in `carpeta`.
     void Emitir(const QString &nro, const QString &carpeta, const Modo &modo = {})
@@ -571,6 +716,11 @@ private:
     }
     void ComprobarArchivo(const QString &archivo, const QString &nro, const QByteArray &testimonio)
     {
+        ComprobarArchivo(archivo, nro, testimonio, exportacion.value(nro));
+    }
+    void ComprobarArchivo(const QString &archivo, const QString &nro, const QByteArray &testimonio,
+        const QByteArray &exportado)
+    {
         QTemporaryDir extraido;
         QProcess siete;
         siete.start(QStringLiteral("7z"), { "x", "-y", "-o" + extraido.path(), archivo });
@@ -580,7 +730,7 @@ private:
         const QString copia = nro + "-0001.pdf";
         QCOMPARE(
             QDir(extraido.path()).entryList(QDir::Files, QDir::Name), (QStringList { copia, txt }));
-        QVERIFY2(Leer(extraido.filePath(txt)) == exportacion.value(nro), qPrintable(archivo));
+        QVERIFY2(Leer(extraido.filePath(txt)) == exportado, qPrintable(archivo));
         QVERIFY2(Leer(extraido.filePath(copia)) == testimonio, qPrintable(archivo));
     }
 

@@ -1,6 +1,8 @@
 // The `rar` program, run as the export runs it, with 7-Zip as the judge of the
 // archives it writes.
 
+#include "RarWriter.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
@@ -179,6 +181,8 @@ private slots:
     void fullDiskInTheLastBytes_data();
     void fullDiskInTheLastBytes();
     void missingFolderMakesNoArchive();
+    void readingBack_data();
+    void readingBack();
 };
 
 void tst_rar::initTestCase()
@@ -488,6 +492,63 @@ void tst_rar::missingFolderMakesNoArchive()
     QCOMPARE(QString::fromUtf8(r.err).trimmed(),
         "No se puede crear el archivo comprimido " + archive + ": la carpeta no existe.");
     QVERIFY(!QFile::exists(archive));
+}
+
+void tst_rar::readingBack_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("dataAsPacked");
+
+    QTest::newRow("as written") << QString() << true << true;
+    QTest::newRow("cut short in the last member") << "cut 20" << false << false;
+    QTest::newRow("without its end block") << "cut 7" << false << false;
+    // The headers still match: only the stored bytes tell.
+    QTest::newRow("a stored byte changed") << "byte" << true << false;
+}
+
+// What the export reads back before it delivers an archive: its members with the sizes and
+// CRC-32s their headers give and of the bytes stored, or a failure when it is not whole.
+void tst_rar::readingBack()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, whole);
+    QFETCH(bool, dataAsPacked);
+    QTemporaryDir work;
+    const QString archive = work.filePath("dj.rar");
+    const QList<QPair<QString, QByteArray>> files { { "SUXA1.txt", "declaracion\r\n" },
+        { "1-0001.pdf", randomBytes(5000, 13) } };
+    QStringList arguments { "a", "-y", archive };
+    for (const auto &[name, bytes] : files) {
+        writeFile(work.filePath(name), bytes);
+        arguments << work.filePath(name);
+    }
+    QCOMPARE(runRar(arguments).exitCode, 0);
+    QByteArray bytes = readFile(archive);
+    if (damage.startsWith("cut"))
+        bytes.chop(damage.mid(4).toInt());
+    else if (damage == "byte")
+        bytes[bytes.size() - 7 - 100] = char(bytes[bytes.size() - 7 - 100] ^ 0x55);
+    writeFile(archive, bytes);
+
+    QFile in(archive);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    std::vector<rar::ArchiveMember> read;
+    const auto failure = rar::readArchive(in, archive, read);
+    QVERIFY2(!failure == whole, failure ? qPrintable(failure->message) : "whole");
+    if (!whole) {
+        QVERIFY(failure->message.startsWith("El archivo comprimido " + archive + " está dañado"));
+        return;
+    }
+    QCOMPARE(read.size(), size_t(files.size()));
+    for (size_t i = 0; i < read.size(); ++i) {
+        const QByteArray &packed = files[qsizetype(i)].second;
+        QCOMPARE(read[i].name, files[qsizetype(i)].first.toLatin1());
+        QCOMPARE(read[i].size, packed.size());
+        QCOMPARE(read[i].storedSize, packed.size());
+        QCOMPARE(read[i].crc, crc32Of(packed));
+        QCOMPARE(read[i].storedCrc == crc32Of(packed), dataAsPacked || i == 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_rar)

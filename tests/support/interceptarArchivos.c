@@ -11,6 +11,10 @@
 //                      a file whose path ends in FIN waits, as a frozen computer or a slow
 //                      drive would, until the file SEÑAL exists (or AVISO is gone); meanwhile
 //                      the file AVISO holds the waiting process's number.
+//   TAVON_RETENER_EN=renombrar   the same, after the first renaming onto such a path instead
+//                                (a file just finished, before whoever wrote it goes on).
+//   TAVON_PERMISOS=rechazados    a disk that keeps no Unix permissions (a FAT stick, some
+//                                network shares): chmod and fchmod fail with EPERM.
 //   TAVON_ENLAZAR=NOMBRE with TAVON_ENLAZAR_A=DESTINO: the first call that opens or removes an
 //                      entry named NOMBRE, in any folder, finds it swapped for a link to DESTINO,
 //                      as anyone who can write to a shared folder could do at that instant; the
@@ -25,6 +29,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -73,9 +78,13 @@ static int Llamar(const char *nombre, int descriptor, int orden, void *argumento
 CERROJO(fcntl)
 CERROJO(fcntl64)
 
-static void Retener(const char *ruta)
+// `renombrado` when the path was just renamed onto, else it is about to be opened.
+static void Retener(const char *ruta, int renombrado)
 {
     static int retenido = 0;
+    const char *en = getenv("TAVON_RETENER_EN");
+    if ((en && strcmp(en, "renombrar") == 0) != renombrado)
+        return;
     const char *fin = getenv("TAVON_RETENER");
     const char *aviso = getenv("TAVON_RETENIDO");
     const char *senal = getenv("TAVON_SOLTAR");
@@ -132,7 +141,7 @@ static mode_t Modo(int banderas, va_list argumentos)
         va_start(argumentos, banderas);                                                            \
         const mode_t modo = Modo(banderas, argumentos);                                            \
         va_end(argumentos);                                                                        \
-        Retener(ruta);                                                                             \
+        Retener(ruta, 0);                                                                          \
         Enlazar(AT_FDCWD, ruta);                                                                   \
         int (*real)(const char *, int, ...)                                                        \
             = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                          \
@@ -146,7 +155,7 @@ static mode_t Modo(int banderas, va_list argumentos)
         va_start(argumentos, banderas);                                                            \
         const mode_t modo = Modo(banderas, argumentos);                                            \
         va_end(argumentos);                                                                        \
-        Retener(ruta);                                                                             \
+        Retener(ruta, 0);                                                                          \
         Enlazar(carpeta, ruta);                                                                    \
         int (*real)(int, const char *, int, ...)                                                   \
             = (int (*)(int, const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                     \
@@ -185,4 +194,48 @@ int unlinkat(int carpeta, const char *ruta, int banderas)
     int (*real)(int, const char *, int)
         = (int (*)(int, const char *, int))dlsym(RTLD_NEXT, "unlinkat");
     return real(carpeta, ruta, banderas);
+}
+
+int rename(const char *anterior, const char *nuevo)
+{
+    int (*real)(const char *, const char *)
+        = (int (*)(const char *, const char *))dlsym(RTLD_NEXT, "rename");
+    const int resultado = real(anterior, nuevo);
+    if (resultado == 0)
+        Retener(nuevo, 1);
+    return resultado;
+}
+
+static int PermisosRechazados(void)
+{
+    const char *modo = getenv("TAVON_PERMISOS");
+    if (!modo || strcmp(modo, "rechazados") != 0)
+        return 0;
+    errno = EPERM;
+    return 1;
+}
+
+int chmod(const char *ruta, mode_t modo)
+{
+    if (PermisosRechazados())
+        return -1;
+    int (*real)(const char *, mode_t) = (int (*)(const char *, mode_t))dlsym(RTLD_NEXT, "chmod");
+    return real(ruta, modo);
+}
+
+int fchmod(int descriptor, mode_t modo)
+{
+    if (PermisosRechazados())
+        return -1;
+    int (*real)(int, mode_t) = (int (*)(int, mode_t))dlsym(RTLD_NEXT, "fchmod");
+    return real(descriptor, modo);
+}
+
+int fchmodat(int carpeta, const char *ruta, mode_t modo, int banderas)
+{
+    if (PermisosRechazados())
+        return -1;
+    int (*real)(int, const char *, mode_t, int)
+        = (int (*)(int, const char *, mode_t, int))dlsym(RTLD_NEXT, "fchmodat");
+    return real(carpeta, ruta, modo, banderas);
 }
