@@ -8,6 +8,7 @@
 
 #include "DeclaracionPrueba.h"
 #include "ProgramaDJ.h"
+#include "ctlCombo.h"
 #include "ctlNumero.h"
 #include "frmDJ_buscar_parte.h"
 #include "frmDJ_detalle.h"
@@ -404,6 +405,7 @@ private slots:
     void elFocoSigueTrasGuardarOCancelar();
     void trasGuardarLaEscrituraSeAgregaUnaParte_data();
     void trasGuardarLaEscrituraSeAgregaUnaParte();
+    void subconceptoNuevoConTipoDeCalculoPorTeclas();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -1120,6 +1122,55 @@ void tst_teclado::trasGuardarLaEscrituraSeAgregaUnaParte()
     QCOMPARE(Foco(), QStringLiteral("flxPartes"));
     Pulsar(Qt::Key_G, Qt::AltModifier);
     QVERIFY(Dispuesta<frmDJ_detalle_parte>());
+}
+
+// Tabs on until the focus is inside the window's control (a control made of several, as the
+// drop-down with its text box); false when the window's order goes round without it.
+bool TabHastaDentroDe(QWidget *ventana, const QString &nombre)
+{
+    QWidget *control = Control(ventana, nombre);
+    const auto dentro = [control] {
+        QWidget *foco = QApplication::focusWidget();
+        return control && foco && (foco == control || control->isAncestorOf(foco));
+    };
+    for (int i = 0; i < 60 && !dentro(); ++i)
+        Pulsar(Qt::Key_Tab);
+    return dentro();
+}
+
+// A new subconcept by keys alone: the browser's Alt+N, its description and concept typed,
+// its calculation type dropped by Alt+Down, moved to by Down and chosen by Enter, Alt+A.
+void tst_teclado::subconceptoNuevoConTipoDeCalculoPorTeclas()
+{
+    Programa programa;
+    frmSubconceptos *navegador = programa.abrirCatalogo();
+    QVERIFY(navegador);
+    QVERIFY(Enfocar(navegador, "grilla"));
+    Pulsar(Qt::Key_N, Qt::AltModifier);
+    auto *editor = Dispuesta<frmEditarSubconceptoSellos>();
+    QVERIFY(editor);
+    const int codigo = editor->Codigo();
+
+    QVERIFY(TabHasta(QStringLiteral("txtDescripcion")));
+    QTest::keyClicks(QApplication::focusWidget(), "CESION POR TECLADO");
+    QVERIFY(TabHasta(QStringLiteral("cboConcepto")));
+    Pulsar(Qt::Key_Down);
+    QVERIFY(TabHastaDentroDe(editor, "ctlTipoCalculo"));
+    Pulsar(Qt::Key_Down, Qt::AltModifier);
+    Pulsar(Qt::Key_Down);
+    Pulsar(Qt::Key_Return);
+    auto *tipo = Control<ctlCombo>(editor, "ctlTipoCalculo");
+    QCOMPARE(tipo->Value(), QStringLiteral("FIJO"));
+    QVERIFY(tipo->isAncestorOf(QApplication::focusWidget()));
+    programa.dialogos.limpiar();
+
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_SUBCONCEPTOS where SSUB_ID=?"
+                                       " and SSUB_DESCRIPCION='CESION POR TECLADO' and STIC_ID=2",
+                 { codigo }),
+        1);
 }
 
 QTEST_MAIN(tst_teclado)
