@@ -21,6 +21,8 @@
 #include "frmTiposCalculoBI.h"
 #include "frmUXA_buscar.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -406,6 +408,7 @@ private slots:
     void trasGuardarLaEscrituraSeAgregaUnaParte_data();
     void trasGuardarLaEscrituraSeAgregaUnaParte();
     void subconceptoNuevoConTipoDeCalculoPorTeclas();
+    void inmuebleNuevoListaLasLocalidadesDeSuProvincia();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -1170,6 +1173,54 @@ void tst_teclado::subconceptoNuevoConTipoDeCalculoPorTeclas()
     QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_SUBCONCEPTOS where SSUB_ID=?"
                                        " and SSUB_DESCRIPCION='CESION POR TECLADO' and STIC_ID=2",
                  { codigo }),
+        1);
+}
+
+// A new property whose location type is chosen by the arrow key gets the office's province,
+// and the locality list is that province's at once: Alt+Down drops it, Enter chooses.
+void tst_teclado::inmuebleNuevoListaLasLocalidadesDeSuProvincia()
+{
+    Programa programa;
+    QVERIFY(programa.abrirDispuesta(Ventana::Escritura));
+    QVERIFY(TabHasta(QStringLiteral("flxInm")));
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    auto *inmueble = Dispuesta<frmDJ_editar_inmueble>();
+    QVERIFY(inmueble);
+    QVERIFY(TabHasta(QStringLiteral("txtINM_partida")));
+    QTest::keyClicks(QApplication::focusWidget(), "777");
+    QVERIFY(TabHasta(QStringLiteral("nroValFiscal")));
+    QTest::keyClicks(QApplication::focusWidget(), "2500");
+    QVERIFY(TabHasta(QStringLiteral("cboU_caracter")));
+    Pulsar(Qt::Key_Down);
+
+    auto *provincia = Control<QComboBox>(inmueble, "cboProv");
+    auto *localidad = Control<QComboBox>(inmueble, "cboLoc");
+    QCOMPARE(
+        Control<QComboBox>(inmueble, "cboU_caracter")->currentText(), QStringLiteral("URBANO"));
+    QCOMPARE(provincia->currentText(), QStringLiteral("TALENA"));
+    const int deLaProvincia = DeclaracionPrueba::Contar(
+        "select count(*) from GLB_TB_LOCALIDADES where GPRO_ID=?", { provincia->currentData() });
+    QVERIFY(deLaProvincia > 0);
+    QCOMPARE(localidad->count(), deLaProvincia);
+
+    QVERIFY(TabHasta(QStringLiteral("cboLoc")));
+    Pulsar(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(localidad->view()->isVisible());
+    Pulsar(Qt::Key_Down);
+    Pulsar(Qt::Key_Return);
+    QTRY_VERIFY(!localidad->view()->isVisible());
+    const QString elegida = localidad->currentText();
+    QVERIFY(!elegida.isEmpty());
+    programa.dialogos.limpiar();
+
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+
+    QTRY_VERIFY(!Ventanas::Abierta<frmDJ_editar_inmueble>());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_INMUEBLES where"
+                                       " SEDJ_NRO=? and SEII_PARTIDA='777'"
+                                       " and SEII_UBIC_PROVINCIA='TALENA' and SEII_UBIC_CIUDAD=?",
+                 { Nro, elegida }),
         1);
 }
 
