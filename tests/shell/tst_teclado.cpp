@@ -409,6 +409,9 @@ private slots:
     void trasGuardarLaEscrituraSeAgregaUnaParte();
     void subconceptoNuevoConTipoDeCalculoPorTeclas();
     void inmuebleNuevoListaLasLocalidadesDeSuProvincia();
+    void operacionNuevaListaLasPartesDeLaEscritura_data();
+    void operacionNuevaListaLasPartesDeLaEscritura();
+    void comprobanteTrasLaPrimeraOperacion();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -1222,6 +1225,106 @@ void tst_teclado::inmuebleNuevoListaLasLocalidadesDeSuProvincia()
                                        " and SEII_UBIC_PROVINCIA='TALENA' and SEII_UBIC_CIUDAD=?",
                  { Nro, elegida }),
         1);
+}
+
+// The code of a subconcept the notaries use, as the operation editor takes it.
+QString CodigoDeSubconcepto()
+{
+    return QString::number(
+        DeclaracionPrueba::Contar("select min(SSUB_ID) % 1000 from SEL_TB_SUBCONCEPTOS"));
+}
+
+// From the deed's operations grid, Alt+G opens a new operation, whose code is typed.
+frmDJ_detalle_op *AgregarOperacion(QWidget *escritura)
+{
+    if (!SolapaHasta(escritura, QStringLiteral("tabOperaciones"))
+        || !TabHasta(QStringLiteral("flxOp")))
+        return nullptr;
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    auto *op = Dispuesta<frmDJ_detalle_op>();
+    if (op && Foco() == QLatin1String("ctlCodS"))
+        QTest::keyClicks(QApplication::focusWidget(), CodigoDeSubconcepto());
+    return op;
+}
+
+void tst_teclado::operacionNuevaListaLasPartesDeLaEscritura_data()
+{
+    // What the clerk does before the right code is saved by Alt+G ("Guardar Op."): nothing, a
+    // code no subconcept has, or Alt+C on the code typed.
+    QTest::addColumn<QString>("antes");
+    QTest::newRow("directamente") << "";
+    QTest::newRow("tras un código que no existe") << "999";
+    QTest::newRow("tras cancelar") << "cancelar";
+}
+
+// The roles grid of a new operation lists the deed's two parties as soon as it shows, to be
+// given their roles.
+void tst_teclado::operacionNuevaListaLasPartesDeLaEscritura()
+{
+    QFETCH(QString, antes);
+    Programa programa;
+    QVERIFY(InstalacionPrueba::ejecutar(
+        "insert into SEL_TB_UXA_INS_PARTES (SPIN_ID, SEDJ_NRO, SEDD_ID, GTDC_ID, SPIN_CUIT,"
+        " SPIN_CUIT_EN_TRAMITE, SPIN_RSOCIAL, GTSO_ID, SPIN_NACIONALIDAD)"
+        " values (3, ?, 1, '80', 27123456780, 0, 'PEREZ ANA', 1, 'A')",
+        { Nro }));
+    QWidget *escritura = programa.abrirDispuesta(Ventana::Escritura);
+    QVERIFY(escritura);
+    frmDJ_detalle_op *op = AgregarOperacion(escritura);
+    QVERIFY(op);
+    if (antes == QLatin1String("cancelar")) {
+        Pulsar(Qt::Key_C, Qt::AltModifier);
+        QVERIFY(TabHasta(QStringLiteral("ctlCodS")));
+        QTest::keyClicks(QApplication::focusWidget(), CodigoDeSubconcepto());
+    } else if (!antes.isEmpty()) {
+        programa.dialogos.responder(QMessageBox::Ok);
+        Pulsar(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), antes);
+        Pulsar(Qt::Key_Return);
+        QCOMPARE(Foco(), QStringLiteral("ctlCodS"));
+        QTest::keyClicks(QApplication::focusWidget(), CodigoDeSubconcepto());
+    }
+
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+
+    QVERIFY(!Control<QLineEdit>(op, "txtNroOP")->text().isEmpty());
+    QVERIFY(SolapaHasta(op, QStringLiteral("tabRoles")));
+    auto *partes = Control<QTableWidget>(op, "flxPartes");
+    QStringList nombres;
+    for (int fila = 0; fila < partes->rowCount(); ++fila)
+        nombres << partes->item(fila, 3)->text();
+    QCOMPARE(nombres, (QStringList { "O'HIGGINS", "PEREZ ANA" }));
+}
+
+// "Comp.Ret." of a new deed is enabled as soon as its first operation is saved, and stays so
+// once the operation editor is closed.
+void tst_teclado::comprobanteTrasLaPrimeraOperacion()
+{
+    Programa programa;
+    QWidget *escritura = programa.abrirDispuesta(Ventana::EscrituraNueva);
+    QVERIFY(escritura);
+    QTRY_VERIFY(FocoEn(escritura));
+    for (const auto &[caja, texto] : { std::pair { "nroDia", "4" },
+             std::pair { "txtNroEscritura", "101" }, std::pair { "txtFolio", "1010" } }) {
+        QVERIFY(TabHasta(QString::fromLatin1(caja)));
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+    }
+    programa.dialogos.responder(QMessageBox::Yes);
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+    QAction *recibo = AccionDe(escritura, "tlbDetalle", QStringLiteral("recibo"));
+    QVERIFY(!recibo->isEnabled());
+
+    frmDJ_detalle_op *op = AgregarOperacion(escritura);
+    QVERIFY(op);
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    QVERIFY(!Control<QLineEdit>(op, "txtNroOP")->text().isEmpty());
+    QVERIFY(recibo->isEnabled());
+
+    Pulsar(Qt::Key_C, Qt::AltModifier);
+    Pulsar(Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!Ventanas::Abierta<frmDJ_detalle_op>());
+    QVERIFY(Dispuesta<frmDJ_detalle>() == escritura);
+    QVERIFY(recibo->isEnabled());
 }
 
 QTEST_MAIN(tst_teclado)
