@@ -412,6 +412,8 @@ private slots:
     void operacionNuevaListaLasPartesDeLaEscritura_data();
     void operacionNuevaListaLasPartesDeLaEscritura();
     void comprobanteTrasLaPrimeraOperacion();
+    void solapaBaseImponibleSinParadaVacia_data();
+    void solapaBaseImponibleSinParadaVacia();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -1025,8 +1027,8 @@ void tst_teclado::elFocoSigueTrasGuardarOCancelar_data()
     // The header locked and the content waiting for the row to be stored: the tab bar is the
     // window's one stop.
     caso("escritura nueva, cancelar", V::EscrituraNueva, "txtFolio", Qt::Key_C, "SSTab1", "SSTab1");
-    caso("subconcepto, aceptar", V::Subconcepto, "txtTipoCalculoBI", Qt::Key_A, "SSTab1",
-        "scrBaseImponible");
+    // The tab's boxes are locked: the tab bar is the window's one stop.
+    caso("subconcepto, aceptar", V::Subconcepto, "txtTipoCalculoBI", Qt::Key_A, "SSTab1", "SSTab1");
     caso("subconcepto, cancelar", V::Subconcepto, "txtDescripcion", Qt::Key_C, "SSTab1", "SSTab1");
     caso("declaración, aceptar", V::DeclaracionEditada, "txtObs", Qt::Key_A, "SSTab1", "SSTab1");
     caso("declaración, cancelar", V::DeclaracionEditada, "txtObs", Qt::Key_C, "SSTab1", "SSTab1");
@@ -1325,6 +1327,51 @@ void tst_teclado::comprobanteTrasLaPrimeraOperacion()
     QTRY_VERIFY(!Ventanas::Abierta<frmDJ_detalle_op>());
     QVERIFY(Dispuesta<frmDJ_detalle>() == escritura);
     QVERIFY(recibo->isEnabled());
+}
+
+void tst_teclado::solapaBaseImponibleSinParadaVacia_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<QString>("desde");
+    // Keys pressed one after the other (a key sequence), and the focus after each.
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QStringList>("focos");
+
+    QTest::newRow("editando, Ctrl+AvPág desde una caja")
+        << Ventana::Subconcepto << "txtDescripcion"
+        << "Ctrl+PgDown, Shift+Tab, Tab"
+        << QStringList { "chkBaseImponible", "SSTab1", "chkBaseImponible" };
+    QTest::newRow("editando, Mayús+Tab desde la primera caja")
+        << Ventana::Subconcepto << "chkBaseImponible"
+        << "Shift+Tab, Tab" << QStringList { "SSTab1", "chkBaseImponible" };
+    QTest::newRow("sin editar, nada que recorrer")
+        << Ventana::SubconceptoGuardado << "SSTab1"
+        << "Ctrl+PgDown, Tab, Shift+Tab" << QStringList { "SSTab1", "SSTab1", "SSTab1" };
+}
+
+// On the subconcept editor's "Base imponible" tab the focus goes from the tab bar to the tab's
+// boxes and back, never to the invisible frame around them.
+void tst_teclado::solapaBaseImponibleSinParadaVacia()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, desde);
+    QFETCH(QString, teclas);
+    QFETCH(QStringList, focos);
+
+    Programa programa;
+    QWidget *subconcepto = programa.abrirDispuesta(ventana);
+    QVERIFY(subconcepto);
+    QVERIFY(Enfocar(subconcepto, desde));
+    const QKeySequence secuencia(teclas);
+    QCOMPARE(secuencia.count(), focos.size());
+    for (int i = 0; i < secuencia.count(); ++i) {
+        const QKeyCombination tecla = secuencia[i];
+        QTest::keyClick(QApplication::focusWidget(), tecla.key(), tecla.keyboardModifiers());
+        QApplication::processEvents();
+        QCOMPARE(Foco(), focos.at(i));
+        QVERIFY(FocoEn(subconcepto));
+    }
+    QCOMPARE(SolapaAlFrente(subconcepto), QStringLiteral("tabBaseImponible"));
 }
 
 QTEST_MAIN(tst_teclado)
