@@ -414,6 +414,8 @@ private slots:
     void comprobanteTrasLaPrimeraOperacion();
     void solapaBaseImponibleSinParadaVacia_data();
     void solapaBaseImponibleSinParadaVacia();
+    void cadaListaSeAbreConTeclas_data();
+    void cadaListaSeAbreConTeclas();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -1372,6 +1374,64 @@ void tst_teclado::solapaBaseImponibleSinParadaVacia()
         QVERIFY(FocoEn(subconcepto));
     }
     QCOMPARE(SolapaAlFrente(subconcepto), QStringLiteral("tabBaseImponible"));
+}
+
+void tst_teclado::cadaListaSeAbreConTeclas_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+
+    using V = Ventana;
+    for (const auto &[nombre, ventana] :
+        { std::pair { "lista", V::Lista }, std::pair { "declaración nueva", V::DeclaracionNueva },
+            std::pair { "declaración editada", V::DeclaracionEditada },
+            std::pair { "escritura nueva", V::EscrituraNueva }, std::pair { "parte", V::Parte },
+            std::pair { "inmueble", V::Inmueble }, std::pair { "subconcepto", V::Subconcepto },
+            std::pair { "catálogo", V::Catalogo },
+            std::pair { "búsqueda de partes", V::BusquedaParte } }) {
+        QTest::addRow("%s, Alt+Abajo", nombre)
+            << ventana << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::addRow("%s, F4", nombre) << ventana << int(Qt::Key_F4) << int(Qt::NoModifier);
+    }
+}
+
+// Every drop-down the clerk can reach in a window opens by Alt+Down and by F4, and Escape
+// closes it, leaving the focus on it and the window open.
+void tst_teclado::cadaListaSeAbreConTeclas()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+
+    Programa programa;
+    QWidget *abierta = programa.abrirDispuesta(ventana);
+    QVERIFY(abierta);
+    programa.dialogos.limpiar();
+    int probadas = 0;
+    for (QWidget *control : abierta->findChildren<QWidget *>()) {
+        auto *combo = qobject_cast<QComboBox *>(control);
+        auto *multiple = qobject_cast<ctlCombo *>(control);
+        if ((!combo && !multiple) || !control->isVisible() || !control->isEnabled())
+            continue;
+        if (multiple && !multiple->Enabled() && !Control(multiple, "cmd")->isEnabled())
+            continue;
+        QWidget *lista = combo ? static_cast<QWidget *>(combo->view()) : multiple->lista();
+        const QString nombre = control->objectName();
+        QVERIFY2(Enfocar(abierta, nombre), qPrintable(nombre));
+
+        Pulsar(Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QVERIFY2(QTest::qWaitFor([lista] { return lista->isVisible(); }), qPrintable(nombre));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(QTest::qWaitFor([lista] { return !lista->isVisible(); }), qPrintable(nombre));
+        QVERIFY2(control->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == control,
+            qPrintable(nombre));
+        ++probadas;
+    }
+    QVERIFY(probadas > 0);
+    QVERIFY(abierta->isVisible());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
 }
 
 QTEST_MAIN(tst_teclado)
