@@ -30,6 +30,22 @@ Qt::Alignment Alineacion(int vAlineacion)
     }
 }
 
+// The keys that close the open list without choosing: Escape, F4, Alt+Up and Alt+Down.
+bool TeclaQueCierra(const QKeyEvent *tecla)
+{
+    const Qt::KeyboardModifiers modificadores = tecla->modifiers() & ~Qt::KeypadModifier;
+    switch (tecla->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        return modificadores == Qt::AltModifier;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ctlCombo::ctlCombo(QWidget *parent)
@@ -240,6 +256,32 @@ void ctlCombo::Alternar()
     txt_->setFocus();
 }
 
+// Opened from the keyboard the list takes the focus, as a drop-down's does, so that the arrows
+// move in it, Enter chooses and Escape closes; its current row is the one chosen before.
+void ctlCombo::AbrirConTeclado()
+{
+    Abrir();
+    lvw_->setFocus(Qt::PopupFocusReason);
+}
+
+// The keys that open a drop-down: Alt+Down, Alt+Up and F4, and the arrows; Space too when the
+// text cannot be typed in.
+bool ctlCombo::TeclaQueAbre(const QKeyEvent *tecla) const
+{
+    const Qt::KeyboardModifiers modificadores = tecla->modifiers() & ~Qt::KeypadModifier;
+    switch (tecla->key()) {
+    case Qt::Key_F4:
+        return modificadores == Qt::NoModifier;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        return modificadores == Qt::NoModifier || modificadores == Qt::AltModifier;
+    case Qt::Key_Space:
+        return modificadores == Qt::NoModifier && txt_->isReadOnly();
+    default:
+        return false;
+    }
+}
+
 void ctlCombo::Cerrarse()
 {
     lvw_->hide();
@@ -275,6 +317,22 @@ bool ctlCombo::eventFilter(QObject *objeto, QEvent *evento)
         Cerrarse();
         return false;
     }
+    if (objeto == txt_ && evento->type() == QEvent::KeyPress && lvw_) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        // A disabled control opens by no key, as by no click.
+        if (!cmd_->isEnabled())
+            return false;
+        if (lvw_->isVisible() && TeclaQueCierra(tecla)) {
+            // Kept from the window, which would take Escape as closing.
+            Cerrarse();
+            return true;
+        }
+        if (TeclaQueAbre(tecla)) {
+            AbrirConTeclado();
+            return true;
+        }
+        return false;
+    }
     if (!lvw_ || (objeto != lvw_ && objeto != lvw_->viewport()))
         return false;
 
@@ -298,8 +356,8 @@ bool ctlCombo::eventFilter(QObject *objeto, QEvent *evento)
             }
             return true;
         }
-        if (tecla == Qt::Key_Escape) {
-            // Kept from the window, which would take it as closing.
+        if (TeclaQueCierra(static_cast<QKeyEvent *>(evento))) {
+            // Escape is kept from the window, which would take it as closing.
             Cerrarse();
             txt_->setFocus();
             return true;

@@ -16,8 +16,10 @@ class QToolButton;
 // second its text, the others its further columns.
 //
 // The dropped list lies over the window below the control rather than making the control
-// taller, so that the window's layout does not move. Promotable in Designer forms (header
-// "ctlCombo.h").
+// taller, so that the window's layout does not move. From the text box, Alt+Down, Alt+Up, F4,
+// the arrows and (when the text cannot be typed in) Space drop the list with the focus in it,
+// as a drop-down does: the arrows move in it, Enter chooses, Escape, F4, Alt+Up and Alt+Down
+// close it. Promotable in Designer forms (header "ctlCombo.h").
 class ctlCombo : public QWidget
 {
     Q_OBJECT
@@ -102,6 +104,8 @@ private:
 
     void Abrir();
     void Alternar();
+    void AbrirConTeclado();
+    bool TeclaQueAbre(const QKeyEvent *tecla) const;
     void ElegirFila(QTreeWidgetItem *fila);
     void CerrarTrasClic();
     void Colocar();

@@ -4,6 +4,7 @@
 #include "Ventanas.h"
 #include "ctlNumero.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
@@ -284,6 +285,21 @@ void AnchoParaTexto(QLineEdit *caja, const QString &muestra)
     const QSize necesario
         = caja->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, caja);
     caja->setMinimumWidth(qMax(caja->minimumWidth(), necesario.width()));
+}
+
+void AnchoListaParaEntradas(QComboBox *combo)
+{
+    QAbstractItemView *lista = combo->view();
+    if (combo->count() == 0) {
+        lista->setMinimumWidth(0);
+        return;
+    }
+    // The entries' own width as the list paints them, with the frame and a scroll bar that a
+    // long list shows beside them.
+    const int entradas = lista->sizeHintForColumn(0);
+    const int barra = lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+    lista->setMinimumWidth(
+        entradas + 2 * lista->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + barra);
 }
 
 void SeleccionarItemData(QComboBox *combo, int valor)

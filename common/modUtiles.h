@@ -58,6 +58,10 @@ void HabilitarCombo(QComboBox *combo, bool habilitado);
 // margins included, so that a layout never squeezes the longest value it holds out of sight.
 void AnchoParaTexto(QLineEdit *caja, const QString &muestra);
 
+// Makes the list the box drops at least as wide as its widest entry, so that no entry shows
+// cut short; the box keeps its own width in the window. Called again after each filling.
+void AnchoListaParaEntradas(QComboBox *combo);
+
 // Clears the selection, then selects the first item whose data equals the value, if any.
 void SeleccionarItemData(QComboBox *combo, int valor);
 

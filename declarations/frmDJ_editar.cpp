@@ -523,7 +523,9 @@ void frmDJ_editar::HabilitarControles(bool a1, bool a2, bool a3, bool a4, bool a
     const bool detalle = a4 && EsNormal();
     ui->SSTab1->setTabEnabled(SolapaDetalle, detalle);
     ui->fraDetalle->setEnabled(detalle);
-    ui->SSTab1->setTabEnabled(SolapaBoletas, true);
+    // A slip belongs to a stored header: a new declaration, edited or cancelled before its
+    // first "aceptar", offers none.
+    ui->SSTab1->setTabEnabled(SolapaBoletas, modo != Nueva);
     ui->fraBoletas->setEnabled(a5);
 }
 
@@ -591,11 +593,11 @@ void frmDJ_editar::Aceptar()
             return;
         }
     }
-    HabilitarControles(false, true, false, true, true);
     if (modo == Nueva) {
         modo = Modificar;
         BloquearNumero();
     }
+    HabilitarControles(false, true, false, true, true);
     if (sinMovimientos)
         CargarDetalle();
     ui->lblAviso->setVisible(EsNormal());

@@ -233,7 +233,14 @@ void frmDJ_detalle::HabilitarTlbDetalle(bool b)
     ui->cancelar->setEnabled(b);
     ui->salir->setEnabled(!b);
     ui->editar->setEnabled(!b);
-    ui->recibo->setEnabled(!b && Alcanzado() && ui->flxOp->rowCount() > 0);
+    HabilitarRecibo();
+}
+
+// The certificate needs a deed that is out of editing, reached, and has an operation: it
+// follows the operations grid too, so that the deed's first operation saved enables it at once.
+void frmDJ_detalle::HabilitarRecibo()
+{
+    ui->recibo->setEnabled(!ui->aceptar->isEnabled() && Alcanzado() && ui->flxOp->rowCount() > 0);
 }
 
 void frmDJ_detalle::HabilitarTlbPartes()
@@ -313,6 +320,7 @@ void frmDJ_detalle::CargarOperaciones()
     }
     ui->flxOp->setVisible(true);
     HabilitarTlbOp();
+    HabilitarRecibo();
 }
 
 void frmDJ_detalle::CargarInmuebles()

@@ -78,6 +78,7 @@ private:
     // Enabling of the tabs, frames and toolbars at their fixed moments.
     void HabilitarSolapas(bool b);
     void HabilitarTlbDetalle(bool b);
+    void HabilitarRecibo();
     void HabilitarTlbPartes();
     void HabilitarTlbInm();
     void HabilitarTlbOp();

@@ -298,7 +298,8 @@ void frmDJ_detalle_op::LimpiarOperacion()
             ui->ctlImporteMinimo, ui->nroImpuesto, ui->nroBaseImponible })
         caja->ClearText();
     impuestoNeto = 0;
-    ui->flxPartes->setRowCount(0);
+    // The roles go with the operation; the deed's parties stay listed, ready for new ones.
+    CargarPartesOperacion(true);
     ui->txtObs->clear();
 }
 

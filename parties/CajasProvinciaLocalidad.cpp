@@ -48,14 +48,27 @@ void CajasProvinciaLocalidad::SalirDe(QComboBox *combo)
 
 void CajasProvinciaLocalidad::CargarProvincias()
 {
-    ListasReferencia::CargarOAvisar(provincia_, Lista::Provincias);
+    if (ListasReferencia::CargarOAvisar(provincia_, Lista::Provincias))
+        modUtiles::AnchoListaParaEntradas(provincia_);
 }
 
 void CajasProvinciaLocalidad::CargarLocalidades()
 {
     const std::optional<int> elegida = Elegida(provincia_);
-    if (ListasReferencia::CargarOAvisar(localidad_, Lista::Localidades, elegida))
+    if (ListasReferencia::CargarOAvisar(localidad_, Lista::Localidades, elegida)) {
         localidad_->setEditText(QString());
+        modUtiles::AnchoListaParaEntradas(localidad_);
+    }
+}
+
+void CajasProvinciaLocalidad::FijarProvincia(int indice)
+{
+    const std::optional<int> antes = Elegida(provincia_);
+    provincia_->setCurrentIndex(indice);
+    if (indice < 0)
+        provincia_->setEditText(QString());
+    if (Elegida(provincia_) != antes)
+        CargarLocalidades();
 }
 
 std::optional<int> CajasProvinciaLocalidad::Elegida(const QComboBox *combo)

@@ -11,9 +11,10 @@ class QComboBox;
 // typed text turns to upper case as it is typed, and that, when the user leaves them, select
 // the first entry that begins with their text (an empty box takes the first entry; a text
 // that no entry begins with empties the box). The localities are those of the province the
-// user picks or that leaving the province box selects; with no province, every locality.
-// Each box takes no more characters than the column it is stored in holds: an entry with a
-// longer name shows, and is stored, cut to that width.
+// box shows, however it was chosen: picked by the user, selected on leaving the box or set by
+// the program; with no province, every locality. Each box takes no more characters than the
+// column it is stored in holds: an entry with a longer name shows, and is stored, cut to that
+// width; the lists they drop show every entry whole.
 class CajasProvinciaLocalidad : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,11 @@ public:
     // Refills the localities for the selected province (all of them when none is selected);
     // no locality stays selected.
     void CargarLocalidades();
+
+    // Selects the province at `indice` of its list (none, the box emptied, for -1) as the
+    // program does for the user; another province than the one shown brings its localities,
+    // as the user's own choice does.
+    void FijarProvincia(int indice);
 
     // The entry a box shows: an entry is selected and the box holds its text.
     static std::optional<int> Elegida(const QComboBox *combo);

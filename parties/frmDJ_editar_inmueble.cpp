@@ -143,12 +143,11 @@ void frmDJ_editar_inmueble::cboU_caracter_Click()
     switch (ValidacionInmueble::ProvinciaSegunUbicacion(
         ui->cboU_caracter->currentText(), ui->cboProv->currentText())) {
     case Provincia::Propia:
-        ui->cboProv->setCurrentIndex(ui->cboProv->findText(
+        ubicacion->FijarProvincia(ui->cboProv->findText(
             ValidacionInmueble::ProvinciaPropia, Qt::MatchExactly | Qt::MatchCaseSensitive));
         break;
     case Provincia::Vaciar:
-        ui->cboProv->setCurrentIndex(-1);
-        ui->cboProv->setEditText(QString());
+        ubicacion->FijarProvincia(-1);
         break;
     case Provincia::Dejar:
         break;

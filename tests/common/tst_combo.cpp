@@ -89,6 +89,8 @@ private slots:
     void ordenarPorEncabezado();
     void destruirConLaListaAbierta_data();
     void destruirConLaListaAbierta();
+    void teclado_data();
+    void teclado();
 };
 
 void tst_combo::initTestCase()
@@ -397,4 +399,60 @@ void tst_combo::destruirConLaListaAbierta()
     }
     QVERIFY(lista.isNull());
     QCOMPARE(itemClick.size(), 0);
+}
+
+void tst_combo::teclado_data()
+{
+    QTest::addColumn<QString>("teclas");
+    // The text box locked, as the subconcept editor has it, or disabled.
+    QTest::addColumn<bool>("bloqueado");
+    QTest::addColumn<bool>("habilitado");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("avisos");
+    QTest::addColumn<bool>("abierta");
+
+    QTest::newRow("Alt+Abajo, Abajo, Enter")
+        << "Alt+Down, Down, Return" << true << true << "Alicuota" << 1 << false;
+    QTest::newRow("F4, Abajo, Abajo, Enter")
+        << "F4, Down, Down, Return" << true << true << "Modulos" << 1 << false;
+    QTest::newRow("Alt+Arriba, Enter") << "Alt+Up, Return" << true << true << "Fijo" << 1 << false;
+    QTest::newRow("Espacio, Enter") << "Space, Return" << true << true << "Fijo" << 1 << false;
+    QTest::newRow("Abajo abre") << "Down" << true << true << "" << 0 << true;
+    QTest::newRow("Escape no elige") << "Alt+Down, Down, Esc" << true << true << "" << 0 << false;
+    QTest::newRow("F4 cierra") << "F4, Down, F4" << true << true << "" << 0 << false;
+    QTest::newRow("Alt+Abajo cierra") << "Alt+Down, Alt+Down" << true << true << "" << 0 << false;
+    QTest::newRow("el espacio se escribe") << "Space" << false << true << " " << 0 << false;
+    QTest::newRow("deshabilitado") << "Alt+Down, Return" << true << false << "" << 0 << false;
+}
+
+// The list opens, moves, chooses and closes by the keys of a drop-down, the text box locked;
+// the focus ends in the text box once the list is closed.
+void tst_combo::teclado()
+{
+    QFETCH(QString, teclas);
+    QFETCH(bool, bloqueado);
+    QFETCH(bool, habilitado);
+    QFETCH(QString, valor);
+    QFETCH(int, avisos);
+    QFETCH(bool, abierta);
+    Ventana v;
+    v.combo->setAllowSelect(true);
+    v.combo->setEnabled(habilitado);
+    if (habilitado)
+        v.combo->setLocked(bloqueado);
+    auto *txt = v.combo->findChild<QLineEdit *>(QStringLiteral("txt"));
+    txt->setFocus();
+    QTRY_VERIFY(txt->hasFocus());
+    QSignalSpy itemClick(v.combo, &ctlCombo::ItemClick);
+
+    const QKeySequence secuencia(teclas);
+    for (int i = 0; i < secuencia.count(); ++i) {
+        const QKeyCombination tecla = secuencia[i];
+        QTest::keyClick(QApplication::focusWidget(), tecla.key(), tecla.keyboardModifiers());
+    }
+
+    QCOMPARE(v.combo->Value(), valor);
+    QCOMPARE(itemClick.size(), avisos);
+    QCOMPARE(v.lista()->isVisible(), abierta);
+    QCOMPARE(QApplication::focusWidget(), abierta ? static_cast<QWidget *>(v.lista()) : txt);
 }

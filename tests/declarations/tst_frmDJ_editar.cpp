@@ -76,6 +76,7 @@ private slots:
     void numeroIncompletoNoSeGuarda();
     void modificarGuardada();
     void cancelarVuelveALoGuardado();
+    void cancelarNuevaSinBoletas();
     void numeroAntiguoConCeros();
     void sinMovimientosBorraEscrituras();
     void sinMovimientosFallaNoGuardaNada();
@@ -357,6 +358,34 @@ void tst_frmDJ_editar::cancelarVuelveALoGuardado()
     QVERIFY(!Editando(editor));
     QCOMPARE(Fila("select SEDJ_OBSERVACIONES from SEL_TB_UXA_CABDJ").value(0).toString(),
         QStringLiteral("OBS"));
+}
+
+// A new declaration cancelled before its first "aceptar" keeps what was typed and waits for
+// "editar", as a draft; it offers no slips (a slip needs the stored header) until "aceptar"
+// stores it.
+void tst_frmDJ_editar::cancelarNuevaSinBoletas()
+{
+    ProgramaDJ programa;
+    InsertarAgente(7, QStringLiteral("ESCRIBANIA ACOSTA"));
+    frmDJ_editar *editor = programa.abrirNueva();
+    auto *solapas = Control<QTabWidget>(editor, "SSTab1");
+    const int boletas = solapas->indexOf(Control(editor, "fraBoletas"));
+    ElegirAgente(editor, QStringLiteral("ESCRIBANIA ACOSTA"));
+    QVERIFY(!solapas->isTabEnabled(boletas));
+
+    AccionDe(editor, "tlbDJ", "cancelar")->trigger();
+    QVERIFY(!Editando(editor));
+    QCOMPARE(Texto(editor, "txtUXA_nro"), QStringLiteral("7"));
+    QVERIFY(!solapas->isTabEnabled(1));
+    QVERIFY(!solapas->isTabEnabled(boletas));
+
+    AccionDe(editor, "tlbDJ", "editar")->trigger();
+    QVERIFY(Editando(editor));
+    QVERIFY(!solapas->isTabEnabled(boletas));
+    AccionDe(editor, "tlbDJ", "aceptar")->trigger();
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(Contar("select count(*) from SEL_TB_UXA_CABDJ where SUXA_NRO=7"), 1);
+    QVERIFY(solapas->isTabEnabled(boletas));
 }
 
 void tst_frmDJ_editar::numeroAntiguoConCeros()

@@ -7,6 +7,8 @@
 #include "ctlNumero.h"
 #include "frmDJ_editar_inmueble.h"
 
+#include <QAbstractItemView>
+
 namespace {
 
 using P = ProgramaEscritura;
@@ -33,6 +35,12 @@ void CompletarMinimo(QWidget *e, const QString &partida = QStringLiteral("001234
     Elegir(Control<QComboBox>(e, "cboU_caracter"), "URBANO");
 }
 
+int Localidades(const char *condicion)
+{
+    return DeclaracionPrueba::Contar(
+        QStringLiteral("select count(*) from GLB_TB_LOCALIDADES where ") + condicion);
+}
+
 } // namespace
 
 class tst_frmDJ_editar_inmueble : public QObject
@@ -51,6 +59,7 @@ private slots:
     void avisos_data();
     void avisos();
     void largos();
+    void listasConNombresEnteros();
 };
 
 void tst_frmDJ_editar_inmueble::validar_data()
@@ -111,11 +120,17 @@ void tst_frmDJ_editar_inmueble::reglaDeUbicacion()
     QCOMPARE(tipo->count(), 4);
     QCOMPARE(localidad->count(), 0);
 
+    // The province the rule sets brings its localities, as the user's own choice does.
     Elegir(tipo, "URBANO");
     QCOMPARE(provincia->currentText(), QStringLiteral("TALENA"));
-    QCOMPARE(localidad->count(), 0); // the rule does not bring the localities
+    QCOMPARE(localidad->count(), Localidades("GPRO_ID=1"));
+    Elegir(localidad, "PUERTO TALENA");
+    Elegir(tipo, "RURAL"); // the same province keeps the locality chosen
+    QCOMPARE(localidad->currentText(), QStringLiteral("PUERTO TALENA"));
     Elegir(tipo, "EXTRAÑA JURISDICCION");
     QCOMPARE(provincia->currentText(), QString());
+    QCOMPARE(localidad->count(), Localidades("1=1"));
+    QCOMPARE(localidad->currentText(), QString());
     Elegir(provincia, "CORDOBA");
     QCOMPARE(localidad->count(), 2);
     Elegir(tipo, "EXTRAÑA JURISDICCION");
@@ -273,6 +288,28 @@ void tst_frmDJ_editar_inmueble::largos()
     CompletarMinimo(e);
     Aceptar(e);
     QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_INMUEBLES"), 1);
+}
+
+// The lists drop as wide as their longest name, although the boxes are narrower.
+void tst_frmDJ_editar_inmueble::listasConNombresEnteros()
+{
+    P programa;
+    auto *e = programa.abrir<frmDJ_editar_inmueble>(frmDJ_editar_inmueble::Nuevo, -1);
+    Elegir(Control<QComboBox>(e, "cboU_caracter"), "URBANO");
+    for (const char *nombre : { "cboProv", "cboLoc" }) {
+        auto *combo = Control<QComboBox>(e, nombre);
+        QVERIFY(combo->count() > 0);
+        combo->showPopup();
+        QAbstractItemView *lista = combo->view();
+        QTRY_VERIFY(lista->isVisible());
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString texto = combo->itemText(i);
+            const int ancho = lista->visualRect(combo->model()->index(i, 0)).width();
+            QVERIFY2(ancho > lista->fontMetrics().horizontalAdvance(texto), qPrintable(texto));
+            QVERIFY2(ancho <= lista->viewport()->width(), qPrintable(texto));
+        }
+        combo->hidePopup();
+    }
 }
 
 QTEST_MAIN(tst_frmDJ_editar_inmueble)

@@ -8,6 +8,7 @@
 
 #include "DeclaracionPrueba.h"
 #include "ProgramaDJ.h"
+#include "ctlCombo.h"
 #include "ctlNumero.h"
 #include "frmDJ_buscar_parte.h"
 #include "frmDJ_detalle.h"
@@ -20,6 +21,8 @@
 #include "frmTiposCalculoBI.h"
 #include "frmUXA_buscar.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -404,6 +407,15 @@ private slots:
     void elFocoSigueTrasGuardarOCancelar();
     void trasGuardarLaEscrituraSeAgregaUnaParte_data();
     void trasGuardarLaEscrituraSeAgregaUnaParte();
+    void subconceptoNuevoConTipoDeCalculoPorTeclas();
+    void inmuebleNuevoListaLasLocalidadesDeSuProvincia();
+    void operacionNuevaListaLasPartesDeLaEscritura_data();
+    void operacionNuevaListaLasPartesDeLaEscritura();
+    void comprobanteTrasLaPrimeraOperacion();
+    void solapaBaseImponibleSinParadaVacia_data();
+    void solapaBaseImponibleSinParadaVacia();
+    void cadaListaSeAbreConTeclas_data();
+    void cadaListaSeAbreConTeclas();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -1017,8 +1029,8 @@ void tst_teclado::elFocoSigueTrasGuardarOCancelar_data()
     // The header locked and the content waiting for the row to be stored: the tab bar is the
     // window's one stop.
     caso("escritura nueva, cancelar", V::EscrituraNueva, "txtFolio", Qt::Key_C, "SSTab1", "SSTab1");
-    caso("subconcepto, aceptar", V::Subconcepto, "txtTipoCalculoBI", Qt::Key_A, "SSTab1",
-        "scrBaseImponible");
+    // The tab's boxes are locked: the tab bar is the window's one stop.
+    caso("subconcepto, aceptar", V::Subconcepto, "txtTipoCalculoBI", Qt::Key_A, "SSTab1", "SSTab1");
     caso("subconcepto, cancelar", V::Subconcepto, "txtDescripcion", Qt::Key_C, "SSTab1", "SSTab1");
     caso("declaración, aceptar", V::DeclaracionEditada, "txtObs", Qt::Key_A, "SSTab1", "SSTab1");
     caso("declaración, cancelar", V::DeclaracionEditada, "txtObs", Qt::Key_C, "SSTab1", "SSTab1");
@@ -1120,6 +1132,306 @@ void tst_teclado::trasGuardarLaEscrituraSeAgregaUnaParte()
     QCOMPARE(Foco(), QStringLiteral("flxPartes"));
     Pulsar(Qt::Key_G, Qt::AltModifier);
     QVERIFY(Dispuesta<frmDJ_detalle_parte>());
+}
+
+// Tabs on until the focus is inside the window's control (a control made of several, as the
+// drop-down with its text box); false when the window's order goes round without it.
+bool TabHastaDentroDe(QWidget *ventana, const QString &nombre)
+{
+    QWidget *control = Control(ventana, nombre);
+    const auto dentro = [control] {
+        QWidget *foco = QApplication::focusWidget();
+        return control && foco && (foco == control || control->isAncestorOf(foco));
+    };
+    for (int i = 0; i < 60 && !dentro(); ++i)
+        Pulsar(Qt::Key_Tab);
+    return dentro();
+}
+
+// A new subconcept by keys alone: the browser's Alt+N, its description and concept typed,
+// its calculation type dropped by Alt+Down, moved to by Down and chosen by Enter, Alt+A.
+void tst_teclado::subconceptoNuevoConTipoDeCalculoPorTeclas()
+{
+    Programa programa;
+    frmSubconceptos *navegador = programa.abrirCatalogo();
+    QVERIFY(navegador);
+    QVERIFY(Enfocar(navegador, "grilla"));
+    Pulsar(Qt::Key_N, Qt::AltModifier);
+    auto *editor = Dispuesta<frmEditarSubconceptoSellos>();
+    QVERIFY(editor);
+    const int codigo = editor->Codigo();
+
+    QVERIFY(TabHasta(QStringLiteral("txtDescripcion")));
+    QTest::keyClicks(QApplication::focusWidget(), "CESION POR TECLADO");
+    QVERIFY(TabHasta(QStringLiteral("cboConcepto")));
+    Pulsar(Qt::Key_Down);
+    QVERIFY(TabHastaDentroDe(editor, "ctlTipoCalculo"));
+    Pulsar(Qt::Key_Down, Qt::AltModifier);
+    Pulsar(Qt::Key_Down);
+    Pulsar(Qt::Key_Return);
+    auto *tipo = Control<ctlCombo>(editor, "ctlTipoCalculo");
+    QCOMPARE(tipo->Value(), QStringLiteral("FIJO"));
+    QVERIFY(tipo->isAncestorOf(QApplication::focusWidget()));
+    programa.dialogos.limpiar();
+
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_SUBCONCEPTOS where SSUB_ID=?"
+                                       " and SSUB_DESCRIPCION='CESION POR TECLADO' and STIC_ID=2",
+                 { codigo }),
+        1);
+}
+
+// A new property whose location type is chosen by the arrow key gets the office's province,
+// and the locality list is that province's at once: Alt+Down drops it, Enter chooses.
+void tst_teclado::inmuebleNuevoListaLasLocalidadesDeSuProvincia()
+{
+    Programa programa;
+    QVERIFY(programa.abrirDispuesta(Ventana::Escritura));
+    QVERIFY(TabHasta(QStringLiteral("flxInm")));
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    auto *inmueble = Dispuesta<frmDJ_editar_inmueble>();
+    QVERIFY(inmueble);
+    QVERIFY(TabHasta(QStringLiteral("txtINM_partida")));
+    QTest::keyClicks(QApplication::focusWidget(), "777");
+    QVERIFY(TabHasta(QStringLiteral("nroValFiscal")));
+    QTest::keyClicks(QApplication::focusWidget(), "2500");
+    QVERIFY(TabHasta(QStringLiteral("cboU_caracter")));
+    Pulsar(Qt::Key_Down);
+
+    auto *provincia = Control<QComboBox>(inmueble, "cboProv");
+    auto *localidad = Control<QComboBox>(inmueble, "cboLoc");
+    QCOMPARE(
+        Control<QComboBox>(inmueble, "cboU_caracter")->currentText(), QStringLiteral("URBANO"));
+    QCOMPARE(provincia->currentText(), QStringLiteral("TALENA"));
+    const int deLaProvincia = DeclaracionPrueba::Contar(
+        "select count(*) from GLB_TB_LOCALIDADES where GPRO_ID=?", { provincia->currentData() });
+    QVERIFY(deLaProvincia > 0);
+    QCOMPARE(localidad->count(), deLaProvincia);
+
+    QVERIFY(TabHasta(QStringLiteral("cboLoc")));
+    Pulsar(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(localidad->view()->isVisible());
+    Pulsar(Qt::Key_Down);
+    Pulsar(Qt::Key_Return);
+    QTRY_VERIFY(!localidad->view()->isVisible());
+    const QString elegida = localidad->currentText();
+    QVERIFY(!elegida.isEmpty());
+    programa.dialogos.limpiar();
+
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+
+    QTRY_VERIFY(!Ventanas::Abierta<frmDJ_editar_inmueble>());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_INMUEBLES where"
+                                       " SEDJ_NRO=? and SEII_PARTIDA='777'"
+                                       " and SEII_UBIC_PROVINCIA='TALENA' and SEII_UBIC_CIUDAD=?",
+                 { Nro, elegida }),
+        1);
+}
+
+// The code of a subconcept the notaries use, as the operation editor takes it.
+QString CodigoDeSubconcepto()
+{
+    return QString::number(
+        DeclaracionPrueba::Contar("select min(SSUB_ID) % 1000 from SEL_TB_SUBCONCEPTOS"));
+}
+
+// From the deed's operations grid, Alt+G opens a new operation, whose code is typed.
+frmDJ_detalle_op *AgregarOperacion(QWidget *escritura)
+{
+    if (!SolapaHasta(escritura, QStringLiteral("tabOperaciones"))
+        || !TabHasta(QStringLiteral("flxOp")))
+        return nullptr;
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    auto *op = Dispuesta<frmDJ_detalle_op>();
+    if (op && Foco() == QLatin1String("ctlCodS"))
+        QTest::keyClicks(QApplication::focusWidget(), CodigoDeSubconcepto());
+    return op;
+}
+
+void tst_teclado::operacionNuevaListaLasPartesDeLaEscritura_data()
+{
+    // What the clerk does before the right code is saved by Alt+G ("Guardar Op."): nothing, a
+    // code no subconcept has, or Alt+C on the code typed.
+    QTest::addColumn<QString>("antes");
+    QTest::newRow("directamente") << "";
+    QTest::newRow("tras un código que no existe") << "999";
+    QTest::newRow("tras cancelar") << "cancelar";
+}
+
+// The roles grid of a new operation lists the deed's two parties as soon as it shows, to be
+// given their roles.
+void tst_teclado::operacionNuevaListaLasPartesDeLaEscritura()
+{
+    QFETCH(QString, antes);
+    Programa programa;
+    QVERIFY(InstalacionPrueba::ejecutar(
+        "insert into SEL_TB_UXA_INS_PARTES (SPIN_ID, SEDJ_NRO, SEDD_ID, GTDC_ID, SPIN_CUIT,"
+        " SPIN_CUIT_EN_TRAMITE, SPIN_RSOCIAL, GTSO_ID, SPIN_NACIONALIDAD)"
+        " values (3, ?, 1, '80', 27123456780, 0, 'PEREZ ANA', 1, 'A')",
+        { Nro }));
+    QWidget *escritura = programa.abrirDispuesta(Ventana::Escritura);
+    QVERIFY(escritura);
+    frmDJ_detalle_op *op = AgregarOperacion(escritura);
+    QVERIFY(op);
+    if (antes == QLatin1String("cancelar")) {
+        Pulsar(Qt::Key_C, Qt::AltModifier);
+        QVERIFY(TabHasta(QStringLiteral("ctlCodS")));
+        QTest::keyClicks(QApplication::focusWidget(), CodigoDeSubconcepto());
+    } else if (!antes.isEmpty()) {
+        programa.dialogos.responder(QMessageBox::Ok);
+        Pulsar(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), antes);
+        Pulsar(Qt::Key_Return);
+        QCOMPARE(Foco(), QStringLiteral("ctlCodS"));
+        QTest::keyClicks(QApplication::focusWidget(), CodigoDeSubconcepto());
+    }
+
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+
+    QVERIFY(!Control<QLineEdit>(op, "txtNroOP")->text().isEmpty());
+    QVERIFY(SolapaHasta(op, QStringLiteral("tabRoles")));
+    auto *partes = Control<QTableWidget>(op, "flxPartes");
+    QStringList nombres;
+    for (int fila = 0; fila < partes->rowCount(); ++fila)
+        nombres << partes->item(fila, 3)->text();
+    QCOMPARE(nombres, (QStringList { "O'HIGGINS", "PEREZ ANA" }));
+}
+
+// "Comp.Ret." of a new deed is enabled as soon as its first operation is saved, and stays so
+// once the operation editor is closed.
+void tst_teclado::comprobanteTrasLaPrimeraOperacion()
+{
+    Programa programa;
+    QWidget *escritura = programa.abrirDispuesta(Ventana::EscrituraNueva);
+    QVERIFY(escritura);
+    QTRY_VERIFY(FocoEn(escritura));
+    for (const auto &[caja, texto] : { std::pair { "nroDia", "4" },
+             std::pair { "txtNroEscritura", "101" }, std::pair { "txtFolio", "1010" } }) {
+        QVERIFY(TabHasta(QString::fromLatin1(caja)));
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+    }
+    programa.dialogos.responder(QMessageBox::Yes);
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+    QAction *recibo = AccionDe(escritura, "tlbDetalle", QStringLiteral("recibo"));
+    QVERIFY(!recibo->isEnabled());
+
+    frmDJ_detalle_op *op = AgregarOperacion(escritura);
+    QVERIFY(op);
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    QVERIFY(!Control<QLineEdit>(op, "txtNroOP")->text().isEmpty());
+    QVERIFY(recibo->isEnabled());
+
+    Pulsar(Qt::Key_C, Qt::AltModifier);
+    Pulsar(Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(!Ventanas::Abierta<frmDJ_detalle_op>());
+    QVERIFY(Dispuesta<frmDJ_detalle>() == escritura);
+    QVERIFY(recibo->isEnabled());
+}
+
+void tst_teclado::solapaBaseImponibleSinParadaVacia_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<QString>("desde");
+    // Keys pressed one after the other (a key sequence), and the focus after each.
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<QStringList>("focos");
+
+    QTest::newRow("editando, Ctrl+AvPág desde una caja")
+        << Ventana::Subconcepto << "txtDescripcion"
+        << "Ctrl+PgDown, Shift+Tab, Tab"
+        << QStringList { "chkBaseImponible", "SSTab1", "chkBaseImponible" };
+    QTest::newRow("editando, Mayús+Tab desde la primera caja")
+        << Ventana::Subconcepto << "chkBaseImponible"
+        << "Shift+Tab, Tab" << QStringList { "SSTab1", "chkBaseImponible" };
+    QTest::newRow("sin editar, nada que recorrer")
+        << Ventana::SubconceptoGuardado << "SSTab1"
+        << "Ctrl+PgDown, Tab, Shift+Tab" << QStringList { "SSTab1", "SSTab1", "SSTab1" };
+}
+
+// On the subconcept editor's "Base imponible" tab the focus goes from the tab bar to the tab's
+// boxes and back, never to the invisible frame around them.
+void tst_teclado::solapaBaseImponibleSinParadaVacia()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, desde);
+    QFETCH(QString, teclas);
+    QFETCH(QStringList, focos);
+
+    Programa programa;
+    QWidget *subconcepto = programa.abrirDispuesta(ventana);
+    QVERIFY(subconcepto);
+    QVERIFY(Enfocar(subconcepto, desde));
+    const QKeySequence secuencia(teclas);
+    QCOMPARE(secuencia.count(), focos.size());
+    for (int i = 0; i < secuencia.count(); ++i) {
+        const QKeyCombination tecla = secuencia[i];
+        QTest::keyClick(QApplication::focusWidget(), tecla.key(), tecla.keyboardModifiers());
+        QApplication::processEvents();
+        QCOMPARE(Foco(), focos.at(i));
+        QVERIFY(FocoEn(subconcepto));
+    }
+    QCOMPARE(SolapaAlFrente(subconcepto), QStringLiteral("tabBaseImponible"));
+}
+
+void tst_teclado::cadaListaSeAbreConTeclas_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+
+    using V = Ventana;
+    for (const auto &[nombre, ventana] :
+        { std::pair { "lista", V::Lista }, std::pair { "declaración nueva", V::DeclaracionNueva },
+            std::pair { "declaración editada", V::DeclaracionEditada },
+            std::pair { "escritura nueva", V::EscrituraNueva }, std::pair { "parte", V::Parte },
+            std::pair { "inmueble", V::Inmueble }, std::pair { "subconcepto", V::Subconcepto },
+            std::pair { "catálogo", V::Catalogo },
+            std::pair { "búsqueda de partes", V::BusquedaParte } }) {
+        QTest::addRow("%s, Alt+Abajo", nombre)
+            << ventana << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::addRow("%s, F4", nombre) << ventana << int(Qt::Key_F4) << int(Qt::NoModifier);
+    }
+}
+
+// Every drop-down the clerk can reach in a window opens by Alt+Down and by F4, and Escape
+// closes it, leaving the focus on it and the window open.
+void tst_teclado::cadaListaSeAbreConTeclas()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+
+    Programa programa;
+    QWidget *abierta = programa.abrirDispuesta(ventana);
+    QVERIFY(abierta);
+    programa.dialogos.limpiar();
+    int probadas = 0;
+    for (QWidget *control : abierta->findChildren<QWidget *>()) {
+        auto *combo = qobject_cast<QComboBox *>(control);
+        auto *multiple = qobject_cast<ctlCombo *>(control);
+        if ((!combo && !multiple) || !control->isVisible() || !control->isEnabled())
+            continue;
+        if (multiple && !multiple->Enabled() && !Control(multiple, "cmd")->isEnabled())
+            continue;
+        QWidget *lista = combo ? static_cast<QWidget *>(combo->view()) : multiple->lista();
+        const QString nombre = control->objectName();
+        QVERIFY2(Enfocar(abierta, nombre), qPrintable(nombre));
+
+        Pulsar(Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QVERIFY2(QTest::qWaitFor([lista] { return lista->isVisible(); }), qPrintable(nombre));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(QTest::qWaitFor([lista] { return !lista->isVisible(); }), qPrintable(nombre));
+        QVERIFY2(control->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == control,
+            qPrintable(nombre));
+        ++probadas;
+    }
+    QVERIFY(probadas > 0);
+    QVERIFY(abierta->isVisible());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
 }
 
 QTEST_MAIN(tst_teclado)
