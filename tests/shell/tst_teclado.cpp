@@ -1,10 +1,11 @@
 // The program worked from the keyboard inside its main window: Alt and a letter press the
-// button of the window the user is in (of the toolbar nearest the focus where several carry
-// the letter) or bring its tab to the front, never the main window's menu; Ctrl+PgDn and
-// Ctrl+PgUp change tabs wherever the focus is; every grid is one stop of its window's Tab
-// order, and shows when it has the focus; the focus comes back to the window that opened a
-// dialog or the report viewer once it closes; and a window that locks the boxes holding the
-// focus (saving or cancelling) leaves it on the control Tab reaches next.
+// button of the window the user is in (the enabled one nearest the focus where several carry
+// the letter) or bring its tab to the front, never the main window's menu, at any pace; the
+// mask picker and the report viewer close with Escape; Ctrl+PgDn and Ctrl+PgUp change tabs
+// wherever the focus is; every grid is one stop of its window's Tab order, and shows when it
+// has the focus; the focus comes back to the window that opened a dialog or the report viewer
+// once it closes, the windows behind it staying where they were; and a window that locks the
+// boxes holding the focus (saving or cancelling) leaves it on the control Tab reaches next.
 
 #include "DeclaracionPrueba.h"
 #include "ProgramaDJ.h"
@@ -1194,6 +1195,7 @@ void tst_teclado::selectorDeMascaraConTeclas()
     QCOMPARE(usado.usado, QStringList());
     QCOMPARE(programa.dialogos.textos(), QStringList());
     QVERIFY(Dispuesta<frmEditarSubconceptoSellos>());
+    QTRY_COMPARE(Foco(), caja->objectName());
 }
 
 // Once the operation is saved, the values' own Cancelar is disabled: from the valuation's box,
