@@ -1301,6 +1301,8 @@ void tst_teclado::laListaDeshabilitadaNoPasaAlFrente_data()
     QTest::newRow("acerca de") << "acerca de";
 }
 
+namespace {
+
 // The windows inside the main window, from the back to the front.
 QList<QWidget *> Pila(MDIPrincipal *principal)
 {
@@ -1310,6 +1312,8 @@ QList<QWidget *> Pila(MDIPrincipal *principal)
         pila << marco->widget();
     return pila;
 }
+
+} // namespace
 
 // Closing a window opened over an editor, whose callers wait disabled behind it, gives the keys
 // back to that editor and leaves every window where it was: the declaration list is never
