@@ -239,12 +239,19 @@ bool frmSubconceptos::eventFilter(QObject *objeto, QEvent *evento)
 {
     const bool pulsada = evento->type() == QEvent::KeyPress;
     const bool antesDelMenu = evento->type() == QEvent::ShortcutOverride;
-    if (!pulsada && !antesDelMenu && evento->type() != QEvent::KeyRelease)
+    const bool soltada = evento->type() == QEvent::KeyRelease;
+    if (!pulsada && !antesDelMenu && !soltada)
         return VentanaLlamada::eventFilter(objeto, evento);
     auto *tecla = static_cast<QKeyEvent *>(evento);
 
-    // The toolbar's keys run their action whether its button is shown or not.
-    if (tecla->modifiers() & Qt::AltModifier) {
+    // The toolbar's keys run their action whether its button is shown or not, when the letter
+    // is let go: with Alt still held, or after Alt, as the keys are let go when typed at a
+    // normal pace. Any other key pressed meanwhile forgets the letter, so that the same letter
+    // typed alone into a box is only a letter.
+    const bool conAlt = tecla->modifiers() & Qt::AltModifier;
+    if (pulsada)
+        letraConAlt = conAlt ? tecla->key() : 0;
+    if (conAlt || (soltada && tecla->key() == letraConAlt)) {
         using Accion = void (frmSubconceptos::*)();
         Accion accion = nullptr;
         switch (tecla->key()) {
@@ -270,11 +277,13 @@ bool frmSubconceptos::eventFilter(QObject *objeto, QEvent *evento)
             return VentanaLlamada::eventFilter(objeto, evento);
         }
         // Claimed before the main window's menu looks for the key (its Alt+S ends the
-        // program); they act when the key is let go, once; the press is kept from the controls.
-        if (antesDelMenu)
+        // program); they act once, when the key is let go; the press is kept from the controls.
+        if (antesDelMenu || pulsada || tecla->isAutoRepeat())
             tecla->accept();
-        else if (!pulsada && !tecla->isAutoRepeat())
+        else {
+            letraConAlt = 0;
             (this->*accion)();
+        }
         return true;
     }
     if (antesDelMenu)

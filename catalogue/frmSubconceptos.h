@@ -110,6 +110,8 @@ private:
     QSqlQueryModel *adoS = nullptr;
     bool hayResultado = false;
     bool colocada = false;
+    // The letter last pressed with Alt, until it is let go or another key is pressed.
+    int letraConAlt = 0;
 
     // Kept while the program runs, across closing and opening the browser again.
     static inline QString mOrden;

@@ -14,7 +14,7 @@ class QLineEdit;
 
 // The picker of a payment-modality mask: the rows of a lookup table whose keys are powers of
 // two, ticked when their bit is in the mask; "aceptar" writes the sum of the ticked keys into
-// the caller's box.
+// the caller's box. Escape closes it as "cancelar" does.
 class frmCrearMascara : public QWidget
 {
     Q_OBJECT

@@ -7,7 +7,6 @@
 #include "ErroresBD.h"
 #include "IconoPrograma.h"
 #include "TextosImpresion.h"
-#include "VentanaLlamada.h"
 #include "Ventanas.h"
 #include "rptUXA_boldep1.h"
 #include "rpt_dj.h"
@@ -21,6 +20,7 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -48,8 +48,8 @@ frmReportes::frmReportes(QWidget *parent)
     setWindowIcon(IconoPrograma());
     connect(ui->CRViewer91, &QPrintPreviewWidget::paintRequested, this, &frmReportes::Pintar);
     connect(ui->tlbVisor, &QToolBar::actionTriggered, this, &frmReportes::tlbVisor_ButtonClick);
-    // Alt and the underlined letter press its buttons, as in the program's other windows.
-    VentanaLlamada::PrepararTeclasDeAcceso(this);
+    // Escape closes the viewer, as the window manager's close does.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { Ventanas::Cerrar(this); });
 }
 
 frmReportes::~frmReportes() = default;

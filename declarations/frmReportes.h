@@ -29,7 +29,8 @@ class frmReportes;
 // sworn declaration (with deeds or without movements) and the withholding certificate. It is a
 // top-level window; each entry builds its document and hands it to the preview, and the caller
 // then shows the window. The Imprimir... functions do the three steps and word any failure.
-// Closing it emits Descargado, on which the declaration editor gives back its slips toolbar.
+// Escape closes it. Closing it emits Descargado, on which the declaration editor gives back its
+// slips toolbar.
 class frmReportes : public QWidget
 {
     Q_OBJECT

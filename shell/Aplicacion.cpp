@@ -123,6 +123,13 @@ protected:
                 control && (!control->isEnabled() || !control->isVisible()))
                 NoPerderFoco(control);
             break;
+        case QEvent::Hide:
+            if (auto *oculto = qobject_cast<QWidget *>(objeto); oculto && !oculto->isWindow()) {
+                if (QWidget *foco = QApplication::focusWidget();
+                    foco && (foco == oculto || oculto->isAncestorOf(foco)))
+                    NoDejarFocoOculto(foco);
+            }
+            break;
         case QEvent::ShortcutOverride:
             return TeclaDeAcceso(objeto, static_cast<QKeyEvent *>(evento));
         case QEvent::KeyPress:
@@ -164,6 +171,22 @@ private:
                 if (!perdido || QApplication::focusWidget())
                     return;
                 if (QWidget *siguiente = SiguienteAlcanzable(perdido))
+                    siguiente->setFocus(Qt::TabFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Qt moves the focus on from a control that is hidden, or whose frame is, when it finds
+    // another control to take it; when it finds none, the focus stays on the hidden control and
+    // the keys go on to a box the user no longer sees. It then goes to the window itself.
+    void NoDejarFocoOculto(QWidget *foco)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [oculto = QPointer<QWidget>(foco)] {
+                if (!oculto || QApplication::focusWidget() != oculto || oculto->isVisible())
+                    return;
+                if (QWidget *siguiente = SiguienteAlcanzable(oculto))
                     siguiente->setFocus(Qt::TabFocusReason);
             },
             Qt::QueuedConnection);

@@ -19,7 +19,8 @@ class QLineEdit;
 // - Ctrl+PgDn and Ctrl+PgUp change the tab of the active window's tab control, whichever
 //   control has the focus;
 // - a window that disables or hides the part holding the focus (its boxes locked after a
-//   save) never leaves the focus nowhere: it moves on to the control Tab would reach.
+//   save) never leaves the focus nowhere, nor on a hidden box: it moves on to the control Tab
+//   would reach, or to the window itself when none is left.
 namespace Aplicacion {
 
 // Sets all of it up on the running application; later calls do nothing.

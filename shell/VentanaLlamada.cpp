@@ -162,6 +162,7 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
         QObject *objeto;
         QWidget *marco;
         QToolBar *barra;
+        bool habilitado;
         int solapa = -1;
     };
     QList<Candidato> candidatos;
@@ -173,8 +174,11 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
             if (accion->isSeparator() || !accion->isVisible() || !lleva(accion->text()))
                 continue;
             reclamada = true;
-            if (barra->isVisibleTo(ventana))
-                candidatos.append({ accion, barra->parentWidget(), barra });
+            if (barra->isVisibleTo(ventana)) {
+                const QWidget *boton = barra->widgetForAction(accion);
+                candidatos.append({ accion, barra->parentWidget(), barra,
+                    accion->isEnabled() && (!boton || boton->isEnabled()) });
+            }
         }
     }
     for (QPushButton *boton : ventana->findChildren<QPushButton *>()) {
@@ -182,7 +186,7 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
             continue;
         reclamada = true;
         if (boton->isVisibleTo(ventana))
-            candidatos.append({ boton, boton->parentWidget(), nullptr });
+            candidatos.append({ boton, boton->parentWidget(), nullptr, boton->isEnabled() });
     }
     // A tab's letter is taken here as a button's is, ahead of the menu's same letter; the tab
     // control is the tab's frame.
@@ -194,25 +198,40 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
                 continue;
             reclamada = true;
             if (solapas->isVisibleTo(ventana))
-                candidatos.append({ solapas, solapas->parentWidget(), nullptr, i });
+                candidatos.append({ solapas, solapas->parentWidget(), nullptr,
+                    solapas->isEnabled() && solapas->isTabEnabled(i), i });
         }
     }
     if (!reclamada)
         return {};
 
-    const Candidato *elegido = nullptr;
-    int masCerca = -1;
-    for (const Candidato &candidato : std::as_const(candidatos)) {
-        QWidget *marco = candidato.marco;
-        if (!marco || !(marco == control || marco->isAncestorOf(control)))
-            continue;
-        if (const int profundidad = Profundidad(marco); profundidad > masCerca) {
-            masCerca = profundidad;
-            elegido = &candidato;
+    // The nearest to the focus among `habilitados` (or among all), else the only one there is.
+    const auto elegir = [&candidatos, control](bool habilitados) -> const Candidato * {
+        const Candidato *elegido = nullptr;
+        const Candidato *unico = nullptr;
+        int cuantos = 0;
+        int masCerca = -1;
+        for (const Candidato &candidato : std::as_const(candidatos)) {
+            if (habilitados && !candidato.habilitado)
+                continue;
+            ++cuantos;
+            unico = &candidato;
+            QWidget *marco = candidato.marco;
+            if (!marco || !(marco == control || marco->isAncestorOf(control)))
+                continue;
+            if (const int profundidad = Profundidad(marco); profundidad > masCerca) {
+                masCerca = profundidad;
+                elegido = &candidato;
+            }
         }
-    }
-    if (!elegido && candidatos.size() == 1)
-        elegido = &candidatos.constFirst();
+        return elegido ? elegido : cuantos == 1 ? unico : nullptr;
+    };
+    // A disabled button never hides an enabled one of the same letter elsewhere in the window
+    // (the values' Cancelar, locked after a save, and the window's own); where none is enabled,
+    // the disabled one takes the key and does nothing.
+    const Candidato *elegido = elegir(true);
+    if (!elegido)
+        elegido = elegir(false);
 
     TeclaDeAcceso resultado;
     resultado.reclamada = true;

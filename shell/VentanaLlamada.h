@@ -54,9 +54,10 @@ public:
 
     // The button or tab whose access key (the letter after "&" in its caption) is `tecla` (Alt
     // and the letter) in the window that holds `control`. Where several carry the letter, the
-    // one of the toolbar (or frame, or tab control) that holds the focus wins, else the window's
-    // main toolbar. Nothing is claimed when `control` is in none of the program's windows, or in
-    // a window that reads its own access keys.
+    // enabled ones come first: of them, the one of the toolbar (or frame, or tab control) that
+    // holds the focus wins, else the window's main toolbar; a disabled one is chosen only when
+    // no enabled one is. Nothing is claimed when `control` is in none of the program's windows,
+    // or in a window that reads its own access keys.
     static TeclaDeAcceso BuscarTeclaDeAcceso(QWidget *control, QKeyCombination tecla);
 
     // The tab that Ctrl+PgDn (the next one) or Ctrl+PgUp (the previous one) brings to the
@@ -70,8 +71,9 @@ public:
     // then shows the tab.
     static void PulsarSolapa(QTabBar *solapas, int indice);
 
-    // Lets a window that is no VentanaLlamada (the report viewer) take part: its toolbars show
-    // their access keys and Alt presses them while it is the active window.
+    // Lets a window that is no VentanaLlamada take part: its toolbars show their access keys
+    // and Alt presses them while it is the active window. Ventanas::Alojar does it for every
+    // such window of the program.
     static void PrepararTeclasDeAcceso(QWidget *ventana);
 
 protected:

@@ -1,5 +1,7 @@
 #include "Ventanas.h"
 
+#include "VentanaLlamada.h"
+
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -96,8 +98,13 @@ void NoDejarActivaDeshabilitada(QMdiSubWindow *activa)
 void FijarArea(QMdiArea *nueva)
 {
     area = nueva;
-    if (nueva)
-        QObject::connect(nueva, &QMdiArea::subWindowActivated, nueva, &NoDejarActivaDeshabilitada);
+    if (!nueva)
+        return;
+    // A window that closes hands over to the one the user was in before it, not to the next one
+    // in the order they were opened: that would bring the first window opened, the declaration
+    // list waiting disabled behind its editors, to the front.
+    nueva->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    QObject::connect(nueva, &QMdiArea::subWindowActivated, nueva, &NoDejarActivaDeshabilitada);
 }
 
 QMdiArea *Area()
@@ -108,6 +115,11 @@ QMdiArea *Area()
 void Alojar(QWidget *ventana, bool hija)
 {
     ventana->setAttribute(Qt::WA_DeleteOnClose);
+    // Every window takes its own access keys, never the main menu's: a VentanaLlamada prepares
+    // itself as it is first shown, any other kind of window (the report viewer, the mask
+    // picker) is prepared here.
+    if (!qobject_cast<VentanaLlamada *>(ventana))
+        VentanaLlamada::PrepararTeclasDeAcceso(ventana);
     if (hija && area) {
         // The frame takes the size the window was designed with, not its smallest one.
         const QSize disenio = ventana->size();

@@ -14,6 +14,7 @@ void FijarArea(QMdiArea *area);
 QMdiArea *Area();
 
 // Puts a new window in its place: inside the main window's area when it is a child window.
+// Alt and the access keys of its toolbars press its buttons while it is the active window.
 void Alojar(QWidget *ventana, bool hija);
 
 // Shows a window (and its frame inside the main window) and brings it to the front, inside the

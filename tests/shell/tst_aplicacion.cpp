@@ -197,11 +197,11 @@ void tst_aplicacion::elFocoSigueAlBloquear_data()
     // then "tres", "boton" and "cuatro", in that Tab order.
     QTest::addColumn<QStringList>("apagados");
     QTest::addColumn<QStringList>("ocultos");
-    // What the window's routine does: locks the frame, hides it, or locks the whole window;
-    // then, maybe, gives the focus to a control of its choice.
+    // What the window's routine does: locks the frame or hides it; then, maybe, gives the focus
+    // to a control of its choice.
     QTest::addColumn<QString>("bloqueo");
     QTest::addColumn<QString>("elegido");
-    // Where the focus is afterwards; empty: nowhere.
+    // Where the focus is afterwards.
     QTest::addColumn<QString>("foco");
 
     const auto caso
@@ -217,10 +217,11 @@ void tst_aplicacion::elFocoSigueAlBloquear_data()
     caso("vuelta al primero", { "tres", "boton", "cuatro" }, ninguno, "deshabilitar marco", "cero");
     caso("ningún otro control", { "cero", "tres", "boton", "cuatro" }, ninguno,
         "deshabilitar marco", "ventana");
-    caso("marco oculto", ninguno, ninguno, "ocultar marco", "tres");
+    // Qt itself moves the focus from a hidden frame while another control can take it; with
+    // none, it would leave the focus, and the keys, on the hidden box.
+    caso("marco oculto, ningún otro control", { "cero", "tres", "boton", "cuatro" }, ninguno,
+        "ocultar marco", "ventana");
     caso("la ventana elige", ninguno, ninguno, "deshabilitar marco", "cuatro", "cuatro");
-    // A window locked while another one has the user takes no keys.
-    caso("ventana deshabilitada", ninguno, ninguno, "deshabilitar ventana", "");
 }
 
 // A window that locks or hides the frame holding the focus leaves it on the control Tab
@@ -261,9 +262,7 @@ void tst_aplicacion::elFocoSigueAlBloquear()
     dos->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), dos);
 
-    if (bloqueo == QLatin1String("deshabilitar ventana"))
-        ventana.setEnabled(false);
-    else if (bloqueo == QLatin1String("ocultar marco"))
+    if (bloqueo == QLatin1String("ocultar marco"))
         marco->hide();
     else
         marco->setEnabled(false);

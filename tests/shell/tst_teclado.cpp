@@ -1,15 +1,17 @@
 // The program worked from the keyboard inside its main window: Alt and a letter press the
-// button of the window the user is in (of the toolbar nearest the focus where several carry
-// the letter) or bring its tab to the front, never the main window's menu; Ctrl+PgDn and
-// Ctrl+PgUp change tabs wherever the focus is; every grid is one stop of its window's Tab
-// order, and shows when it has the focus; the focus comes back to the window that opened a
-// dialog or the report viewer once it closes; and a window that locks the boxes holding the
-// focus (saving or cancelling) leaves it on the control Tab reaches next.
+// button of the window the user is in (the enabled one nearest the focus where several carry
+// the letter) or bring its tab to the front, never the main window's menu, at any pace; the
+// mask picker and the report viewer close with Escape; Ctrl+PgDn and Ctrl+PgUp change tabs
+// wherever the focus is; every grid is one stop of its window's Tab order, and shows when it
+// has the focus; the focus comes back to the window that opened a dialog or the report viewer
+// once it closes, the windows behind it staying where they were; and a window that locks the
+// boxes holding the focus (saving or cancelling) leaves it on the control Tab reaches next.
 
 #include "DeclaracionPrueba.h"
 #include "ProgramaDJ.h"
 #include "ctlCombo.h"
 #include "ctlNumero.h"
+#include "frmCrearMascara.h"
 #include "frmDJ_buscar_parte.h"
 #include "frmDJ_detalle.h"
 #include "frmDJ_detalle_op.h"
@@ -24,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -416,6 +419,14 @@ private slots:
     void solapaBaseImponibleSinParadaVacia();
     void cadaListaSeAbreConTeclas_data();
     void cadaListaSeAbreConTeclas();
+    void selectorDeMascaraConTeclas_data();
+    void selectorDeMascaraConTeclas();
+    void altCTrasGuardarLaOperacion();
+    void escapeCierraElVisor();
+    void navegadorConTeclasAlPasoDelUsuario_data();
+    void navegadorConTeclasAlPasoDelUsuario();
+    void laListaDeshabilitadaNoPasaAlFrente_data();
+    void laListaDeshabilitadaNoPasaAlFrente();
 };
 
 void tst_teclado::altPulsaElBotonDeLaVentana_data()
@@ -1432,6 +1443,243 @@ void tst_teclado::cadaListaSeAbreConTeclas()
     QVERIFY(probadas > 0);
     QVERIFY(abierta->isVisible());
     QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+void tst_teclado::selectorDeMascaraConTeclas_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    // A row ticked with Space first.
+    QTest::addColumn<bool>("marcar");
+    // Whether the box takes the picker's mask.
+    QTest::addColumn<bool>("acepta");
+
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << int(Qt::AltModifier) << true << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << false;
+    QTest::newRow("Alt+A, una fila marcada")
+        << int(Qt::Key_A) << int(Qt::AltModifier) << true << true;
+}
+
+// The guarantee's mask picker, opened by Alt+G beside its box, is worked and left by keys
+// alone; its letters are its own, never the main menu's ("&Ayuda" has the A).
+void tst_teclado::selectorDeMascaraConTeclas()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(bool, marcar);
+    QFETCH(bool, acepta);
+
+    Programa programa;
+    QWidget *editor = programa.abrirDispuesta(Ventana::Subconcepto);
+    QVERIFY(editor);
+    // The subconcept takes a performance guarantee.
+    for (const char *opcion : { "chkRequiereValorContractual", "chkGarantiaCumplimiento" })
+        if (auto *marca = Control<QAbstractButton>(editor, opcion); !marca->isChecked())
+            marca->click();
+    auto *caja = Control<QLineEdit>(editor, "txtGarantiaCumplimiento_suma");
+    const QString antes = caja->text();
+    QVERIFY(Enfocar(editor, caja->objectName()));
+    programa.dialogos.limpiar();
+    Menu usado(&programa.principal);
+
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    frmCrearMascara *selector = Dispuesta<frmCrearMascara>();
+    QVERIFY(selector);
+    QCOMPARE(
+        selector->windowTitle(), QStringLiteral("Modalidad de pago - Garantia de Cumplimiento"));
+    auto *lista = Control<QListWidget>(selector, "lstElem");
+    QVERIFY(lista->count() > 0);
+    if (marcar) {
+        QVERIFY(TabHasta(QStringLiteral("lstElem")));
+        QVERIFY(lista->currentItem());
+        const Qt::CheckState marca = lista->currentItem()->checkState();
+        Pulsar(Qt::Key_Space);
+        QVERIFY(lista->currentItem()->checkState() != marca);
+    }
+    const QString mascara = Control<QLineEdit>(selector, "txtMascara")->text();
+    QVERIFY(mascara != antes);
+
+    Pulsar(Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+
+    QTRY_VERIFY(!Ventanas::Abierta<frmCrearMascara>());
+    QCOMPARE(caja->text(), acepta ? mascara : antes);
+    QCOMPARE(usado.usado, QStringList());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QVERIFY(Dispuesta<frmEditarSubconceptoSellos>());
+    QTRY_COMPARE(Foco(), caja->objectName());
+}
+
+// Once the operation is saved, the values' own Cancelar is disabled: from the valuation's box,
+// Alt+C is the window's Cancelar.
+void tst_teclado::altCTrasGuardarLaOperacion()
+{
+    Programa programa;
+    QWidget *op = programa.abrirDispuesta(Ventana::OperacionNueva);
+    QVERIFY(op);
+    // The subconcept chosen in the catalogue, by keys.
+    QVERIFY(Enfocar(op, "ctlCodS"));
+    Pulsar(Qt::Key_U, Qt::AltModifier);
+    QVERIFY(Dispuesta<frmSubconceptos>());
+    QVERIFY(TabHasta(QStringLiteral("grilla")));
+    Pulsar(Qt::Key_Home, Qt::ControlModifier);
+    Pulsar(Qt::Key_Return);
+    QVERIFY(Dispuesta<frmDJ_detalle_op>() == op);
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QVERIFY(AccionDe(op, "tlb", QStringLiteral("cancelar"))->isEnabled());
+    QVERIFY(!AccionDe(op, "tlb", QStringLiteral("salir"))->isEnabled());
+
+    QVERIFY(Enfocar(op, "nroValuacionFiscal"));
+    QVERIFY(!AccionDe(op, "tlbBI", QStringLiteral("cancelar"))->isEnabled());
+    Pulsar(Qt::Key_C, Qt::AltModifier);
+
+    // The window's Cancelar locks the operation's frames and gives back Salir.
+    QVERIFY(!AccionDe(op, "tlb", QStringLiteral("cancelar"))->isEnabled());
+    QVERIFY(AccionDe(op, "tlb", QStringLiteral("salir"))->isEnabled());
+    QVERIFY(!Control(op, "nroValuacionFiscal")->isEnabled());
+    QVERIFY(FocoEn(op));
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+// The report viewer closes with Escape, and the focus goes back to where the document was
+// asked for.
+void tst_teclado::escapeCierraElVisor()
+{
+    Programa programa;
+    QWidget *visor = programa.abrirDispuesta(Ventana::Visor);
+    QVERIFY(visor);
+    QVERIFY(visor->isAncestorOf(QApplication::focusWidget()));
+
+    Pulsar(Qt::Key_Escape);
+
+    QTRY_VERIFY(!Ventanas::Abierta<frmReportes>());
+    QTRY_VERIFY(QApplication::activeWindow() == &programa.principal);
+    QTRY_COMPARE(Foco(), QStringLiteral("flx"));
+}
+
+void tst_teclado::navegadorConTeclasAlPasoDelUsuario_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("resultado");
+    QTest::newRow("Alt+N") << int(Qt::Key_N) << "editor";
+    QTest::newRow("Alt+M") << int(Qt::Key_M) << "editor";
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << "cerrado";
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << "pregunta";
+}
+
+// Typed at a normal pace Alt is let go before the letter: the browser's keys act all the same,
+// once, and the menu never sees them.
+void tst_teclado::navegadorConTeclasAlPasoDelUsuario()
+{
+    QFETCH(int, tecla);
+    QFETCH(QString, resultado);
+
+    Programa programa;
+    frmSubconceptos *navegador = programa.abrirCatalogo();
+    QVERIFY(navegador);
+    auto *grilla = Control<QTableView>(navegador, "grilla");
+    grilla->setFocus();
+    grilla->setCurrentIndex(grilla->model()->index(0, 1));
+    QTRY_COMPARE(QApplication::focusWidget(), grilla);
+    Menu usado(&programa.principal);
+    programa.dialogos.limpiar();
+    if (resultado == QLatin1String("pregunta"))
+        programa.dialogos.responder(QMessageBox::No);
+
+    QTest::keyPress(grilla, Qt::Key(tecla), Qt::AltModifier);
+    QTest::keyRelease(grilla, Qt::Key_Alt, Qt::NoModifier);
+    QCOMPARE(Ventanas::Abierta<frmEditarSubconceptoSellos>(), nullptr);
+    QVERIFY(Ventanas::Abierta<frmSubconceptos>());
+    QTest::keyRelease(grilla, Qt::Key(tecla), Qt::NoModifier);
+    QApplication::processEvents();
+
+    if (resultado == QLatin1String("editor"))
+        QVERIFY(Dispuesta<frmEditarSubconceptoSellos>());
+    else if (resultado == QLatin1String("cerrado"))
+        QTRY_VERIFY(!Ventanas::Abierta<frmSubconceptos>());
+    // Borrar asks once.
+    const QStringList pregunta { "¿Está seguro que desea borrar el subconcepto seleccionado? " };
+    QCOMPARE(programa.dialogos.textos(),
+        resultado == QLatin1String("pregunta") ? pregunta : QStringList());
+    QCOMPARE(usado.usado, QStringList());
+}
+
+void tst_teclado::laListaDeshabilitadaNoPasaAlFrente_data()
+{
+    QTest::addColumn<QString>("dialogo");
+    QTest::newRow("buscar persona") << "buscar persona";
+    QTest::newRow("seleccionar en el catálogo") << "catalogo";
+    QTest::newRow("acerca de") << "acerca de";
+}
+
+namespace {
+
+// The windows inside the main window, from the back to the front.
+QList<QWidget *> Pila(MDIPrincipal *principal)
+{
+    QList<QWidget *> pila;
+    for (QMdiSubWindow *marco :
+        Control<QMdiArea>(principal, "mdiArea")->subWindowList(QMdiArea::StackingOrder))
+        pila << marco->widget();
+    return pila;
+}
+
+} // namespace
+
+// Closing a window opened over an editor, whose callers wait disabled behind it, gives the keys
+// back to that editor and leaves every window where it was: the declaration list is never
+// brought to the front, not even for a moment.
+void tst_teclado::laListaDeshabilitadaNoPasaAlFrente()
+{
+    QFETCH(QString, dialogo);
+    Programa programa;
+    QWidget *editor = nullptr;
+    QWidget *abierta = nullptr;
+    if (dialogo == QLatin1String("buscar persona")) {
+        QVERIFY(programa.abrirDispuesta(Ventana::BusquedaParte));
+        editor = Ventanas::Abierta<frmDJ_detalle_parte>();
+        abierta = Dispuesta<frmDJ_buscar_parte>();
+    } else if (dialogo == QLatin1String("catalogo")) {
+        editor = programa.abrirDispuesta(Ventana::OperacionNueva);
+        QVERIFY(editor);
+        QVERIFY(Enfocar(editor, "ctlCodS"));
+        Pulsar(Qt::Key_U, Qt::AltModifier);
+        abierta = Dispuesta<frmSubconceptos>();
+        QVERIFY(TabHasta(QStringLiteral("grilla")));
+        Pulsar(Qt::Key_Home, Qt::ControlModifier);
+    } else {
+        editor = programa.abrirDispuesta(Ventana::Escritura);
+        QVERIFY(editor);
+        QVERIFY(Enfocar(editor, "flxPartes"));
+        Accion(&programa.principal, "smAcercaDe")->trigger();
+        QApplication::processEvents();
+        abierta = Ventanas::VentanaDe(nullptr);
+        QVERIFY(abierta != editor);
+    }
+    QVERIFY(editor && abierta);
+    QWidget *lista = Ventanas::Abierta<frmDJ_buscar>();
+    QVERIFY(lista && !lista->isEnabled());
+    QList<QWidget *> pila = Pila(&programa.principal);
+    QCOMPARE(pila.constLast(), abierta);
+    pila.removeLast();
+    QList<QWidget *> activadas;
+    QObject contexto;
+    connect(Control<QMdiArea>(&programa.principal, "mdiArea"), &QMdiArea::subWindowActivated,
+        &contexto, [&activadas](QMdiSubWindow *marco) {
+            if (marco)
+                activadas << marco->widget();
+        });
+
+    // Cancelar, the chosen row, Cerrar.
+    if (dialogo == QLatin1String("catalogo"))
+        Pulsar(Qt::Key_Return);
+    else
+        Pulsar(Qt::Key_C, Qt::AltModifier);
+
+    QTRY_VERIFY(Ventanas::VentanaDe(nullptr) == editor && FocoEn(editor));
+    QApplication::processEvents();
+    QVERIFY(!activadas.contains(lista));
+    QCOMPARE(Pila(&programa.principal), pila);
 }
 
 QTEST_MAIN(tst_teclado)
