@@ -3,6 +3,7 @@
 
 #include "Dialogos.h"
 #include "ErroresBD.h"
+#include "Ventanas.h"
 #include "SeleccionadorSubconcepto.h"
 #include "clsSubconcepto.h"
 #include "ctlNumero.h"
@@ -128,6 +129,7 @@ void frmSubconceptos::crearBarra()
 void frmSubconceptos::conectar()
 {
     connect(accSalir, &QAction::triggered, this, &frmSubconceptos::salir);
+    Ventanas::CerrarConEscape(this, accSalir);
     connect(accNuevo, &QAction::triggered, this, &frmSubconceptos::nuevo);
     connect(accModificar, &QAction::triggered, this, &frmSubconceptos::modificar);
     connect(accBorrar, &QAction::triggered, this, &frmSubconceptos::borrar);
@@ -274,6 +276,12 @@ bool frmSubconceptos::eventFilter(QObject *objeto, QEvent *evento)
             accion = &frmSubconceptos::seleccionar;
             break;
         default:
+            // Opened over another window, it keeps the main menu's letters from the menu too.
+            if (conAlt && (antesDelMenu || pulsada) && tecla->key() >= Qt::Key_A
+                && tecla->key() <= Qt::Key_Z) {
+                tecla->accept();
+                return true;
+            }
             return VentanaLlamada::eventFilter(objeto, evento);
         }
         // Claimed before the main window's menu looks for the key (its Alt+S ends the

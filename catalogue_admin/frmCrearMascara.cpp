@@ -7,8 +7,6 @@
 #include "ReglasCatalogo.h"
 #include "Ventanas.h"
 
-#include <QShortcut>
-
 frmCrearMascara::frmCrearMascara(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::frmCrearMascara>())
@@ -16,9 +14,7 @@ frmCrearMascara::frmCrearMascara(QWidget *parent)
     ui->setupUi(this);
     connect(ui->tlb, &QToolBar::actionTriggered, this, &frmCrearMascara::tlb_ButtonClick);
     connect(ui->lstElem, &QListWidget::itemChanged, this, &frmCrearMascara::actualizarMascara);
-    // Escape leaves the picker as its Cancelar does, from the list or the box.
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, ui->cancelar, &QAction::trigger,
-        Qt::WidgetWithChildrenShortcut);
+    Ventanas::CerrarConEscape(this, ui->cancelar);
 }
 
 frmCrearMascara::~frmCrearMascara() = default;

@@ -5,6 +5,7 @@
 #include "ErroresBD.h"
 #include "ReceptorTCBI.h"
 #include "VentanaSinCierre.h"
+#include "Ventanas.h"
 #include "deUXA.h"
 #include "modUtiles.h"
 
@@ -25,6 +26,7 @@ frmTiposCalculoBI::frmTiposCalculoBI(QWidget *parent)
     adoTCBI = new QSqlQueryModel(this);
     ui->grillaTCBI->setModel(adoTCBI);
     connect(ui->tlbTCBI, &QToolBar::actionTriggered, this, &frmTiposCalculoBI::tlbTCBI_ButtonClick);
+    Ventanas::CerrarConEscape(this, ui->salir);
     connect(ui->grillaTCBI->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex &actual, const QModelIndex &anterior) {
             // Only the user's moves choose: the first row put current by the load or by the

@@ -78,6 +78,8 @@ frmDJ_buscar::frmDJ_buscar(QWidget *parent)
     , ui(std::make_unique<Ui::frmDJ_buscar>())
 {
     ui->setupUi(this);
+    // Opened from the main menu, the clerk starts from here: the menu's letters stay in reach.
+    setMenuPrincipalAlAlcance(true);
     adoDJ = new ModeloDJs(this);
     ui->flx->setModel(adoDJ);
 

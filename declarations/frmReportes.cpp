@@ -20,7 +20,6 @@
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QShortcut>
 
 #include <cmath>
 
@@ -48,8 +47,7 @@ frmReportes::frmReportes(QWidget *parent)
     setWindowIcon(IconoPrograma());
     connect(ui->CRViewer91, &QPrintPreviewWidget::paintRequested, this, &frmReportes::Pintar);
     connect(ui->tlbVisor, &QToolBar::actionTriggered, this, &frmReportes::tlbVisor_ButtonClick);
-    // Escape closes the viewer, as the window manager's close does.
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { Ventanas::Cerrar(this); });
+    Ventanas::CerrarConEscape(this);
 }
 
 frmReportes::~frmReportes() = default;

@@ -48,6 +48,7 @@ frmDJ_buscar_parte::frmDJ_buscar_parte(QWidget *parent)
 {
     ui->setupUi(this);
     connect(ui->tlb, &QToolBar::actionTriggered, this, &frmDJ_buscar_parte::tlb_ButtonClick);
+    Ventanas::CerrarConEscape(this, ui->cancelar);
     connect(ui->cboTipoDoc, &QComboBox::activated, this,
         [this] { HabilitarFiltro(ui->cboTipoDoc, ui->txtNroDoc); });
     connect(ui->cboCriterioRazonSocial, &QComboBox::activated, this,

@@ -8,7 +8,6 @@
 #include "frmUXA_editar.h"
 #include "modUtiles.h"
 
-
 namespace {
 
 enum Columna { ColNro, ColTitular, ColCuit };
@@ -22,6 +21,8 @@ frmUXA_buscar::frmUXA_buscar(QWidget *parent)
     , ui(std::make_unique<Ui::frmUXA_buscar>())
 {
     ui->setupUi(this);
+    // Opened from the main menu, the clerk starts from here: the menu's letters stay in reach.
+    setMenuPrincipalAlAlcance(true);
     connect(ui->tlbUXA, &QToolBar::actionTriggered, this, &frmUXA_buscar::tlbUXA_ButtonClick);
 
     titulos = { QStringLiteral("NºReg.Not."), QStringLiteral("Titular"), QStringLiteral("CUIT") };

@@ -89,6 +89,12 @@ QWidget *VentanaConTeclas(QWidget *control)
     return nullptr;
 }
 
+// The keys a menu's access key can be: a letter or a digit.
+bool LetraODigito(Qt::Key tecla)
+{
+    return (tecla >= Qt::Key_A && tecla <= Qt::Key_Z) || (tecla >= Qt::Key_0 && tecla <= Qt::Key_9);
+}
+
 int Profundidad(const QWidget *w)
 {
     int profundidad = 0;
@@ -202,8 +208,15 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
                     solapas->isEnabled() && solapas->isTabEnabled(i), i });
         }
     }
-    if (!reclamada)
-        return {};
+    if (!reclamada) {
+        // A letter the window does not carry reaches the main window's menu only from the
+        // windows the menu opens for the clerk to start from; any other window is in front of
+        // another one, and its keys stay with it: the key is claimed, and presses nothing.
+        auto *llamada = qobject_cast<VentanaLlamada *>(ventana);
+        TeclaDeAcceso resultado;
+        resultado.reclamada = !(llamada && llamada->menuPrincipal_) && LetraODigito(tecla.key());
+        return resultado;
+    }
 
     // The nearest to the focus among `habilitados` (or among all), else the only one there is.
     const auto elegir = [&candidatos, control](bool habilitados) -> const Candidato * {
@@ -377,7 +390,7 @@ bool VentanaLlamada::event(QEvent *evento)
         if (marco && marco->mdiArea() && marco != marco_) {
             marco_ = marco;
             connect(marco->mdiArea(), &QMdiArea::subWindowActivated, this,
-                    &VentanaLlamada::subventanaActivada);
+                &VentanaLlamada::subventanaActivada);
         }
         break;
     }

@@ -56,8 +56,10 @@ public:
     // and the letter) in the window that holds `control`. Where several carry the letter, the
     // enabled ones come first: of them, the one of the toolbar (or frame, or tab control) that
     // holds the focus wins, else the window's main toolbar; a disabled one is chosen only when
-    // no enabled one is. Nothing is claimed when `control` is in none of the program's windows,
-    // or in a window that reads its own access keys.
+    // no enabled one is. A letter or digit that nothing of the window carries is claimed too,
+    // pressing nothing, unless the window leaves the main menu within reach. Nothing is claimed
+    // when `control` is in none of the program's windows, or in a window that reads its own
+    // access keys.
     static TeclaDeAcceso BuscarTeclaDeAcceso(QWidget *control, QKeyCombination tecla);
 
     // The tab that Ctrl+PgDn (the next one) or Ctrl+PgUp (the previous one) brings to the
@@ -84,18 +86,23 @@ protected:
     // For a window that reads Alt and its letters itself, and keeps them from the main
     // window's menu: the application then leaves them to it, so that each runs once.
     void setTeclasDeAccesoPropias(bool propias) { teclasPropias_ = propias; }
+
+    // For a window the main menu opens for the clerk to start from (the lists): Alt and a
+    // letter it does not carry goes on to the main window's menu. From any other window the
+    // menu's letters are kept.
+    void setMenuPrincipalAlAlcance(bool alAlcance) { menuPrincipal_ = alAlcance; }
     virtual bool DeshabilitaLlamador() const { return deshabilitaLlamador_; }
 
     // Asked before the window closes; false keeps it open.
     virtual bool ConsultarCierre() { return true; }
 
     // Runs once the window is certain to close.
-    virtual void AlDescargar() {}
+    virtual void AlDescargar() { }
 
     // Runs each time the window becomes the active one: when it first appears, and when
     // the user comes back to it from another window. Coming back from a message box
     // does not count, so a message shown here cannot call itself up again.
-    virtual void Form_Activate() {}
+    virtual void Form_Activate() { }
 
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
@@ -115,6 +122,7 @@ private:
     QPointer<QWidget> focoAbridor_;
     bool deshabilitaLlamador_ = false;
     bool teclasPropias_ = false;
+    bool menuPrincipal_ = false;
     QPointer<QMdiSubWindow> marco_;
     QPointer<QMdiSubWindow> ultimaActiva_;
     bool perdidaPorMensaje_ = false;

@@ -2,7 +2,9 @@
 
 #include "VentanaLlamada.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -93,6 +95,37 @@ void NoDejarActivaDeshabilitada(QMdiSubWindow *activa)
         }
     });
 }
+// Escape that no control of the window took for itself (an open drop-down closes with it,
+// a grid's cell editor drops its text) reaches the window, as a dialog's does.
+class EscapeCierra : public QObject
+{
+public:
+    EscapeCierra(QWidget *ventana, QAction *accion)
+        : QObject(ventana)
+        , ventana_(ventana)
+        , accion_(accion)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (objeto != ventana_ || evento->type() != QEvent::KeyPress
+            || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_Escape
+            || static_cast<QKeyEvent *>(evento)->modifiers() != Qt::NoModifier)
+            return false;
+        if (accion_)
+            accion_->trigger();
+        else
+            Cerrar(ventana_);
+        return true;
+    }
+
+private:
+    QWidget *ventana_;
+    QPointer<QAction> accion_;
+};
+
 } // namespace
 
 void FijarArea(QMdiArea *nueva)
@@ -160,6 +193,11 @@ bool Cerrar(QWidget *ventana)
     if (QMdiSubWindow *sub = marco(ventana))
         return sub->close();
     return ventana->close();
+}
+
+void CerrarConEscape(QWidget *ventana, QAction *accion)
+{
+    ventana->installEventFilter(new EscapeCierra(ventana, accion));
 }
 
 QWidget *VentanaDe(QWidget *control)

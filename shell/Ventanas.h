@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
 class QMdiArea;
 
 // Every window of the program exists at most once: one instance per window class,
@@ -27,6 +28,10 @@ void ArribaIzquierda(QWidget *ventana);
 // Closes a window through its frame, so that its own closing rules run.
 bool Cerrar(QWidget *ventana);
 
+// Escape, from any control of `ventana`, does what `accion` does (a picker's Cancelar or
+// Salir); with no action, it closes the window as its close box does.
+void CerrarConEscape(QWidget *ventana, QAction *accion = nullptr);
+
 // The program's window that holds `control` (the child window inside the main window, or the
 // top-level window); with no control, the child window the user is in. nullptr when none.
 QWidget *VentanaDe(QWidget *control);
@@ -36,8 +41,7 @@ QWidget *VentanaDe(QWidget *control);
 // disabled.
 void Devolver(QWidget *ventana, QWidget *foco);
 
-template <class T>
-QPointer<T> &Unica()
+template <class T> QPointer<T> &Unica()
 {
     static QPointer<T> unica;
     return unica;
@@ -45,8 +49,7 @@ QPointer<T> &Unica()
 
 // The window of class T, created and put in place on first use. Child windows open
 // inside the main window; the others are top-level.
-template <class T>
-T *Instancia(bool hija = true)
+template <class T> T *Instancia(bool hija = true)
 {
     QPointer<T> &unica = Unica<T>();
     if (!unica) {
@@ -57,8 +60,7 @@ T *Instancia(bool hija = true)
 }
 
 // The window of class T when it is open, else nullptr.
-template <class T>
-T *Abierta()
+template <class T> T *Abierta()
 {
     return Unica<T>();
 }

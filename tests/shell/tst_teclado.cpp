@@ -423,6 +423,8 @@ private slots:
     void selectorDeMascaraConTeclas();
     void altCTrasGuardarLaOperacion();
     void escapeCierraElVisor();
+    void escapeCierraElSelector_data();
+    void escapeCierraElSelector();
     void navegadorConTeclasAlPasoDelUsuario_data();
     void navegadorConTeclasAlPasoDelUsuario();
     void laListaDeshabilitadaNoPasaAlFrente_data();
@@ -485,6 +487,13 @@ void tst_teclado::altPulsaElBotonDeLaVentana_data()
     // Two toolbars in sight carry Agregar and the focus is in neither: the key is kept from
     // the menu ("&Gestión") and presses nothing.
     caso("escritura Alt+G, ninguna", V::Escritura, "SSTab1", Qt::Key_G, "");
+    // A window opened over another keeps the main menu's letters ("&Tablas", "&Salir") from
+    // it; the lists the menu opens do not.
+    caso("escritura Alt+T, no el menú", V::Escritura, "SSTab1", Qt::Key_T, "");
+    caso("parte Alt+S, no el menú", V::Parte, "txtRazonSocial", Qt::Key_S, "");
+    caso("acerca de Alt+T, no el menú", V::AcercaDe, "", Qt::Key_T, "");
+    caso("catálogo Alt+T, no el menú", V::Catalogo, "grilla", Qt::Key_T, "");
+    caso("agentes Alt+A, el menú", V::Agentes, "flxUXA", Qt::Key_A, "", "smAcercaDe");
 
     caso("operación Alt+S", V::Operacion, "ctlCodS", Qt::Key_S, "tlb/salir");
     caso("operación Alt+A", V::Operacion, "ctlCodS", Qt::Key_A, "tlb/cambiar_op");
@@ -1498,6 +1507,10 @@ void tst_teclado::selectorDeMascaraConTeclas()
     }
     const QString mascara = Control<QLineEdit>(selector, "txtMascara")->text();
     QVERIFY(mascara != antes);
+    // The main menu's "&Tablas" and "&Salir" are not reached from the picker.
+    for (const Qt::Key letra : { Qt::Key_T, Qt::Key_S })
+        Pulsar(letra, Qt::AltModifier);
+    QVERIFY(Ventanas::Abierta<frmCrearMascara>());
 
     Pulsar(Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
 
@@ -1555,6 +1568,58 @@ void tst_teclado::escapeCierraElVisor()
     QTRY_VERIFY(!Ventanas::Abierta<frmReportes>());
     QTRY_VERIFY(QApplication::activeWindow() == &programa.principal);
     QTRY_COMPARE(Foco(), QStringLiteral("flx"));
+}
+
+void tst_teclado::escapeCierraElSelector_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    // The box whose drop-down Escape closes first, leaving the picker open; empty: none.
+    QTest::addColumn<QString>("desplegable");
+    QTest::newRow("tipos de cálculo") << Ventana::TiposCalculo << QString();
+    QTest::newRow("búsqueda de partes") << Ventana::BusquedaParte << QString();
+    QTest::newRow("búsqueda de partes, con la lista abierta")
+        << Ventana::BusquedaParte << QStringLiteral("cboTipoDoc");
+    QTest::newRow("catálogo") << Ventana::OperacionNueva << QString();
+}
+
+// A picker closes with Escape as its Cancelar (or Salir) does, and the keys go back to the
+// window that opened it; an open drop-down of the picker closes first, alone.
+void tst_teclado::escapeCierraElSelector()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, desplegable);
+    Programa programa;
+    QPointer<QWidget> selector = programa.abrirDispuesta(ventana);
+    QVERIFY(selector);
+    QWidget *abridor = nullptr;
+    if (ventana == Ventana::OperacionNueva) {
+        // The catalogue browser, opened from the operation to pick its subconcept.
+        abridor = selector;
+        QVERIFY(Enfocar(abridor, "ctlCodS"));
+        Pulsar(Qt::Key_U, Qt::AltModifier);
+        selector = Dispuesta<frmSubconceptos>();
+        QVERIFY(selector);
+    } else if (ventana == Ventana::TiposCalculo) {
+        abridor = Ventanas::Abierta<frmEditarSubconceptoSellos>();
+    } else {
+        abridor = Ventanas::Abierta<frmDJ_detalle_parte>();
+    }
+    QVERIFY(abridor);
+    if (!desplegable.isEmpty()) {
+        auto *combo = Control<QComboBox>(selector, desplegable);
+        QVERIFY(Enfocar(selector, desplegable));
+        Pulsar(Qt::Key_F4);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QVERIFY(selector->isVisible());
+    }
+
+    Pulsar(Qt::Key_Escape);
+
+    QTRY_VERIFY(Ventanas::VentanaDe(nullptr) == abridor && FocoEn(abridor));
+    QVERIFY(!selector || !selector->isVisible());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
 }
 
 void tst_teclado::navegadorConTeclasAlPasoDelUsuario_data()
