@@ -95,6 +95,7 @@ void NoDejarActivaDeshabilitada(QMdiSubWindow *activa)
         }
     });
 }
+
 // Escape that no control of the window took for itself (an open drop-down closes with it,
 // a grid's cell editor drops its text) reaches the window, as a dialog's does.
 class EscapeCierra : public QObject
