@@ -287,7 +287,8 @@ public:
     }
 
     const QString &texto() const { return texto_; }
-    const QString &digesto() const { return digesto_; }
+    // The integrity code: the MD5 of the digest text, in capitals.
+    QString codigo() const { return CMD5().MD5(digesto_).toUpper(); }
     // Why leer() stopped, in Spanish; empty when the declaration is not there.
     const QString &error() const { return error_; }
     // Whether it stopped because the database could not be read.
@@ -350,8 +351,7 @@ QString CambioDesdeLaExportacion(const QString &nro, const ArchivoDJ &exportado)
     if (!actual.leer())
         return actual.errorDeLaBase() ? actual.error() : cambiada;
     const auto bytes = Windows1252::Codificar(actual.texto());
-    if (!bytes || *bytes != exportado.bytes
-        || CMD5().MD5(actual.digesto()).toUpper() != exportado.codigo)
+    if (!bytes || *bytes != exportado.bytes || actual.codigo() != exportado.codigo)
         return cambiada;
     QSqlQuery consulta(deUXA::cnUxa());
     if (!Consultar(consulta, SqlCodigoGuardado, nro))
@@ -732,7 +732,7 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
     if (!archivo.escribir(*bytes) || !archivo.terminar())
         return avisar(archivo.error());
 
-    const QString codigo = CMD5().MD5(exportacion.digesto()).toUpper();
+    const QString codigo = exportacion.codigo();
     TransaccionBD transaccion;
     QSqlQuery guardar(deUXA::cnUxa());
     if (!transaccion.iniciada()

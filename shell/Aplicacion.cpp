@@ -121,13 +121,13 @@ protected:
                 marcoFoco_->setWidget(nullptr);
             if (auto *control = qobject_cast<QWidget *>(objeto);
                 control && (!control->isEnabled() || !control->isVisible()))
-                NoPerderFoco(control);
+                SeguirDesde(control);
             break;
         case QEvent::Hide:
             if (auto *oculto = qobject_cast<QWidget *>(objeto); oculto && !oculto->isWindow()) {
                 if (QWidget *foco = QApplication::focusWidget();
                     foco && (foco == oculto || oculto->isAncestorOf(foco)))
-                    NoDejarFocoOculto(foco);
+                    SeguirDesde(foco);
             }
             break;
         case QEvent::ShortcutOverride:
@@ -159,34 +159,21 @@ private:
 
     // A control that loses the focus because it, or the frame around it, was disabled or
     // hidden (a window locking its boxes after a save) may leave Qt with the focus nowhere,
-    // and then no key reaches the window. Once the window's routine is over and its controls
-    // stand as it left them, the focus goes where Tab would have taken it from that control,
-    // as Qt does when the control alone is disabled. Nothing changes when the focus found a
-    // place meanwhile.
-    void NoPerderFoco(QWidget *control)
+    // and then no key reaches the window; a hidden one may also keep it, when Qt finds no other
+    // control to take it, and the keys go on to a box the user no longer sees. Once the
+    // window's routine is over and its controls stand as it left them, the focus goes where Tab
+    // would have taken it from that control (the window itself when none is left), as Qt does
+    // when the control alone is disabled. Nothing changes when the focus found a place
+    // meanwhile.
+    void SeguirDesde(QWidget *control)
     {
         QMetaObject::invokeMethod(
             this,
             [perdido = QPointer<QWidget>(control)] {
-                if (!perdido || QApplication::focusWidget())
+                QWidget *foco = QApplication::focusWidget();
+                if (!perdido || (foco && (foco != perdido || perdido->isVisible())))
                     return;
                 if (QWidget *siguiente = SiguienteAlcanzable(perdido))
-                    siguiente->setFocus(Qt::TabFocusReason);
-            },
-            Qt::QueuedConnection);
-    }
-
-    // Qt moves the focus on from a control that is hidden, or whose frame is, when it finds
-    // another control to take it; when it finds none, the focus stays on the hidden control and
-    // the keys go on to a box the user no longer sees. It then goes to the window itself.
-    void NoDejarFocoOculto(QWidget *foco)
-    {
-        QMetaObject::invokeMethod(
-            this,
-            [oculto = QPointer<QWidget>(foco)] {
-                if (!oculto || QApplication::focusWidget() != oculto || oculto->isVisible())
-                    return;
-                if (QWidget *siguiente = SiguienteAlcanzable(oculto))
                     siguiente->setFocus(Qt::TabFocusReason);
             },
             Qt::QueuedConnection);
