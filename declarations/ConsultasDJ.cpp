@@ -223,13 +223,16 @@ bool BorrarRenglon(const QString &nro, int id, double monto, QSqlError &error)
 
 bool BorrarRenglones(const QString &nro, QSqlError &error)
 {
-    // Dependent rows first; the certificates and testimony texts go with the deed rows.
-    return Varias({ QStringLiteral("delete from SEL_TB_UXA_INS_ROLES where SEDJ_NRO=?"),
-                      QStringLiteral("delete from SEL_TB_UXA_INS_VC where SEDJ_NRO=?"),
-                      QStringLiteral("delete from SEL_TB_UXA_INS_OPERACIONES where SEDJ_NRO=?"),
-                      QStringLiteral("delete from SEL_TB_UXA_INS_PARTES where SEDJ_NRO=?"),
-                      QStringLiteral("delete from SEL_TB_UXA_INS_INMUEBLES where SEDJ_NRO=?"),
-                      QStringLiteral("delete from SEL_TB_UXA_DETDJ where SEDJ_NRO=?") },
+    // Dependent rows first; the certificates and testimony texts go with the deed rows. The
+    // withheld total is what the deeds carry: with none left, nothing was withheld.
+    return Varias(
+        { QStringLiteral("delete from SEL_TB_UXA_INS_ROLES where SEDJ_NRO=?"),
+            QStringLiteral("delete from SEL_TB_UXA_INS_VC where SEDJ_NRO=?"),
+            QStringLiteral("delete from SEL_TB_UXA_INS_OPERACIONES where SEDJ_NRO=?"),
+            QStringLiteral("delete from SEL_TB_UXA_INS_PARTES where SEDJ_NRO=?"),
+            QStringLiteral("delete from SEL_TB_UXA_INS_INMUEBLES where SEDJ_NRO=?"),
+            QStringLiteral("delete from SEL_TB_UXA_DETDJ where SEDJ_NRO=?"),
+            QStringLiteral("update SEL_TB_UXA_CABDJ set SEDJ_TOTAL_RETENIDO=0 where SEDJ_NRO=?") },
         { nro }, error);
 }
 

@@ -100,7 +100,8 @@ bool ActualizarCabecera(const CambiosCabecera &cambios, int &filas, QSqlError &e
 // declaration's total by `monto`. No transaction of its own.
 bool BorrarRenglon(const QString &nro, int id, double monto, QSqlError &error);
 
-// Deletes every deed row of a declaration and everything under them. No transaction of its own.
+// Deletes every deed row of a declaration and everything under them, and sets its withheld total
+// to 0. No transaction of its own.
 bool BorrarRenglones(const QString &nro, QSqlError &error);
 
 } // namespace ConsultasDJ

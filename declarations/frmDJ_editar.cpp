@@ -598,8 +598,10 @@ void frmDJ_editar::Aceptar()
         BloquearNumero();
     }
     HabilitarControles(false, true, false, true, true);
-    if (sinMovimientos)
+    if (sinMovimientos) {
         CargarDetalle();
+        CalcularTotales();
+    }
     ui->lblAviso->setVisible(EsNormal());
 }
 

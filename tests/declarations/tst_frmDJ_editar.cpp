@@ -421,6 +421,10 @@ void tst_frmDJ_editar::sinMovimientosBorraEscrituras()
     QCOMPARE(Contar("select SEDJ_ESTADO from SEL_TB_UXA_CABDJ"), 1);
     // The header and its deposit slip are all that is left.
     QCOMPARE(FilasDeLaDJ(Original), 2);
+    // With its deeds gone, the declaration withholds nothing: stored, shown and to deposit.
+    QCOMPARE(Contar("select count(*) from SEL_TB_UXA_CABDJ where SEDJ_TOTAL_RETENIDO=0"), 1);
+    for (const char *caja : { "nroTotalRetenido", "nroTotal_retenido", "nroTotal_depositar" })
+        QCOMPARE(Control<ctlNumero>(editor, caja)->Value(), 0.0);
     QVERIFY(!Control<QTabWidget>(editor, "SSTab1")->isTabEnabled(1));
     QVERIFY(!Control<QLabel>(editor, "lblAviso")->isVisibleTo(editor));
 }
