@@ -164,9 +164,12 @@ int lastError()
 }
 
 // Opens a file to read through the system's call, so that the reason of a failure is known.
+// It does not wait: a pipe found in a file's place reads as empty instead of holding the
+// program for a writer that may never come.
 bool openToRead(QFile &file, const QString &path, int *error)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return true;
     *error = descriptor < 0 ? lastError() : EIO;
@@ -552,6 +555,12 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
         int error = 0;
         if (!openToRead(old, archivePath, &error))
             return cannotRead(archivePath, error);
+        struct stat opened;
+        if (::fstat(old.handle(), &opened) == 0 && !S_ISREG(opened.st_mode))
+            return Failure { OpenError,
+                QStringLiteral("%1 no es un archivo común (es una tubería, un dispositivo u otro "
+                               "archivo especial); no se modifica.")
+                    .arg(archivePath) };
         if (auto failure = readMembers(old, archivePath, members, true))
             return failure;
     }

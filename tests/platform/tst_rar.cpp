@@ -217,6 +217,7 @@ private slots:
     void readingBack();
     void craftedHeadersRefused_data();
     void craftedHeadersRefused();
+    void pipeInPlaceOfArchiveRefused();
 };
 
 void tst_rar::initTestCase()
@@ -670,6 +671,28 @@ void tst_rar::craftedHeadersRefused()
     QVERIFY(failure);
     QCOMPARE(failure->code, rar::DamagedArchive);
     QCOMPARE(failure->message, damaged + ".");
+}
+
+// A pipe where the earlier archive should be would hold the archiver for a writer forever.
+void tst_rar::pipeInPlaceOfArchiveRefused()
+{
+    QTemporaryDir work;
+    const QString archive = work.filePath("dj.rar");
+    QCOMPARE(mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+    writeFile(work.filePath("SUXA1.txt"), "declaracion");
+    const QStringList folderBefore = entries(work.path());
+
+    const Run r = runRarBriefly({ "a", "-y", archive, work.filePath("SUXA1.txt") });
+
+    QCOMPARE(r.exitCode, int(rar::OpenError));
+    QCOMPARE(QString::fromUtf8(r.err).trimmed(),
+        archive
+            + " no es un archivo común (es una tubería, un dispositivo u otro archivo especial); "
+              "no se modifica.");
+    struct stat left;
+    QCOMPARE(stat(QFile::encodeName(archive).constData(), &left), 0);
+    QVERIFY(S_ISFIFO(left.st_mode));
+    QCOMPARE(entries(work.path()), folderBefore);
 }
 
 QTEST_GUILESS_MAIN(tst_rar)
