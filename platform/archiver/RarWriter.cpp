@@ -257,10 +257,12 @@ std::optional<Failure> readMembers(QFile &in, const QString &archivePath,
         if (headerCrc(h) != get16(h, 0))
             return broken(QStringLiteral("error de CRC en un encabezado"));
 
-        // Members and service blocks of 4 GiB or more carry the high words of their sizes
-        // after the common fields.
-        const bool large = (type == kFileHeader || type == kSubBlock) && (flags & kFileLarge);
-        if (large && headSize < kFileHeaderSize + 8)
+        // Member headers and service headers share their common fields; those of 4 GiB or
+        // more carry the high words of their sizes after them.
+        const bool memberLayout = type == kFileHeader || type == kSubBlock;
+        const bool large = memberLayout && (flags & kFileLarge);
+        const int nameAt = kFileHeaderSize + (large ? 8 : 0);
+        if (memberLayout && headSize < nameAt)
             return broken(QStringLiteral("encabezado de tamaño imposible"));
         // The bytes that follow the header, kept unsigned so that no high word can turn the
         // block's length negative or wrap it round to the header alone.
@@ -275,6 +277,12 @@ std::optional<Failure> readMembers(QFile &in, const QString &archivePath,
         if (dataSize > quint64(end - pos - headSize))
             return broken(QStringLiteral("termina antes de tiempo"));
         const qint64 length = headSize + qint64(dataSize);
+        // A member's data are read and copied, and a service block's skipped, as its packed
+        // size gives them: they must be the block's own bytes, never the blocks after it.
+        const quint64 packedSize
+            = memberLayout ? get32(h, 7) | (large ? quint64(get32(h, 32)) << 32 : 0) : 0;
+        if (packedSize != dataSize)
+            return broken(QStringLiteral("el tamaño empaquetado no coincide con el del bloque"));
 
         if (type == kArchiveHeader) {
             if (flags & (kArchiveVolume | kArchiveSolid | kArchiveHeadersEncrypted))
@@ -293,15 +301,6 @@ std::optional<Failure> readMembers(QFile &in, const QString &archivePath,
                     QStringLiteral("El archivo comprimido %1 es parte de un archivo de varios "
                                    "volúmenes; este programa no lo modifica.")
                         .arg(archivePath) };
-            const int nameAt = kFileHeaderSize + (large ? 8 : 0);
-            if (headSize < nameAt)
-                return broken(QStringLiteral("encabezado de tamaño imposible"));
-            // A member's data are read and copied as its packed size gives them: they must
-            // be the block's own bytes, never the blocks after it.
-            const quint64 packedSize = get32(h, 7) | (large ? quint64(get32(h, 32)) << 32 : 0);
-            if (packedSize != dataSize)
-                return broken(
-                    QStringLiteral("el tamaño de un miembro no coincide con el de su bloque"));
             const quint64 size = get32(h, 11) | (large ? quint64(get32(h, 36)) << 32 : 0);
             if (size > quint64(std::numeric_limits<qint64>::max()))
                 return broken(QStringLiteral("tamaño de miembro imposible"));

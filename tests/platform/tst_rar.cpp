@@ -622,10 +622,13 @@ void tst_rar::craftedHeadersRefused_data()
     // end block, would be read as the archive's next block.
     QTest::newRow("packed size disagreeing with the block's length")
         << start + sizedBlock(0x74, 0, endBlock.size(), endBlock.size(), "a") + endBlock + endBlock
-        << "el tamaño de un miembro no coincide con el de su bloque";
+        << "el tamaño empaquetado no coincide con el del bloque";
+    QTest::newRow("service block's packed size disagreeing with its length")
+        << start + sizedBlock(0x7A, 0, endBlock.size(), 0, "CMT") + endBlock + endBlock
+        << "el tamaño empaquetado no coincide con el del bloque";
     QTest::newRow("packed size's high word outside the block's length")
         << start + sizedBlock(0x74, kLarge, 0x1'00000000ULL, 0, "a") + endBlock
-        << "el tamaño de un miembro no coincide con el de su bloque";
+        << "el tamaño empaquetado no coincide con el del bloque";
     QTest::newRow("name size past the header")
         << start + sizedBlock(0x74, kLongBlock, 0, 0, "a", 50) + endBlock
         << "nombre de miembro fuera del encabezado";
