@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <vector>
 
 #include <fcntl.h>
@@ -163,9 +164,12 @@ int lastError()
 }
 
 // Opens a file to read through the system's call, so that the reason of a failure is known.
+// It does not wait: a pipe found in a file's place reads as empty instead of holding the
+// program for a writer that may never come.
 bool openToRead(QFile &file, const QString &path, int *error)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor >= 0 && file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return true;
     *error = descriptor < 0 ? lastError() : EIO;
@@ -222,6 +226,9 @@ std::optional<Failure> readMembers(QFile &in, const QString &archivePath,
         return Failure { FatalError,
             QStringLiteral("%1 no es un archivo RAR; no se modifica.").arg(archivePath) };
 
+    // Every block moves the position forward by at least its base header and ends within
+    // the file, so the reading ends after at most one block per seven bytes, and nothing is
+    // read or kept beyond what the file holds, whatever its headers say.
     const qint64 end = in.size();
     qint64 pos = kMarker.size();
     bool firstBlock = true;
@@ -237,6 +244,8 @@ std::optional<Failure> readMembers(QFile &in, const QString &archivePath,
         const quint16 headSize = get16(h, 5);
         if (headSize < kBaseHeaderSize)
             return broken(QStringLiteral("encabezado de tamaño imposible"));
+        if (headSize > end - pos)
+            return broken(QStringLiteral("encabezado incompleto"));
         h += in.read(headSize - kBaseHeaderSize);
         if (h.size() < headSize)
             return broken(QStringLiteral("encabezado incompleto"));
@@ -248,19 +257,32 @@ std::optional<Failure> readMembers(QFile &in, const QString &archivePath,
         if (headerCrc(h) != get16(h, 0))
             return broken(QStringLiteral("error de CRC en un encabezado"));
 
-        qint64 length = headSize;
+        // Member headers and service headers share their common fields; those of 4 GiB or
+        // more carry the high words of their sizes after them.
+        const bool memberLayout = type == kFileHeader || type == kSubBlock;
+        const bool large = memberLayout && (flags & kFileLarge);
+        const int nameAt = kFileHeaderSize + (large ? 8 : 0);
+        if (memberLayout && headSize < nameAt)
+            return broken(QStringLiteral("encabezado de tamaño imposible"));
+        // The bytes that follow the header, kept unsigned so that no high word can turn the
+        // block's length negative or wrap it round to the header alone.
+        quint64 dataSize = 0;
         if (flags & kLongBlock) {
             if (headSize < kBaseHeaderSize + 4)
                 return broken(QStringLiteral("encabezado de tamaño imposible"));
-            length += get32(h, 7);
-            if ((type == kFileHeader || type == kSubBlock) && (flags & kFileLarge)) {
-                if (headSize < kFileHeaderSize + 8)
-                    return broken(QStringLiteral("encabezado de tamaño imposible"));
-                length += qint64(get32(h, 32)) << 32;
-            }
+            dataSize = get32(h, 7) | (large ? quint64(get32(h, 32)) << 32 : 0);
         }
-        if (length > end - pos)
+        if (dataSize > quint64(std::numeric_limits<qint64>::max()))
+            return broken(QStringLiteral("tamaño de bloque imposible"));
+        if (dataSize > quint64(end - pos - headSize))
             return broken(QStringLiteral("termina antes de tiempo"));
+        const qint64 length = headSize + qint64(dataSize);
+        // A member's data are read and copied, and a service block's skipped, as its packed
+        // size gives them: they must be the block's own bytes, never the blocks after it.
+        const quint64 packedSize
+            = memberLayout ? get32(h, 7) | (large ? quint64(get32(h, 32)) << 32 : 0) : 0;
+        if (packedSize != dataSize)
+            return broken(QStringLiteral("el tamaño empaquetado no coincide con el del bloque"));
 
         if (type == kArchiveHeader) {
             if (flags & (kArchiveVolume | kArchiveSolid | kArchiveHeadersEncrypted))
@@ -279,19 +301,17 @@ std::optional<Failure> readMembers(QFile &in, const QString &archivePath,
                     QStringLiteral("El archivo comprimido %1 es parte de un archivo de varios "
                                    "volúmenes; este programa no lo modifica.")
                         .arg(archivePath) };
-            const int nameAt = kFileHeaderSize + ((flags & kFileLarge) ? 8 : 0);
-            if (headSize < nameAt)
-                return broken(QStringLiteral("encabezado de tamaño imposible"));
+            const quint64 size = get32(h, 11) | (large ? quint64(get32(h, 36)) << 32 : 0);
+            if (size > quint64(std::numeric_limits<qint64>::max()))
+                return broken(QStringLiteral("tamaño de miembro imposible"));
             const int nameSize = get16(h, 26);
             if (nameAt + nameSize > headSize)
                 return broken(QStringLiteral("nombre de miembro fuera del encabezado"));
             QByteArray name = h.mid(nameAt, nameSize);
             if (flags & kFileUnicodeName)
                 name.truncate(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
-            const bool large = flags & kFileLarge;
-            members.push_back({ name, pos, length, {}, headSize,
-                qint64(get32(h, 7)) | (large ? qint64(get32(h, 32)) << 32 : 0),
-                qint64(get32(h, 11)) | (large ? qint64(get32(h, 36)) << 32 : 0), get32(h, 16) });
+            members.push_back({ name, pos, length, {}, headSize, qint64(packedSize), qint64(size),
+                get32(h, 16) });
         } else if (type == kEndOfArchive) {
             if (ended)
                 *ended = true;
@@ -528,12 +548,19 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
 {
     const QFileInfo archiveInfo(archivePath);
     std::vector<Member> members;
+    // The members kept are copied from the very file their blocks were found in.
+    QFile old;
     if (archiveInfo.exists() && !archiveInfo.isDir()) {
-        QFile earlier;
         int error = 0;
-        if (!openToRead(earlier, archivePath, &error))
+        if (!openToRead(old, archivePath, &error))
             return cannotRead(archivePath, error);
-        if (auto failure = readMembers(earlier, archivePath, members, true))
+        struct stat opened;
+        if (::fstat(old.handle(), &opened) == 0 && !S_ISREG(opened.st_mode))
+            return Failure { OpenError,
+                QStringLiteral("%1 no es un archivo común (es una tubería, un dispositivo u otro "
+                               "archivo especial); no se modifica.")
+                    .arg(archivePath) };
+        if (auto failure = readMembers(old, archivePath, members, true))
             return failure;
     }
 
@@ -566,13 +593,6 @@ std::optional<Failure> addFiles(const QString &archivePath, const QStringList &f
             members.erase(std::remove_if(first + 1, members.end(), same), members.end());
         }
     }
-
-    QFile old;
-    const bool keepsOldMembers = std::any_of(
-        members.begin(), members.end(), [](const Member &m) { return m.oldOffset >= 0; });
-    int error = 0;
-    if (keepsOldMembers && !openToRead(old, archivePath, &error))
-        return cannotRead(archivePath, error);
 
     NewArchive out(archivePath);
     if (!out.open())
@@ -613,7 +633,9 @@ std::optional<Failure> readArchive(
         return failure;
     if (!ended)
         return damaged(archivePath, QStringLiteral("falta el bloque final"), false);
-    std::vector<char> buffer(kCopyBufferSize);
+    // The blocks were found within the file: their data are read through once, in a buffer
+    // no larger than the file.
+    std::vector<char> buffer(size_t(qBound<qint64>(1, archive.size(), kCopyBufferSize)));
     for (const Member &m : found) {
         errno = 0;
         if (!archive.seek(m.oldOffset + m.headSize))

@@ -600,19 +600,36 @@ private slots:
     }
 
     // The working archive is taken away before the last member is added (a copy on another
-    // computer, whose locks stay there, took the live working folder for a leftover), or cut
-    // short once the archiver ended: the copy reads the archive back and delivers nothing.
+    // computer, whose locks stay there, took the live working folder for a leftover), cut
+    // short once the archiver ended, given other bytes for the same member (same name and
+    // size), or given a member this run never packed: the copy reads the archive back, tells
+    // what it found, and delivers nothing.
     void archivoDeTrabajoTocado_data()
     {
         QTest::addColumn<bool>("conTestimonio");
-        QTest::addColumn<bool>("recortado"); // or else removed
-        QTest::newRow("quitado antes del último miembro") << true << false;
-        QTest::newRow("recortado después del compresor") << false << true;
+        QTest::addColumn<QString>("tocado");
+        QTest::addColumn<QString>("falla"); // %1 the working archive, %2 the declaration
+        QTest::newRow("quitado antes del último miembro")
+            << true << "quitado"
+            << "Al archivo comprimido %1 le falta el miembro SUXA%2.txt.";
+        QTest::newRow("recortado después del compresor")
+            << false << "recortado"
+            << "El archivo comprimido %1 está dañado o no es un archivo RAR válido (termina "
+               "antes de tiempo).";
+        // The member's header still matches: only its stored bytes tell.
+        QTest::newRow("un byte de los datos cambiado")
+            << true << "byte"
+            << "En el archivo comprimido %1, el miembro SUXA%2.txt no tiene los datos que se "
+               "empaquetaron.";
+        QTest::newRow("un miembro de más")
+            << false << "miembro de más"
+            << "El archivo comprimido %1 tiene un miembro que no se empaquetó: ajeno.txt.";
     }
     void archivoDeTrabajoTocado()
     {
         QFETCH(bool, conTestimonio);
-        QFETCH(bool, recortado);
+        QFETCH(QString, tocado);
+        QFETCH(QString, falla);
         if (!conTestimonio)
             InstalacionPrueba::ejecutar("update SEL_TB_UXA_DETDJ set SEDD_FNAME_TESTIMONIO=NULL");
         const QString carpeta = escenario->carpetaDJ(A);
@@ -628,11 +645,31 @@ private slots:
         const QStringList trabajo = QDir(carpeta).entryList(
             { QStringLiteral(".trabajo.*.d") }, QDir::Dirs | QDir::Hidden);
         QCOMPARE(trabajo.size(), 1);
+        // It holds the export file alone, its last data byte just before the 7-byte end block.
         QFile armado(carpeta + u'/' + trabajo.first() + QStringLiteral("/dj.rar"));
-        if (recortado) {
+        if (tocado == "recortado") {
             QVERIFY(armado.resize(armado.size() - 100));
-        } else {
+        } else if (tocado == "quitado") {
             QVERIFY(armado.remove());
+        } else if (tocado == "byte") {
+            QVERIFY(armado.open(QIODevice::ReadWrite));
+            QVERIFY(armado.seek(armado.size() - 8));
+            char dato = 0;
+            QVERIFY(armado.getChar(&dato));
+            QVERIFY(armado.seek(armado.size() - 8));
+            QVERIFY(armado.putChar(char(dato ^ 0x55)));
+            armado.close();
+        } else {
+            QTemporaryDir ajenos;
+            const QString ajeno = ajenos.filePath(QStringLiteral("ajeno.txt"));
+            QFile archivo(ajeno);
+            QVERIFY(archivo.open(QIODevice::WriteOnly) && archivo.write("ajeno") == 5);
+            archivo.close();
+            QProcess rar;
+            rar.start(InstalacionPrueba::rar(),
+                { QStringLiteral("a"), QStringLiteral("-y"), armado.fileName(), ajeno });
+            QVERIFY(rar.waitForFinished());
+            QCOMPARE(rar.exitCode(), 0);
         }
         archivador.soltar();
 
@@ -645,6 +682,8 @@ private slots:
         QCOMPARE(mensajes.size(), 1);
         QVERIFY2(mensajes.first().endsWith(" No se entregó nada: emita la DJ nuevamente."),
             qPrintable(copia.informe()));
+        falla.replace(QStringLiteral("%1"), armado.fileName()).replace(QStringLiteral("%2"), A);
+        QVERIFY2(mensajes.first().contains(falla), qPrintable(copia.informe()));
         QVERIFY(!QFile::exists(guardado));
         QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList { "SUXA" + A + ".txt" });

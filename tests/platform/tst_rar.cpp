@@ -17,6 +17,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -27,13 +28,15 @@ struct Run {
     QByteArray err;
 };
 
-// A program that has not finished within a minute is taken as hung and killed (-2).
-Run run(const QString &program, const QStringList &arguments, QProcess *process = nullptr)
+// A program that has not finished within `timeout` milliseconds is taken as hung and
+// killed (-2).
+Run run(const QString &program, const QStringList &arguments, QProcess *process = nullptr,
+    int timeout = 60'000)
 {
     QProcess own;
     QProcess &p = process ? *process : own;
     p.start(program, arguments);
-    if (!p.waitForFinished(60'000)) {
+    if (!p.waitForFinished(timeout)) {
         p.kill();
         p.waitForFinished();
         return { -2, p.readAllStandardOutput(), p.readAllStandardError() };
@@ -60,6 +63,18 @@ Run runRarWithRoomFor(qint64 maxFileSize, const QStringList &arguments, bool sig
         setrlimit(RLIMIT_FSIZE, &limit);
     });
     return run(QStringLiteral(RAR_EXE), arguments, &limited);
+}
+
+// Runs rar where it must end within seconds and no file may grow past 1 MiB: an archiver
+// that never ends fails the test instead of hanging it or filling the disk.
+Run runRarBriefly(const QStringList &arguments)
+{
+    QProcess limited;
+    limited.setChildProcessModifier([] {
+        const rlimit limit { 1 << 20, 1 << 20 };
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    return run(QStringLiteral(RAR_EXE), arguments, &limited, 5'000);
 }
 
 quint32 crc32Of(const QByteArray &bytes)
@@ -160,6 +175,23 @@ QByteArray storedHeaderRest(const QByteArray &name, const QByteArray &data)
     return rest + name;
 }
 
+// A member's header (type 0x74) or service header (0x7A) laid out by hand with the sizes
+// and name size given, whatever the bytes that follow. With the large flag (0x100), the high
+// words of the packed and unpacked sizes follow the common fields, before the name.
+QByteArray sizedBlock(quint8 type, quint16 flags, quint64 packedSize, quint64 size,
+    const QByteArray &name, int nameSize = -1)
+{
+    QByteArray rest;
+    QDataStream s(&rest, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s << quint32(packedSize) << quint32(size) << quint8(3) << quint32(0) << quint32(0x5A8C6000)
+      << quint8(29) << quint8(0x30) << quint16(nameSize < 0 ? name.size() : nameSize)
+      << quint32(0100644);
+    if (flags & 0x100)
+        s << quint32(packedSize >> 32) << quint32(size >> 32);
+    return rarBlock(type, flags, rest + name);
+}
+
 } // namespace
 
 class tst_rar : public QObject
@@ -183,6 +215,9 @@ private slots:
     void missingFolderMakesNoArchive();
     void readingBack_data();
     void readingBack();
+    void craftedHeadersRefused_data();
+    void craftedHeadersRefused();
+    void pipeInPlaceOfArchiveRefused();
 };
 
 void tst_rar::initTestCase()
@@ -549,6 +584,118 @@ void tst_rar::readingBack()
         QCOMPARE(read[i].crc, crc32Of(packed));
         QCOMPARE(read[i].storedCrc == crc32Of(packed), dataAsPacked || i == 0);
     }
+}
+
+void tst_rar::craftedHeadersRefused_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("cause");
+
+    constexpr quint16 kLongBlock = 0x8000;
+    constexpr quint16 kLarge = 0x100;
+    const QByteArray start
+        = QByteArray("Rar!\x1A\x07\x00", 7) + rarBlock(0x73, 0, QByteArray(6, '\0'));
+    const QByteArray endBlock = rarBlock(0x7B, 0x4000, {});
+    // The packed size whose high word 0xFFFFFFFF, with its low word, sums the length of a
+    // block whose header is `headSize` bytes long to `length` (64-bit arithmetic wraps round).
+    // A large member's header with a one-byte name is 41 bytes long, with "CMT" 43.
+    const auto summingTo = [](int headSize, int length) {
+        return 0xFFFFFFFF'00000000ULL | (0x1'00000000ULL - quint64(headSize - length));
+    };
+
+    QTest::newRow("61 bytes, member length summed to zero by its high size word")
+        << start + sizedBlock(0x74, kLongBlock | kLarge, summingTo(41, 0), 0, "a")
+        << "tamaño de bloque imposible";
+    QTest::newRow("member length below its header's size")
+        << start + sizedBlock(0x74, kLongBlock | kLarge, summingTo(41, 31), 0, "a") + endBlock
+        << "tamaño de bloque imposible";
+    QTest::newRow("service block length summed to zero by its high size word")
+        << start + sizedBlock(0x7A, kLongBlock | kLarge, summingTo(43, 0), 0, "CMT") + endBlock
+        << "tamaño de bloque imposible";
+    QTest::newRow("high size word past the file") << start
+            + sizedBlock(0x74, kLongBlock | kLarge, 0x1'00000005ULL, 5, "a") + "datos"
+            + endBlock << "termina antes de tiempo";
+    QTest::newRow("unpacked size made negative by its high word")
+        << start + sizedBlock(0x74, kLongBlock | kLarge, 0, 0xFFFFFFFF'00000000ULL, "a") + endBlock
+        << "tamaño de miembro imposible";
+    // Without the long-block flag the block ends with its header: the member's data, here an
+    // end block, would be read as the archive's next block.
+    QTest::newRow("packed size disagreeing with the block's length")
+        << start + sizedBlock(0x74, 0, endBlock.size(), endBlock.size(), "a") + endBlock + endBlock
+        << "el tamaño empaquetado no coincide con el del bloque";
+    QTest::newRow("service block's packed size disagreeing with its length")
+        << start + sizedBlock(0x7A, 0, endBlock.size(), 0, "CMT") + endBlock + endBlock
+        << "el tamaño empaquetado no coincide con el del bloque";
+    QTest::newRow("packed size's high word outside the block's length")
+        << start + sizedBlock(0x74, kLarge, 0x1'00000000ULL, 0, "a") + endBlock
+        << "el tamaño empaquetado no coincide con el del bloque";
+    QTest::newRow("name size past the header")
+        << start + sizedBlock(0x74, kLongBlock, 0, 0, "a", 50) + endBlock
+        << "nombre de miembro fuera del encabezado";
+    QTest::newRow("member header shorter than its fields")
+        << start + rarBlock(0x74, kLongBlock, QByteArray(4, '\0')) + endBlock
+        << "encabezado de tamaño imposible";
+    QTest::newRow("header cut short")
+        << start + sizedBlock(0x74, kLongBlock, 0, 0, "SUXA1.txt").left(20)
+        << "encabezado incompleto";
+    QTest::newRow("marker block of size zero")
+        << start + QByteArray("\0\0\x72\0\0\0\0", 7) + endBlock << "encabezado de tamaño imposible";
+}
+
+// An archive whose headers, each with its CRC right, give lengths and sizes that no archive
+// has: the archiver asked to add a file to it, and the reading back, refuse it as damaged at
+// once, and the archive stays as it was.
+void tst_rar::craftedHeadersRefused()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, cause);
+    QTemporaryDir work;
+    const QString path = work.filePath("dj.rar");
+    writeFile(path, archive);
+    writeFile(work.filePath("SUXA1.txt"), "declaracion");
+    const QStringList folderBefore = entries(work.path());
+    const QString damaged = "El archivo comprimido " + path
+        + " está dañado o no es un archivo RAR válido (" + cause + ")";
+
+    const Run r = runRarBriefly({ "a", "-y", path, work.filePath("SUXA1.txt") });
+
+    QCOMPARE(r.exitCode, int(rar::DamagedArchive));
+    QCOMPARE(QString::fromUtf8(r.err).trimmed(), damaged + "; no se modifica.");
+    QVERIFY(readFile(path) == archive);
+    QCOMPARE(entries(work.path()), folderBefore);
+
+    QFile in(path);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    std::vector<rar::ArchiveMember> read;
+    // A reading that never ends ends the test program instead.
+    alarm(10);
+    const auto failure = rar::readArchive(in, path, read);
+    alarm(0);
+    QVERIFY(failure);
+    QCOMPARE(failure->code, rar::DamagedArchive);
+    QCOMPARE(failure->message, damaged + ".");
+}
+
+// A pipe where the earlier archive should be would hold the archiver for a writer forever.
+void tst_rar::pipeInPlaceOfArchiveRefused()
+{
+    QTemporaryDir work;
+    const QString archive = work.filePath("dj.rar");
+    QCOMPARE(mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+    writeFile(work.filePath("SUXA1.txt"), "declaracion");
+    const QStringList folderBefore = entries(work.path());
+
+    const Run r = runRarBriefly({ "a", "-y", archive, work.filePath("SUXA1.txt") });
+
+    QCOMPARE(r.exitCode, int(rar::OpenError));
+    QCOMPARE(QString::fromUtf8(r.err).trimmed(),
+        archive
+            + " no es un archivo común (es una tubería, un dispositivo u otro archivo especial); "
+              "no se modifica.");
+    struct stat left;
+    QCOMPARE(stat(QFile::encodeName(archive).constData(), &left), 0);
+    QVERIFY(S_ISFIFO(left.st_mode));
+    QCOMPARE(entries(work.path()), folderBefore);
 }
 
 QTEST_GUILESS_MAIN(tst_rar)
