@@ -1,8 +1,11 @@
 #include "ErroresArchivo.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace ErroresArchivo {
 
@@ -22,9 +25,16 @@ QString Causa(int numero, Operacion operacion)
     case EROFS:
         return QStringLiteral("el disco es de sólo lectura.");
     case ENOENT:
-    case ENOTDIR:
         return leer ? QStringLiteral("el archivo no existe.")
                     : QStringLiteral("la carpeta no existe.");
+    case ENOTDIR:
+        // Something is there, but a name that should be a folder is a file.
+        return QStringLiteral("la ruta tiene un archivo donde debería haber una carpeta.");
+    case EINVAL:
+        // Reading, a position before the start of the file (a length read from damaged
+        // data); writing, mostly a name the disk does not take (a FAT stick, a share).
+        return leer ? QStringLiteral("se pidió leer en una posición que no existe en el archivo.")
+                    : QStringLiteral("el disco no admite ese nombre o esa operación.");
     case EISDIR:
         return QStringLiteral("es una carpeta, no un archivo.");
     case EIO:
@@ -48,10 +58,22 @@ QString Causa(int numero, Operacion operacion)
     }
 }
 
+QString Causa(int numero, Operacion operacion, const QString &ruta)
+{
+    if (numero == ENOENT && operacion == Operacion::Escribir && !ruta.isEmpty()) {
+        struct stat carpeta {
+        };
+        const QByteArray nativa = QFile::encodeName(QFileInfo(ruta).absolutePath());
+        if (::stat(nativa.constData(), &carpeta) == 0 && S_ISDIR(carpeta.st_mode))
+            return QStringLiteral("el archivo fue borrado o movido mientras se escribía.");
+    }
+    return Causa(numero, operacion);
+}
+
 QString NoSePudoEscribir(int numero, const QString &ruta)
 {
     return QStringLiteral("No se pudo escribir el archivo %1: %2")
-        .arg(QDir::toNativeSeparators(ruta), Causa(numero, Operacion::Escribir));
+        .arg(QDir::toNativeSeparators(ruta), Causa(numero, Operacion::Escribir, ruta));
 }
 
 QString NoSePudoLeer(int numero, const QString &ruta)

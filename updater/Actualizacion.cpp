@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -33,10 +34,11 @@ constexpr auto Leer = ErroresArchivo::Operacion::Leer;
 const QByteArray MarcaVersion = QByteArrayLiteral("TAVON_UXA-VERSION-ARCHIVO:");
 
 // The system's reason for the file operation that just failed, in the words the program uses
-// too.
-QString textoErrno(ErroresArchivo::Operacion operacion = ErroresArchivo::Operacion::Escribir)
+// too; `ruta`, the file it worked on, tells a file removed under the run from a missing folder.
+QString textoErrno(ErroresArchivo::Operacion operacion = ErroresArchivo::Operacion::Escribir,
+    const QString &ruta = QString())
 {
-    return ErroresArchivo::Causa(errno, operacion);
+    return ErroresArchivo::Causa(errno, operacion, ruta);
 }
 
 bool lanzarDesatendido(const QString &programa, const QString &carpeta)
@@ -67,7 +69,8 @@ bool sincronizar(const QString &ruta, QString *error)
 {
     const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) {
-        *error = QStringLiteral("No se puede guardar %1: %2").arg(ruta, textoErrno());
+        *error = QStringLiteral("No se puede guardar %1: %2")
+                     .arg(ruta, textoErrno(ErroresArchivo::Operacion::Escribir, ruta));
         if (fd >= 0)
             ::close(fd);
         return false;
@@ -81,7 +84,8 @@ bool renombrar(const QString &origen, const QString &destino, QString *error)
     if (::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData())
         == 0)
         return true;
-    *error = QStringLiteral("No se puede reemplazar %1: %2").arg(destino, textoErrno());
+    *error = QStringLiteral("No se puede reemplazar %1: %2")
+                 .arg(destino, textoErrno(ErroresArchivo::Operacion::Escribir, origen));
     return false;
 }
 
@@ -189,7 +193,7 @@ QStringList BorrarRestos(const QString &carpetaInstalacion, QString *error)
             continue;
         if (::unlink(QFile::encodeName(resto.filePath()).constData()) == 0) {
             borrados.append(nombre);
-        } else {
+        } else if (errno != ENOENT) {
             *error = QStringLiteral("No se puede borrar %1, que dejó una actualización "
                                     "interrumpida: %2")
                          .arg(resto.filePath(), textoErrno());
@@ -199,8 +203,7 @@ QStringList BorrarRestos(const QString &carpetaInstalacion, QString *error)
     return borrados;
 }
 
-bool CopiarPaquete(const QString &origen, const QString &destino,
-    const std::function<void(const QString &)> &fallo, QString *error)
+bool CopiarPaquete(const QString &origen, const QString &destino, QString *error)
 {
     const QDir paquete(origen);
     if (!paquete.exists()) {
@@ -208,11 +211,19 @@ bool CopiarPaquete(const QString &origen, const QString &destino,
                      .arg(origen);
         return false;
     }
+    // A folder that cannot be listed would look empty.
+    DIR *carpeta = ::opendir(QFile::encodeName(origen).constData());
+    if (!carpeta) {
+        *error = QStringLiteral("No se puede leer el contenido de la carpeta del paquete de "
+                                "actualización %1: %2")
+                     .arg(origen, textoErrno(Leer));
+        return false;
+    }
+    ::closedir(carpeta);
     const QStringList archivos = paquete.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &nombre : archivos) {
-        QString motivo;
-        if (!CopiarArchivo(paquete.filePath(nombre), QDir(destino).filePath(nombre), &motivo))
-            fallo(motivo);
+        if (!CopiarArchivo(paquete.filePath(nombre), QDir(destino).filePath(nombre), error))
+            return false;
     }
     return true;
 }

@@ -63,10 +63,10 @@ QStringList RestosInterrumpidos();
 // removed is said in `error`.
 QStringList BorrarRestos(const QString &carpetaInstalacion, QString *error);
 
-// Copies every file directly in `origen` into `destino`; each failure is reported through
-// `fallo` (with the error's text) and the next file follows. False when `origen` cannot be read.
-bool CopiarPaquete(const QString &origen, const QString &destino,
-    const std::function<void(const QString &)> &fallo, QString *error);
+// Copies every file directly in `origen` into `destino`, each one whole. False with the reason
+// in `error` when `origen` cannot be read or a file of it cannot be read or copied: the copy
+// stops at that file.
+bool CopiarPaquete(const QString &origen, const QString &destino, QString *error);
 
 // The schema version a database's settings hold: nullopt without a PRSE_VERSION row, the
 // empty text for a Null value. An error leaves `error` set.

@@ -168,16 +168,12 @@ void FrmMain::Actualizar()
         return Detener(error);
     // The staging folder is this run's alone: nothing of it is of use once the run ends.
     const BorradoTemporal borrado { carpetaTemporal };
+    // Every file of the package is read whole into the staging folder before the installation
+    // is looked at, and the update installs those copies: a file that cannot be read stops it
+    // here, when nothing of the installation has changed.
     const QString paquete = CarpetaPrograma::Archivo(Actualizacion::CarpetaPaquete);
-    const bool copiado = Actualizacion::CopiarPaquete(
-        paquete, carpetaTemporal,
-        [this](const QString &motivo) {
-            Dialogos::mensaje(motivo, TituloPrograma, QMessageBox::NoIcon, QMessageBox::Ok,
-                QMessageBox::NoButton, this);
-        },
-        &error);
-    if (!copiado)
-        return Detener(error);
+    if (!Actualizacion::CopiarPaquete(paquete, carpetaTemporal, &error))
+        return Detener(error + QStringLiteral("\nLa instalación no se modificó."));
 
     const QString carpetaInstalacion = LocalizarInstalacion(&error);
     if (carpetaInstalacion.isEmpty())
@@ -352,8 +348,7 @@ void FrmMain::Terminar(const QString &carpetaInstalacion, bool conRechazados, bo
 
 bool FrmMain::ProgramaPendiente(const QString &carpetaInstalacion) const
 {
-    const QString nuevo = QDir(CarpetaPrograma::Archivo(Actualizacion::CarpetaPaquete))
-                              .filePath(Actualizacion::Programa);
+    const QString nuevo = QDir(carpetaTemporal).filePath(Actualizacion::Programa);
     const QString instalado = QDir(carpetaInstalacion).filePath(Actualizacion::Programa);
     if (!QFileInfo(nuevo).isFile() || !QFileInfo(instalado).isFile())
         return false;
@@ -370,7 +365,7 @@ bool FrmMain::PrepararProgramas(
 {
     if (!ProgramaPendiente(carpetaInstalacion))
         return true;
-    const QDir paquete(CarpetaPrograma::Archivo(Actualizacion::CarpetaPaquete));
+    const QDir paquete(carpetaTemporal);
     const QDir instalacion(carpetaInstalacion);
     // The archiver goes in before the program: a program at the package's version says that
     // its archiver is in place too, so an interrupted run is finished by the next one.

@@ -39,7 +39,8 @@ private:
 
     void Actualizar();
     QString LocalizarInstalacion(QString *error);
-    // True when the package brings a program newer than the installed one.
+    // True when the package brings a program newer than the installed one. The package's
+    // files are read from the staging folder, where they were copied whole.
     bool ProgramaPendiente(const QString &carpetaInstalacion) const;
     bool PrepararProgramas(
         const QString &carpetaInstalacion, ProgramasPreparados &programas, QString *error);

@@ -6,6 +6,7 @@
 #include "BasesMigracion.h"
 #include "CarpetaPrograma.h"
 #include "DialogosGuionados.h"
+#include "ErroresArchivo.h"
 #include "FrmMain.h"
 #include "InstalacionPrueba.h"
 #include "Reloj.h"
@@ -23,8 +24,16 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <QDataStream>
+#include <QDirIterator>
+
 #include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using BasesAntiguas::BaseAntigua;
@@ -115,6 +124,111 @@ QStringList entradas(const QString &carpeta)
     return nombres;
 }
 
+// Everything under a folder as it stands: for each path, its kind, permissions, size, time of
+// change, file number and the digest of its bytes. Two equal pictures mean nothing was
+// written, created, removed or put in place there, not even for a moment.
+QMap<QString, QString> retrato(const QString &carpeta)
+{
+    QMap<QString, QString> partes;
+    QDirIterator recorrido(carpeta,
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    QStringList rutas { carpeta };
+    while (recorrido.hasNext())
+        rutas.append(recorrido.next());
+    for (const QString &ruta : std::as_const(rutas)) {
+        struct stat datos {
+        };
+        if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0) {
+            partes.insert(ruta, QStringLiteral("(no se pudo ver)"));
+            continue;
+        }
+        partes.insert(ruta,
+            QStringLiteral("%1 %2 %3 %4.%5 %6 %7")
+                .arg(datos.st_mode, 0, 8)
+                .arg(datos.st_uid)
+                .arg(qint64(datos.st_size))
+                .arg(qint64(datos.st_mtim.tv_sec))
+                .arg(qint64(datos.st_mtim.tv_nsec))
+                .arg(quint64(datos.st_ino))
+                .arg(QString::fromLatin1(
+                    S_ISREG(datos.st_mode) ? huella(ruta).toHex() : QByteArray())));
+    }
+    return partes;
+}
+
+// The tests run as root, who reads every file whatever its permissions: a file of another
+// user is met by running kelpa as an ordinary one, nobody, in a child process.
+constexpr int SinOtroUsuario = 77;
+
+struct OtroUsuario {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    bool hayQueCambiar = false; // running as root
+    QString porQueNo; // empty when it can be set up
+};
+
+OtroUsuario otroUsuario()
+{
+    OtroUsuario otro;
+    otro.hayQueCambiar = ::geteuid() == 0;
+    if (!otro.hayQueCambiar)
+        return otro;
+    const passwd *nadie = ::getpwnam("nobody");
+    if (!nadie) {
+        otro.porQueNo
+            = QStringLiteral("No existe el usuario nobody para probar como otro usuario.");
+        return otro;
+    }
+    otro.uid = nadie->pw_uid;
+    otro.gid = nadie->pw_gid;
+    return otro;
+}
+
+// Hands every file and folder under `carpeta`, and the folder itself, to that user.
+bool ceder(const OtroUsuario &otro, const QString &carpeta)
+{
+    if (!otro.hayQueCambiar)
+        return true;
+    QDirIterator recorrido(carpeta,
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    QStringList rutas { carpeta };
+    while (recorrido.hasNext())
+        rutas.append(recorrido.next());
+    for (const QString &ruta : std::as_const(rutas))
+        if (::lchown(QFile::encodeName(ruta).constData(), otro.uid, otro.gid) != 0)
+            return false;
+    return true;
+}
+
+// A file or folder that becomes another user's own (root's) with the permissions `modo`,
+// and the access (R_OK or W_OK) it then refuses to everyone else. Where the tests do not run
+// as root, its owner gets what the others get.
+struct Ajeno {
+    QString ruta;
+    mode_t modo;
+    int acceso;
+};
+
+bool hacerAjeno(const OtroUsuario &otro, const Ajeno &ajeno)
+{
+    const QByteArray nativa = QFile::encodeName(ajeno.ruta);
+    if (!otro.hayQueCambiar)
+        return ::chmod(nativa.constData(), (ajeno.modo & 07) * 0111) == 0;
+    return ::chown(nativa.constData(), 0, 0) == 0 && ::chmod(nativa.constData(), ajeno.modo) == 0;
+}
+
+// What a run of kelpa showed: its messages, its log, whether "Aceptar" stayed in sight, and
+// the programs it started.
+struct Corrida {
+    int codigo = -1; // 0: the run took place; SinOtroUsuario: it could not as the other user
+    QStringList textos;
+    QString avance;
+    bool aceptarVisible = false;
+    QStringList iniciados;
+};
+
 // An installed database and a migrated one that passed the engine's check, side by side in a
 // folder of their own.
 struct DosBases {
@@ -193,6 +307,8 @@ public:
     {
         return QDir(carpeta.path()).filePath(QStringLiteral("tmp/tavon_uxa"));
     }
+    // The folder that holds the whole scene.
+    QString raiz() const { return carpeta.path(); }
     // The user's temporary folder, where each run stages the package.
     QString tmp() const { return QDir(carpeta.path()).filePath(QStringLiteral("tmp")); }
     // The files the installation holds, by name.
@@ -238,6 +354,64 @@ public:
         return version;
     }
 
+    // Hands the scene to the other user and makes `ajenos` another's own.
+    bool cederA(const OtroUsuario &otro, const QList<Ajeno> &ajenos)
+    {
+        if (!ceder(otro, raiz()))
+            return false;
+        for (const Ajeno &ajeno : ajenos)
+            if (!hacerAjeno(otro, ajeno))
+                return false;
+        return true;
+    }
+    // Runs the update as the other user in a child process. The child checks first that each
+    // of `ajenos` refuses it its access, and runs no update otherwise.
+    Corrida ejecutarComo(const OtroUsuario &otro, const QList<Ajeno> &ajenos)
+    {
+        Corrida corrida;
+        int tubo[2];
+        if (::pipe(tubo) != 0)
+            return corrida;
+        const pid_t hijo = ::fork();
+        if (hijo == 0) {
+            ::close(tubo[0]);
+            if (otro.hayQueCambiar
+                && (::setgroups(0, nullptr) != 0 || ::setgid(otro.gid) != 0
+                    || ::setuid(otro.uid) != 0))
+                ::_exit(SinOtroUsuario);
+            if (::access(QFile::encodeName(raiz()).constData(), R_OK | W_OK | X_OK) != 0)
+                ::_exit(SinOtroUsuario);
+            for (const Ajeno &ajeno : ajenos)
+                if (::access(QFile::encodeName(ajeno.ruta).constData(), ajeno.acceso) == 0)
+                    ::_exit(SinOtroUsuario);
+            const QString avance = ejecutar();
+            QByteArray bytes;
+            QDataStream salida(&bytes, QIODevice::WriteOnly);
+            salida << dialogos.textos() << avance << aceptarVisible << iniciados;
+            for (qsizetype hecho = 0; hecho < bytes.size();) {
+                const ssize_t n
+                    = ::write(tubo[1], bytes.constData() + hecho, size_t(bytes.size() - hecho));
+                if (n <= 0)
+                    ::_exit(1);
+                hecho += n;
+            }
+            ::_exit(0);
+        }
+        ::close(tubo[1]);
+        QByteArray leido;
+        char bloque[4096];
+        for (ssize_t n; (n = ::read(tubo[0], bloque, sizeof bloque)) > 0;)
+            leido.append(bloque, n);
+        ::close(tubo[0]);
+        int estado = 0;
+        if (hijo < 0 || ::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado))
+            return corrida;
+        corrida.codigo = WEXITSTATUS(estado);
+        QDataStream entrada(leido);
+        entrada >> corrida.textos >> corrida.avance >> corrida.aceptarVisible >> corrida.iniciados;
+        return corrida;
+    }
+
     bool valido() const { return carpeta.isValid() && listo; }
     QStringList iniciados;
     bool aceptarVisible = false;
@@ -281,7 +455,9 @@ private slots:
     void copiaCorta();
     void erroresDeArchivo_data();
     void erroresDeArchivo();
-    void discoLlenoAlPrepararElPrograma();
+    void programaSinPreparar();
+    void paqueteIlegible_data();
+    void paqueteIlegible();
     void discoLlenoEnLaMigracion();
     void otraBaseEnLaCopia();
     void dosActualizaciones();
@@ -292,7 +468,8 @@ private slots:
     void avanceHastaLaUltimaLinea();
     void instalacionElegida();
     void instalacionNoElegida();
-    void baseFaltante();
+    void baseQueNoSeAbre_data();
+    void baseQueNoSeAbre();
     void baseEnUso_data();
     void baseEnUso();
     void baseEnlazada_data();
@@ -696,7 +873,26 @@ void tst_kelpa::erroresDeArchivo_data()
         << "No se puede escribir %1/carpeta: ya existe un archivo o carpeta con ese nombre.";
     QTest::newRow("instalación que es un archivo")
         << "instalacion"
-        << "No se puede abrir la carpeta de instalación %1/archivo: la carpeta no existe.";
+        << "No se puede abrir la carpeta de instalación %1/archivo: la ruta tiene un archivo "
+           "donde debería haber una carpeta.";
+    QTest::newRow("copia de un archivo dentro de un archivo")
+        << "bajo un archivo"
+        << "No se puede leer %1/archivo/no-existe: la ruta tiene un archivo donde debería "
+           "haber una carpeta.";
+    QTest::newRow("copia preparada que otro programa borró")
+        << "desaparecida"
+        << "No se puede reemplazar %1/archivo: el archivo fue borrado o movido mientras se "
+           "escribía.";
+    QTest::newRow("instalación en una carpeta que no existe")
+        << "sin carpeta"
+        << "No se puede abrir la carpeta de instalación %1/no-existe/instalacion: la carpeta no "
+           "existe.";
+    // The words are the program's and its archiver's too: a position before the start of a
+    // file, which damaged data may ask for.
+    QTest::newRow("lectura en una posición negativa")
+        << "posicion"
+        << "No se pudo leer el archivo %1/archivo: se pidió leer en una posición que no existe "
+           "en el archivo.";
 }
 
 void tst_kelpa::erroresDeArchivo()
@@ -714,38 +910,132 @@ void tst_kelpa::erroresDeArchivo()
     } else if (caso == "destino") {
         QVERIFY(!Actualizacion::CopiarArchivo(
             dir.filePath("archivo"), dir.filePath("carpeta"), &error));
+    } else if (caso == "bajo un archivo") {
+        QVERIFY(!Actualizacion::CopiarArchivo(
+            dir.filePath("archivo/no-existe"), dir.filePath("copia"), &error));
+    } else if (caso == "desaparecida") {
+        const QString preparado = Actualizacion::PrepararPrograma(
+            dir.filePath("archivo"), dir.filePath("archivo"), &error);
+        QVERIFY2(!preparado.isEmpty(), qPrintable(error));
+        QVERIFY(QFile::remove(preparado));
+        QVERIFY(!Actualizacion::Instalar(preparado, dir.filePath("archivo"), &error));
+        QCOMPARE(contenido(dir.filePath("archivo")), QByteArray("datos"));
+    } else if (caso == "posicion") {
+        QFile archivo(dir.filePath("archivo"));
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(::lseek(archivo.handle(), -1, SEEK_SET), off_t(-1));
+        error = ErroresArchivo::NoSePudoLeer(errno, archivo.fileName());
     } else {
         Actualizacion::BloqueoInstalacion bloqueo;
-        QVERIFY(!bloqueo.Tomar(dir.filePath("archivo"), &error));
+        QVERIFY(!bloqueo.Tomar(
+            dir.filePath(caso == "sin carpeta" ? "no-existe/instalacion" : "archivo"), &error));
     }
     QCOMPARE(error, mensaje.arg(carpeta.path()));
 }
 
-// A disk with no room for the new program: the update stops before the database is
-// replaced, the installation stays as it was, and the user is told why.
-void tst_kelpa::discoLlenoAlPrepararElPrograma()
+// The installation folder refuses the new program (the other user may not write there): the
+// update stops after the migration and before anything is replaced, and says why.
+void tst_kelpa::programaSinPreparar()
 {
+    const OtroUsuario otro = otroUsuario();
+    if (!otro.porQueNo.isEmpty())
+        QSKIP(qPrintable(otro.porQueNo));
     Escenario escenario;
     QVERIFY(escenario.valido());
-    QVERIFY(escribir(
-        escenario.paquete("TAVON_UXA"), programa("3.0.0.2", QByteArray(2 * 1000 * 1000, 'n'))));
-    const QByteArray antes = huella(escenario.instalacion("tavon_uxa.mdb"));
-    const QStringList archivos = escenario.archivosInstalacion();
+    const QList<Ajeno> ajenos { { escenario.instalacion(QString()), 0755, W_OK } };
+    QVERIFY(escenario.cederA(otro, ajenos));
+    const auto antes = retrato(escenario.instalacion(QString()));
 
-    const QString avance = escenario.ejecutarConEspacio(1000 * 1000);
-    const QStringList textos = escenario.dialogos.textos();
-    QVERIFY2(!textos.isEmpty(), qPrintable(avance));
-    QVERIFY2(textos.last().startsWith("No se pudo preparar el reemplazo del programa: ")
-            && textos.last().contains(SinEspacio)
-            && textos.last().endsWith("\nLa instalación no se modificó."),
-        qPrintable(textos.join('\n')));
-    QCOMPARE(huella(escenario.instalacion("tavon_uxa.mdb")), antes);
-    QCOMPARE(contenido(escenario.instalacion("TAVON_UXA")), programa("3.0.0.1", "viejo"));
-    QCOMPARE(contenido(escenario.instalacion("rar")), QByteArray("rar viejo"));
-    QCOMPARE(escenario.archivosInstalacion(), archivos);
-    QVERIFY(!avance.contains("La actualizacion se realizo con exito"));
-    QVERIFY(escenario.iniciados.isEmpty());
-    QVERIFY(escenario.aceptarVisible);
+    const Corrida corrida = escenario.ejecutarComo(otro, ajenos);
+    if (corrida.codigo == SinOtroUsuario)
+        QSKIP("No se pudo ejecutar la actualización como el usuario nobody.");
+    QCOMPARE(corrida.codigo, 0);
+    QCOMPARE(corrida.textos,
+        QStringList { QStringLiteral("No se pudo preparar el reemplazo del programa: No se puede "
+                                     "escribir %1: no tiene permiso para escribir en esa "
+                                     "carpeta.\nLa instalación no se modificó.")
+                          .arg(escenario.instalacion("rar.kelpa-nuevo")) });
+    QVERIFY2(corrida.avance.contains("Padron Agentes de Retención: se importó 1 registro"),
+        qPrintable(corrida.avance));
+    QCOMPARE(retrato(escenario.instalacion(QString())), antes);
+    QVERIFY(!corrida.avance.contains("con exito"));
+    QVERIFY(corrida.iniciados.isEmpty());
+    QVERIFY(corrida.aceptarVisible);
+    QCOMPARE(entradas(escenario.tmp()), QStringList());
+}
+
+void tst_kelpa::paqueteIlegible_data()
+{
+    QTest::addColumn<QString>("archivo"); // in the package folder; "" = the folder itself
+    // %1: the file; "…" stands for the run's own staging folder.
+    QTest::addColumn<QString>("mensaje");
+    const QString sinPermiso = QStringLiteral("No se puede leer %1: no tiene permiso para leerlo.");
+    QTest::newRow("el programa, de otro usuario") << "TAVON_UXA" << sinPermiso;
+    QTest::newRow("el archivador, de otro usuario") << "rar" << sinPermiso;
+    QTest::newRow("la base de datos nueva, de otro usuario") << "tavon_uxa.mdb" << sinPermiso;
+    QTest::newRow("la carpeta del paquete, de otro usuario")
+        << ""
+        << "No se puede leer el contenido de la carpeta del paquete de actualización %1: no "
+           "tiene permiso para leerlo.";
+    QTest::newRow("sin lugar para copiar el programa")
+        << "lleno"
+        << "No se puede copiar %1 en …/TAVON_UXA: el disco está lleno. Libere espacio e intente "
+           "nuevamente.";
+}
+
+// A file of the package that cannot be read, or copied whole into the run's own folder,
+// stops the update before anything of the installation changes, and says which file and why:
+// nothing is migrated, replaced or started, and the update never says it succeeded.
+void tst_kelpa::paqueteIlegible()
+{
+    QFETCH(QString, archivo);
+    QFETCH(QString, mensaje);
+    const bool lleno = archivo == "lleno";
+    const OtroUsuario otro = otroUsuario();
+    if (!lleno && !otro.porQueNo.isEmpty())
+        QSKIP(qPrintable(otro.porQueNo));
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    // What a finished earlier update and the program's own setup leave in the installation.
+    QVERIFY(QDir().mkpath(escenario.instalacion("bkp")));
+    QVERIFY(escribir(escenario.respaldo(1), "copia de seguridad anterior"));
+    QVERIFY(escribir(escenario.instalacion("tavon_uxa.cfg"),
+        QFile::encodeName(escenario.instalacion("tavon_uxa.mdb")) + "\r\n"));
+    const QString ruta
+        = lleno ? escenario.paquete("TAVON_UXA") : QDir::cleanPath(escenario.paquete(archivo));
+
+    Corrida corrida;
+    QMap<QString, QString> antes;
+    if (lleno) {
+        QVERIFY(escribir(ruta, programa("3.0.0.2", QByteArray(2 * 1000 * 1000, 'n'))));
+        antes = retrato(escenario.instalacion(QString()));
+        corrida.avance = escenario.ejecutarConEspacio(1000 * 1000);
+        corrida.codigo = 0;
+        corrida.textos = escenario.dialogos.textos();
+        corrida.aceptarVisible = escenario.aceptarVisible;
+        corrida.iniciados = escenario.iniciados;
+    } else {
+        const QList<Ajeno> ajenos { { ruta, mode_t(archivo.isEmpty() ? 0700 : 0600), R_OK } };
+        QVERIFY(escenario.cederA(otro, ajenos));
+        antes = retrato(escenario.instalacion(QString()));
+        corrida = escenario.ejecutarComo(otro, ajenos);
+        if (corrida.codigo == SinOtroUsuario)
+            QSKIP("No se pudo ejecutar la actualización como el usuario nobody.");
+    }
+    QCOMPARE(corrida.codigo, 0);
+    QCOMPARE(corrida.textos.size(), 1);
+    QStringList partes = (mensaje.arg(ruta) + "\nLa instalación no se modificó.").split(u'…');
+    for (QString &parte : partes)
+        parte = QRegularExpression::escape(parte);
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(partes.join("[^\n]+")))
+                 .match(corrida.textos.at(0))
+                 .hasMatch(),
+        qPrintable(corrida.textos.at(0)));
+    QCOMPARE(retrato(escenario.instalacion(QString())), antes);
+    QVERIFY2(!corrida.avance.contains("se import"), qPrintable(corrida.avance));
+    QVERIFY(!corrida.avance.contains("con exito"));
+    QVERIFY(corrida.iniciados.isEmpty());
+    QVERIFY(corrida.aceptarVisible);
     QCOMPARE(entradas(escenario.tmp()), QStringList());
 }
 
@@ -813,8 +1103,10 @@ void tst_kelpa::otraBaseEnLaCopia()
     // A staged database that does not pass the engine's check never goes further.
     QVERIFY(escribir(migrada, QByteArray(8192, 'x')));
     QVERIFY(!Actualizacion::ComprobarBase(migrada, &error));
-    QVERIFY2(
-        error.contains("Error 26: El archivo de la base de datos está dañado"), qPrintable(error));
+    QCOMPARE(error,
+        QStringLiteral("No se puede abrir la base de datos %1: el archivo no es una base de datos, "
+                       "o está dañado. Recupere una copia de seguridad. (Error 26)")
+            .arg(migrada));
 }
 
 // While one kelpa updates an installation, a second one is refused and changes nothing:
@@ -1060,18 +1352,70 @@ void tst_kelpa::instalacionNoElegida()
     QVERIFY(escenario.iniciados.isEmpty());
 }
 
-// A missing database is reported, never created.
-void tst_kelpa::baseFaltante()
+void tst_kelpa::baseQueNoSeAbre_data()
 {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje"); // %1: the installed database
+    QTest::newRow("de otro usuario")
+        << "ajena"
+        << "No se puede abrir la base de datos %1: no tiene permiso para leerlo.";
+    QTest::newRow("que no existe") << "falta"
+                                   << "No se encuentra la base de datos %1.";
+    QTest::newRow("que no es una base de datos")
+        << "texto"
+        << "No se puede abrir la base de datos %1: el archivo no es una base de datos, o está "
+           "dañado. Recupere una copia de seguridad. (Error 26)";
+    QTest::newRow("que es una carpeta")
+        << "carpeta"
+        << "No se puede abrir la base de datos %1: es una carpeta, no un archivo.";
+}
+
+// An installed database that cannot be opened is told with its cause in Spanish, never in the
+// engine's English; a missing one is never created, and nothing of the installation changes.
+void tst_kelpa::baseQueNoSeAbre()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    const OtroUsuario otro = otroUsuario();
+    if (caso == "ajena" && !otro.porQueNo.isEmpty())
+        QSKIP(qPrintable(otro.porQueNo));
     Escenario escenario;
     QVERIFY(escenario.valido());
-    QVERIFY(QFile::remove(escenario.instalacion("tavon_uxa.mdb")));
-    escenario.ejecutar();
-    QCOMPARE(escenario.dialogos.textos(),
-        QStringList { QStringLiteral("No se encuentra la base de datos %1.")
-                          .arg(escenario.instalacion("tavon_uxa.mdb")) });
-    QVERIFY(!QFile::exists(escenario.instalacion("tavon_uxa.mdb")));
-    QVERIFY(escenario.iniciados.isEmpty());
+    const QString ruta = escenario.instalacion("tavon_uxa.mdb");
+    if (caso != "ajena")
+        QVERIFY(QFile::remove(ruta));
+    if (caso == "texto")
+        QVERIFY(escribir(ruta, QByteArray("Esto no es una base de datos.\n").repeated(200)));
+    else if (caso == "carpeta")
+        QVERIFY(QDir().mkdir(ruta));
+
+    Corrida corrida;
+    QMap<QString, QString> antes;
+    if (caso == "ajena") {
+        const QList<Ajeno> ajenos { { ruta, 0600, R_OK } };
+        QVERIFY(escenario.cederA(otro, ajenos));
+        antes = retrato(escenario.instalacion(QString()));
+        corrida = escenario.ejecutarComo(otro, ajenos);
+        if (corrida.codigo == SinOtroUsuario)
+            QSKIP("No se pudo ejecutar la actualización como el usuario nobody.");
+    } else {
+        antes = retrato(escenario.instalacion(QString()));
+        corrida.avance = escenario.ejecutar();
+        corrida.codigo = 0;
+        corrida.textos = escenario.dialogos.textos();
+        corrida.aceptarVisible = escenario.aceptarVisible;
+        corrida.iniciados = escenario.iniciados;
+    }
+    QCOMPARE(corrida.codigo, 0);
+    QCOMPARE(corrida.textos, QStringList { mensaje.arg(ruta) });
+    const QRegularExpression ingles(
+        "unable|database|file|not a|such", QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!QString(corrida.textos.at(0)).remove(ruta).contains(ingles),
+        qPrintable(corrida.textos.at(0)));
+    QCOMPARE(retrato(escenario.instalacion(QString())), antes);
+    QVERIFY(!corrida.avance.contains("se import"));
+    QVERIFY(corrida.iniciados.isEmpty());
+    QVERIFY(corrida.aceptarVisible);
 }
 
 // A running TAVON_UXA holds its database open: replacing it under the program is refused,
