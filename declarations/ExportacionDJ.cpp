@@ -776,11 +776,12 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
     if (!guardar.exec())
         return avisar(ErroresBD::Mensaje(guardar.lastError()));
     // Read only now: a read before the update would make the transaction give up at once, instead
-    // of waiting, when another connection is saving. The update's own rows are in `guardado`;
-    // the commit changes neither count.
+    // of waiting, when another connection is saving. Its count holds the update's own row and
+    // nothing else (no row a trigger wrote); the commit changes neither count.
     const EstadoBD guardado = EstadoActual();
-    const bool sinOtrosCambios
-        = antes.conocido && guardado.version == antes.version && cambiosPrevios == antes.cambios;
+    const bool sinOtrosCambios = antes.conocido && guardado.version == antes.version
+        && cambiosPrevios == antes.cambios
+        && guardado.cambios == cambiosPrevios + guardar.numRowsAffected();
     if (!archivo.reemplazar(true))
         return avisar(archivo.error());
     if (!transaccion.confirmar()) {
