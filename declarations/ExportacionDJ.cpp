@@ -337,9 +337,25 @@ private:
 const QString SqlCodigoGuardado
     = QStringLiteral("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?");
 
+// Where the database stands now for the program's connection; not known when the engine does
+// not say. Inside a transaction it is where the rows that transaction reads stand.
+EstadoBD EstadoActual()
+{
+    EstadoBD estado;
+    QSqlQuery consulta(deUXA::cnUxa());
+    consulta.setForwardOnly(true);
+    if (!consulta.exec(QStringLiteral("PRAGMA data_version")) || !consulta.next())
+        return estado;
+    estado.version = consulta.value(0).toLongLong();
+    estado.cambios = deUXA::cambiosPropios();
+    estado.conocido = true;
+    return estado;
+}
+
 // Empty while declaration `nro` still exports to the bytes and code of `exportado`, and that code
-// is the one stored with it; otherwise what the user reads. The export is made again in memory:
-// nothing is written and nothing is shown.
+// is the one stored with it; otherwise what the user reads. When nothing was written to the
+// database since the export, by this program or another, that is all there is to know; else
+// the export is made again in memory: nothing is written and nothing is shown.
 QString CambioDesdeLaExportacion(const QString &nro, const ArchivoDJ &exportado)
 {
     const QString cambiada
@@ -347,18 +363,28 @@ QString CambioDesdeLaExportacion(const QString &nro, const ArchivoDJ &exportado)
                          "mientras se emitía: el archivo comprimido y la DJ impresa no "
                          "coincidirían. Emita la DJ nuevamente.")
               .arg(nro);
-    Exportacion actual(nro);
-    if (!actual.leer())
-        return actual.errorDeLaBase() ? actual.error() : cambiada;
-    const auto bytes = Windows1252::Codificar(actual.texto());
-    if (!bytes || *bytes != exportado.bytes || actual.codigo() != exportado.codigo)
-        return cambiada;
+    // The code stored, where the database stands and the rows are read in one transaction, so
+    // that they are of one state whatever other connections save meanwhile. It only reads: it
+    // is let go unconfirmed.
+    TransaccionBD lectura;
+    if (!lectura.iniciada())
+        return ErroresBD::Mensaje(lectura.ultimoError());
     QSqlQuery consulta(deUXA::cnUxa());
     if (!Consultar(consulta, SqlCodigoGuardado, nro))
         return ErroresBD::Mensaje(consulta.lastError());
     if (!consulta.next())
         return consulta.lastError().isValid() ? ErroresBD::Mensaje(consulta.lastError()) : cambiada;
-    return consulta.value(0).toString() == exportado.codigo ? QString() : cambiada;
+    if (consulta.value(0).toString() != exportado.codigo)
+        return cambiada;
+    consulta.finish();
+    if (exportado.estado.conocido && EstadoActual() == exportado.estado)
+        return QString();
+    Exportacion actual(nro);
+    if (!actual.leer())
+        return actual.errorDeLaBase() ? actual.error() : cambiada;
+    const auto bytes = Windows1252::Codificar(actual.texto());
+    return bytes && *bytes == exportado.bytes && actual.codigo() == exportado.codigo ? QString()
+                                                                                     : cambiada;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -720,6 +746,10 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
     if (!archivo.abrir())
         return avisar(archivo.error());
 
+    // Where the database stands before the rows are read: when it still stands there as the
+    // code is stored, the rows exported are those stored with the code, and the checks before
+    // the archive is delivered and the paper printed need not export again while it stays.
+    const EstadoBD antes = EstadoActual();
     Exportacion exportacion(nro);
     // Without its header there is no declaration to export: no code, and no file.
     if (!exportacion.leer())
@@ -742,8 +772,16 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
             transaccion.iniciada() ? guardar.lastError() : transaccion.ultimoError()));
     guardar.addBindValue(codigo);
     guardar.addBindValue(nro);
+    const qint64 cambiosPrevios = deUXA::cambiosPropios();
     if (!guardar.exec())
         return avisar(ErroresBD::Mensaje(guardar.lastError()));
+    // Read only now: a read before the update would make the transaction give up at once, instead
+    // of waiting, when another connection is saving. Its count holds the update's own row and
+    // nothing else (no row a trigger wrote); the commit changes neither count.
+    const EstadoBD guardado = EstadoActual();
+    const bool sinOtrosCambios = antes.conocido && guardado.version == antes.version
+        && cambiosPrevios == antes.cambios
+        && guardado.cambios == cambiosPrevios + guardar.numRowsAffected();
     if (!archivo.reemplazar(true))
         return avisar(archivo.error());
     if (!transaccion.confirmar()) {
@@ -754,6 +792,8 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
     archivo.confirmar();
     resultado.codigo = codigo;
     resultado.bytes = *bytes;
+    if (sinOtrosCambios)
+        resultado.estado = guardado;
     return resultado;
 }
 

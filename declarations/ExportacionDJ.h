@@ -10,13 +10,26 @@ class QWidget;
 // list's "emitir" runs. Messages go through Dialogos, with `padre` as their parent.
 namespace ExportacionDJ {
 
+// Where the database stood, for the program's connection, when an export read a declaration
+// and stored its code: the commits of other connections it had seen (SQLite's data_version) and
+// the count of what the program wrote itself (deUXA::cambiosPropios). Not known when something
+// was written between the reading and the storing: then every check exports again.
+struct EstadoBD {
+    bool conocido = false;
+    qint64 version = 0;
+    qint64 cambios = 0;
+
+    bool operator==(const EstadoBD &) const = default;
+};
+
 // What the export gives back: the integrity code (empty when the export failed), the file's
-// full path, and the bytes this export wrote there, which its archive packs whatever another
-// export writes over the file meanwhile.
+// full path, the bytes this export wrote there, which its archive packs whatever another
+// export writes over the file meanwhile, and where the database stood when it was made.
 struct ArchivoDJ {
     QString codigo;
     QString ruta;
     QByteArray bytes;
+    EstadoBD estado;
 };
 
 // Whether declaration `nro` may be issued: no gaps in its deed numbers, an operation on every
@@ -32,8 +45,9 @@ bool VerificarDJCompleta(const QString &nro, QWidget *padre = nullptr);
 ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre = nullptr);
 
 // Whether declaration `nro` still is the one `exportado` exported: its rows export to the same
-// bytes and code now, and that code is the one stored with it. When another window or copy of
-// the program changed or issued it meanwhile, it tells the user and answers false.
+// bytes and code now, and that code is the one stored with it. When nothing at all was written
+// to the database since the export, that is known without exporting again. When another window
+// or copy of the program changed or issued it meanwhile, it tells the user and answers false.
 bool ExportacionVigente(const QString &nro, const ArchivoDJ &exportado, QWidget *padre = nullptr);
 
 // Copies the testimony files as <nro>-SSSS.ext, packs the bytes of `exportado` and the copies

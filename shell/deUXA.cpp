@@ -3,6 +3,7 @@
 #include "ColacionEspanol.h"
 #include "ErroresBD.h"
 #include "FuncionesTexto.h"
+#include "ManijaSQLite.h"
 #include "modGlobales.h"
 
 #include <QFileInfo>
@@ -11,6 +12,10 @@
 #include <QUrl>
 
 namespace {
+
+// The rows written through the connections closed so far, and one for each closing, so that
+// the count of a connection opened again never falls back to one seen before.
+qint64 cambiosAnteriores = 0;
 
 QString ErrorDelMotor(const QSqlError &error)
 {
@@ -143,8 +148,16 @@ void deUXA::cerrar()
     if (QSqlDatabase::contains(NombreConexion)) {
         {
             QSqlDatabase bd = QSqlDatabase::database(NombreConexion, false);
+            if (bd.isOpen())
+                cambiosAnteriores = cambiosPropios() + 1;
             bd.close();
         }
         QSqlDatabase::removeDatabase(NombreConexion);
     }
+}
+
+qint64 deUXA::cambiosPropios()
+{
+    sqlite3 *conexion = estaAbierta() ? ManijaSQLite(cnUxa()) : nullptr;
+    return cambiosAnteriores + (conexion ? sqlite3_total_changes64(conexion) : 0);
 }

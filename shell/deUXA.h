@@ -23,4 +23,9 @@ public:
     static bool asegurarAbierta();
 
     static void cerrar();
+
+    // A count that grows with every row written through the connection in this run (kept or
+    // undone) and with every closing: while it stays the same, the program wrote nothing to the
+    // database through it. Writes of other connections are told by SQLite's data_version.
+    static qint64 cambiosPropios();
 };

@@ -1,9 +1,12 @@
 // Times emitting 2,000 deeds (each with an operation, two parties with their roles and a
-// piece of real estate): the completeness check, the export file with its code and the
-// archive. The file numbers a deed row with three digits, so one declaration holds at most
-// 999 rows: the deeds are spread evenly over as many declarations as they need. Beside it, in
-// the same run, the baseline: the same bytes written with one plain write per declaration and
-// packed by the same archiver. Goal: under 1 s, and within 3x of the baseline.
+// piece of real estate): the whole chain of "Emitir DJ" up to the printed declaration, which is
+// left out: the completeness check, the export file with its code, the archive with the checks
+// that the declaration is still the one exported before it is kept and before it is saved, and
+// the check before the printing. The file numbers a deed row with three digits, so one
+// declaration holds at most 999 rows: the deeds are spread evenly over as many declarations as
+// they need. Beside it, in the same run, the baseline: the same bytes written with one plain
+// write per declaration and packed by the same archiver. Goal: under 1 s, and within 3.5x of the
+// baseline.
 //
 // Usage: bench_emitir [DEEDS]   (built on demand: cmake --build build --target bench_emitir)
 
@@ -114,7 +117,7 @@ int main(int argc, char *argv[])
     Dialogos::instalar(&destino);
 
     QStringList codigos;
-    double tiempo[3] = {};
+    double tiempo[4] = {};
     const auto emitir = [&] {
         codigos.clear();
         QElapsedTimer reloj;
@@ -131,6 +134,11 @@ int main(int argc, char *argv[])
             if (codigos.last().isEmpty() || !ExportacionDJ::ComprimirDJ(nro, archivo))
                 return false;
             tiempo[2] += reloj.nsecsElapsed() / 1e9;
+            // What "Emitir DJ" asks right before it shows the printed declaration.
+            reloj.start();
+            if (!ExportacionDJ::ExportacionVigente(nro, archivo))
+                return false;
+            tiempo[3] += reloj.nsecsElapsed() / 1e9;
         }
         return true;
     };
@@ -169,7 +177,7 @@ int main(int argc, char *argv[])
     // each is kept.
     double mejorEmitir = 1e9;
     double mejorBase = 1e9;
-    double fases[3] = { 1e9, 1e9, 1e9 };
+    double fases[4] = { 1e9, 1e9, 1e9, 1e9 };
     for (int ronda = 0; ronda < Rondas; ++ronda) {
         std::fill(std::begin(tiempo), std::end(tiempo), 0.0);
         const double e = Medir(emitir);
@@ -180,17 +188,17 @@ int main(int argc, char *argv[])
         }
         mejorEmitir = std::min(mejorEmitir, e);
         mejorBase = std::min(mejorBase, b);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             fases[i] = std::min(fases[i], tiempo[i]);
     }
     Dialogos::instalar(nullptr);
 
     std::printf("%d escrituras en %d declaraciones: %lld bytes, códigos %s\n", escrituras,
         int(numeros.size()), qlonglong(total), qPrintable(codigos.join(u' ')));
-    std::printf("verificar + generar + comprimir: %.3f s (objetivo: menos de 1 s)\n", mejorEmitir);
-    std::printf(
-        "  verificar %.3f s, generar %.3f s, comprimir %.3f s\n", fases[0], fases[1], fases[2]);
+    std::printf("emitir hasta la impresión: %.3f s (objetivo: menos de 1 s)\n", mejorEmitir);
+    std::printf("  verificar %.3f s, generar %.3f s, comprimir %.3f s, vigente %.3f s\n", fases[0],
+        fases[1], fases[2], fases[3]);
     std::printf("una escritura plana + el compresor: %.3f s\n", mejorBase);
-    std::printf("relación: %.2fx (objetivo: 3x o menos)\n", mejorEmitir / mejorBase);
-    return mejorEmitir < 1 && mejorEmitir <= 3 * mejorBase ? 0 : 2;
+    std::printf("relación: %.2fx (objetivo: 3.5x o menos)\n", mejorEmitir / mejorBase);
+    return mejorEmitir < 1 && mejorEmitir <= 3.5 * mejorBase ? 0 : 2;
 }

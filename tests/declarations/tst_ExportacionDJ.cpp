@@ -7,7 +7,10 @@
 #include "DiscoLleno.h"
 #include "ErroresBD.h"
 #include "ExportacionDJ.h"
+#include "ManijaSQLite.h"
 #include "OtraConexion.h"
+#include "TransaccionBD.h"
+#include "deUXA.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -679,6 +682,123 @@ private slots:
                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList { "SUXA" + Nro + ".txt" });
         QVERIFY(!ExportacionDJ::ExportacionVigente(Nro, archivo));
+    }
+
+    // Whatever was written since the export, by another connection or by the program's own (the
+    // declaration open in another window), the check decides as a new export in memory does: a
+    // change to the declaration or to its stored code is refused; a change put back, undone, or
+    // to something else passes.
+    void exportacionVigenteTrasUnaEscritura_data()
+    {
+        QTest::addColumn<bool>("otraConexion");
+        QTest::addColumn<QStringList>("sentencias");
+        QTest::addColumn<bool>("deshecha");
+        QTest::addColumn<bool>("vigente");
+        const QString parte = "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ'";
+        const QString parteComoEra = "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN O''HARA'";
+        QTest::newRow("nada") << false << QStringList {} << false << true;
+        for (const bool otra : { true, false }) {
+            const char *quien = otra ? "otra conexión" : "la del programa";
+            QTest::addRow("%s: una parte", quien)
+                << otra << QStringList { parte } << false << false;
+            QTest::addRow("%s: una escritura", quien)
+                << otra
+                << QStringList { "update SEL_TB_UXA_DETDJ set SEDD_FOLIO=70 where SEDD_ID=1" }
+                << false << false;
+            QTest::addRow("%s: la cabecera", quien)
+                << otra << QStringList { "update SEL_TB_UXA_CABDJ set SEDJ_OBSERVACIONES='OTRAS'" }
+                << false << false;
+            QTest::addRow("%s: un rol borrado", quien)
+                << otra << QStringList { "delete from SEL_TB_UXA_INS_ROLES" } << false << false;
+            QTest::addRow("%s: el código guardado", quien)
+                << otra
+                << QStringList { "update SEL_TB_UXA_CABDJ set "
+                                 "SEDJ_MD5='0123456789ABCDEF0123456789ABCDEF'" }
+                << false << false;
+            QTest::addRow("%s: una parte cambiada y vuelta a como era", quien)
+                << otra << QStringList { parte, parteComoEra } << false << true;
+            QTest::addRow("%s: una parte cambiada y deshecha", quien)
+                << otra << QStringList { parte } << true << true;
+            QTest::addRow("%s: otra tabla", quien)
+                << otra << QStringList { "update SEL_TB_PARAMETROS set SPRM_VALOR=SPRM_VALOR" }
+                << false << true;
+        }
+    }
+    void exportacionVigenteTrasUnaEscritura()
+    {
+        QFETCH(bool, otraConexion);
+        QFETCH(QStringList, sentencias);
+        QFETCH(bool, deshecha);
+        QFETCH(bool, vigente);
+        DeclaracionCompleta();
+        const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(Nro);
+        QVERIFY(!archivo.codigo.isEmpty());
+        // Nothing else was written meanwhile: the checks can tell that nothing changed since.
+        QVERIFY(archivo.estado.conocido);
+        QVERIFY(ExportacionDJ::ExportacionVigente(Nro, archivo));
+
+        if (otraConexion) {
+            OtraConexion otra(escenario->instalacion.rutaBD());
+            if (deshecha)
+                QVERIFY(otra.ejecutar("BEGIN"));
+            for (const QString &sentencia : std::as_const(sentencias))
+                QVERIFY2(otra.ejecutar(sentencia), qPrintable(sentencia));
+            if (deshecha)
+                QVERIFY(otra.ejecutar("ROLLBACK"));
+        } else {
+            TransaccionBD transaccion;
+            QVERIFY(transaccion.iniciada());
+            for (const QString &sentencia : std::as_const(sentencias))
+                InstalacionPrueba::ejecutar(sentencia);
+            if (deshecha)
+                transaccion.deshacer();
+            else
+                QVERIFY(transaccion.confirmar());
+        }
+
+        QCOMPARE(ExportacionDJ::ExportacionVigente(Nro, archivo), vigente);
+        const QString cambiada = "La DJ " + Nro
+            + " fue modificada en otra ventana o en otra copia del programa mientras se emitía: el "
+              "archivo comprimido y la DJ impresa no coincidirían. Emita la DJ nuevamente.";
+        QCOMPARE(escenario->dialogos.textos(), vigente ? QStringList() : QStringList { cambiada });
+    }
+
+    // A row written in the very transaction that stores the code (here by a trigger) is not in
+    // the export: the checks do not take the database as exported, and see the change.
+    void exportacionVigenteTrasUnaEscrituraAlGuardarElCodigo()
+    {
+        DeclaracionCompleta();
+        InstalacionPrueba::ejecutar(
+            "create temp trigger renombrar after update of SEDJ_MD5 on SEL_TB_UXA_CABDJ begin"
+            " update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ'; end");
+        const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(Nro);
+        QVERIFY(!archivo.codigo.isEmpty());
+        QCOMPARE(Valor("select SPIN_RSOCIAL from SEL_TB_UXA_INS_PARTES").toString(), "JUAN PEREZ");
+
+        QVERIFY(!ExportacionDJ::ExportacionVigente(Nro, archivo));
+        QCOMPARE(escenario->dialogos.textos().size(), 1);
+    }
+
+    // The program's connection closed and opened again counts its writes from nothing: a change
+    // made then is still caught when the new count reaches the one the export saw.
+    void exportacionVigenteConLaConexionAbiertaDeNuevo()
+    {
+        DeclaracionCompleta();
+        const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(Nro);
+        QVERIFY(archivo.estado.conocido);
+        deUXA::cerrar();
+        QVERIFY(escenario->instalacion.conectar());
+        sqlite3 *conexion = ManijaSQLite(InstalacionPrueba::bd());
+        QVERIFY(conexion);
+        while (sqlite3_total_changes64(conexion) < archivo.estado.cambios - 1)
+            InstalacionPrueba::ejecutar(
+                "update SEL_TB_PARAMETROS set SPRM_VALOR=SPRM_VALOR where rowid=1");
+        InstalacionPrueba::ejecutar("update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ'");
+        QCOMPARE(sqlite3_total_changes64(conexion), archivo.estado.cambios);
+        QCOMPARE(Valor("PRAGMA data_version").toLongLong(), archivo.estado.version);
+
+        QVERIFY(!ExportacionDJ::ExportacionVigente(Nro, archivo));
+        QCOMPARE(escenario->dialogos.textos().size(), 1);
     }
 
     // A second emission starts afresh: a testimony dropped since the first one leaves neither the
