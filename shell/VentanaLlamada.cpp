@@ -218,33 +218,24 @@ VentanaLlamada::TeclaDeAcceso VentanaLlamada::BuscarTeclaDeAcceso(
         return resultado;
     }
 
-    // The nearest to the focus among `habilitados` (or among all), else the only one there is.
-    const auto elegir = [&candidatos, control](bool habilitados) -> const Candidato * {
-        const Candidato *elegido = nullptr;
-        const Candidato *unico = nullptr;
-        int cuantos = 0;
-        int masCerca = -1;
-        for (const Candidato &candidato : std::as_const(candidatos)) {
-            if (habilitados && !candidato.habilitado)
-                continue;
-            ++cuantos;
-            unico = &candidato;
-            QWidget *marco = candidato.marco;
-            if (!marco || !(marco == control || marco->isAncestorOf(control)))
-                continue;
-            if (const int profundidad = Profundidad(marco); profundidad > masCerca) {
-                masCerca = profundidad;
-                elegido = &candidato;
-            }
+    // The key acts where the focus is: of the buttons whose frame holds the focus (the window's
+    // own toolbar and buttons hold every focus), the enabled one of the nearest frame. A button
+    // of another frame is pressed only when no other button in sight carries the letter;
+    // otherwise a disabled button beside the focus (a grid's Quitar with no rows) never hands
+    // its key to the enabled one of another grid or group, and the key presses nothing.
+    const Candidato *elegido = nullptr;
+    int masCerca = -1;
+    for (const Candidato &candidato : std::as_const(candidatos)) {
+        QWidget *marco = candidato.marco;
+        if (!candidato.habilitado || !marco || !(marco == control || marco->isAncestorOf(control)))
+            continue;
+        if (const int profundidad = Profundidad(marco); profundidad > masCerca) {
+            masCerca = profundidad;
+            elegido = &candidato;
         }
-        return elegido ? elegido : cuantos == 1 ? unico : nullptr;
-    };
-    // A disabled button never hides an enabled one of the same letter elsewhere in the window
-    // (the values' Cancelar, locked after a save, and the window's own); where none is enabled,
-    // the disabled one takes the key and does nothing.
-    const Candidato *elegido = elegir(true);
-    if (!elegido)
-        elegido = elegir(false);
+    }
+    if (!elegido && candidatos.size() == 1)
+        elegido = &candidatos.first();
 
     TeclaDeAcceso resultado;
     resultado.reclamada = true;

@@ -43,8 +43,8 @@ public:
         // control that has the focus.
         bool reclamada = false;
         // The toolbar action (with its button) or the command button it presses, enabled or
-        // not; neither when several toolbars away from the focus carry the letter and none is
-        // the main one.
+        // not (a disabled one takes the key and does nothing); neither when the key presses
+        // nothing.
         QPointer<QAction> accion;
         QPointer<QAbstractButton> boton;
         // Or the tab it brings to the front, enabled or not (-1: none).
@@ -53,13 +53,15 @@ public:
     };
 
     // The button or tab whose access key (the letter after "&" in its caption) is `tecla` (Alt
-    // and the letter) in the window that holds `control`. Where several carry the letter, the
-    // enabled ones come first: of them, the one of the toolbar (or frame, or tab control) that
-    // holds the focus wins, else the window's main toolbar; a disabled one is chosen only when
-    // no enabled one is. A letter or digit that nothing of the window carries is claimed too,
-    // pressing nothing, unless the window leaves the main menu within reach. Nothing is claimed
-    // when `control` is in none of the program's windows, or in a window that reads its own
-    // access keys.
+    // and the letter) in the window that holds `control`: of those whose frame (the toolbar's or
+    // the button's frame, the tab control) holds the focus, the enabled one of the nearest
+    // frame; the window's own toolbar and buttons hold every focus. A button of another frame
+    // (another grid's toolbar, another group) is chosen only when it is the only one in sight
+    // that carries the letter, and a disabled one then takes the key and does nothing. Otherwise
+    // the key is claimed and presses nothing. A letter or digit that nothing of the window carries
+    // is claimed too, pressing nothing, unless the window leaves the main menu within reach.
+    // Nothing is claimed when `control` is in none of the program's windows, or in a window that
+    // reads its own access keys.
     static TeclaDeAcceso BuscarTeclaDeAcceso(QWidget *control, QKeyCombination tecla);
 
     // The tab that Ctrl+PgDn (the next one) or Ctrl+PgUp (the previous one) brings to the

@@ -1,5 +1,5 @@
 // The program worked from the keyboard inside its main window: Alt and a letter press the
-// button of the window the user is in (the enabled one nearest the focus where several carry
+// button of the window the user is in (the enabled one of the focus's frame where several carry
 // the letter) or bring its tab to the front, never the main window's menu, at any pace; the
 // mask picker and the report viewer close with Escape; Ctrl+PgDn and Ctrl+PgUp change tabs
 // wherever the focus is; every grid is one stop of its window's Tab order, and shows when it
@@ -26,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QHash>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -326,32 +327,42 @@ template <class T> T *Dispuesta()
 }
 
 // Every toolbar button and command button of a window, by "toolbar/key" or by the button's
-// name, with what pressing it would do taken away: the test sees which was pressed, and
-// nothing else happens. They are all enabled, as in the window's editing state, since a
-// disabled button takes its key and does nothing.
+// name, watched: the test sees which was pressed. Left to the window, they keep its state and
+// do their work. Otherwise what pressing them would do is taken away, so that nothing else
+// happens, and they are all enabled, as in the window's editing state, but those named
+// `deshabilitados` (a disabled button takes its key and does nothing).
 class Botones
 {
 public:
-    explicit Botones(QWidget *ventana)
+    enum Estado { Habilitados, DeLaVentana };
+
+    explicit Botones(
+        QWidget *ventana, Estado estado = Habilitados, const QStringList &deshabilitados = {})
     {
         for (QToolBar *barra : ventana->findChildren<QToolBar *>()) {
-            barra->setEnabled(true);
+            if (estado == Habilitados)
+                barra->setEnabled(true);
             for (QAction *accion : barra->actions())
                 if (!accion->isSeparator())
                     vigilar(accion, &QAction::triggered,
-                        barra->objectName() + QLatin1Char('/') + accion->objectName());
+                        barra->objectName() + QLatin1Char('/') + accion->objectName(), estado,
+                        deshabilitados);
         }
         for (QPushButton *boton : ventana->findChildren<QPushButton *>())
-            vigilar(boton, &QAbstractButton::clicked, boton->objectName());
+            vigilar(boton, &QAbstractButton::clicked, boton->objectName(), estado, deshabilitados);
     }
 
     QStringList pulsados;
 
 private:
-    template <class T, class Senal> void vigilar(T *emisor, Senal senal, const QString &nombre)
+    template <class T, class Senal>
+    void vigilar(T *emisor, Senal senal, const QString &nombre, Estado estado,
+        const QStringList &deshabilitados)
     {
-        emisor->setEnabled(true);
-        QObject::disconnect(emisor, senal, nullptr, nullptr);
+        if (estado == Habilitados) {
+            emisor->setEnabled(!deshabilitados.contains(nombre));
+            QObject::disconnect(emisor, senal, nullptr, nullptr);
+        }
         QObject::connect(emisor, senal, &contexto, [this, nombre] { pulsados << nombre; });
     }
 
@@ -389,6 +400,8 @@ class tst_teclado : public QObject
 private slots:
     void altPulsaElBotonDeLaVentana_data();
     void altPulsaElBotonDeLaVentana();
+    void altActuaDondeEstaElFoco_data();
+    void altActuaDondeEstaElFoco();
     void altTraeLaSolapaDeBoletas_data();
     void altTraeLaSolapaDeBoletas();
     void altBBorraElValorContractual();
@@ -440,11 +453,20 @@ void tst_teclado::altPulsaElBotonDeLaVentana_data()
     QTest::addColumn<QString>("pulsado");
     // The main menu's command or menu that the key reaches; empty: none.
     QTest::addColumn<QString>("menu");
+    // The one button left disabled, as the window leaves it ("toolbar/key" or a name).
+    QTest::addColumn<QString>("deshabilitado");
 
     const auto caso = [](const char *nombre, Ventana v, const char *foco, Qt::Key tecla,
                           const char *pulsado, const char *menu = "") {
         QTest::newRow(nombre) << v << QString::fromLatin1(foco) << int(tecla)
-                              << QString::fromLatin1(pulsado) << QString::fromLatin1(menu);
+                              << QString::fromLatin1(pulsado) << QString::fromLatin1(menu)
+                              << QString();
+    };
+    const auto casoSin = [](const char *nombre, Ventana v, const char *foco, Qt::Key tecla,
+                             const char *deshabilitado, const char *pulsado) {
+        QTest::newRow(nombre) << v << QString::fromLatin1(foco) << int(tecla)
+                              << QString::fromLatin1(pulsado) << QString()
+                              << QString::fromLatin1(deshabilitado);
     };
     using V = Ventana;
     caso("lista Alt+S", V::Lista, "flx", Qt::Key_S, "tlbDJ/salir");
@@ -534,6 +556,29 @@ void tst_teclado::altPulsaElBotonDeLaVentana_data()
     caso("visor Alt+G", V::Visor, "CRViewer91", Qt::Key_G, "tlbVisor/guardar_pdf");
     caso("visor Alt+A", V::Visor, "CRViewer91", Qt::Key_A, "tlbVisor/ajustar_ancho");
     caso("visor Alt+P", V::Visor, "CRViewer91", Qt::Key_P, "tlbVisor/pagina_completa");
+
+    // The button beside the focus disabled: another frame's button of the same letter is not
+    // pressed in its place; the window's own is.
+    casoSin("inmuebles Alt+Q, su Quitar deshabilitado", V::Escritura, "flxInm", Qt::Key_Q,
+        "tlbInm/quitar", "");
+    casoSin("partes Alt+Q, su Quitar deshabilitado", V::Escritura, "flxPartes", Qt::Key_Q,
+        "tlbPartes/quitar", "");
+    casoSin("partes Alt+G, el Agregar de inmuebles deshabilitado", V::Escritura, "flxPartes",
+        Qt::Key_G, "tlbInm/agregar", "tlbPartes/agregar");
+    casoSin("garantía Alt+G, su Generar deshabilitado", V::Subconcepto,
+        "txtGarantiaCumplimiento_suma", Qt::Key_G, "cmdGaranCump_generar", "");
+    casoSin("obligación accesoria Alt+G, su Generar deshabilitado", V::Subconcepto,
+        "txtObligAccesoria_suma", Qt::Key_G, "cmdObligAccesoria_suma", "");
+    casoSin("valuación Alt+C, la de los valores deshabilitada", V::Operacion, "nroValuacionFiscal",
+        Qt::Key_C, "tlbBI/cancelar", "tlb/cancelar");
+    casoSin("valores Alt+C, la de los valores deshabilitada", V::Operacion, "flxVC", Qt::Key_C,
+        "tlbBI/cancelar", "tlb/cancelar");
+    // Another frame's button that alone carries its letter is pressed from anywhere in the
+    // window; disabled, it takes the key and does nothing.
+    caso("partes Alt+X, la única", V::Escritura, "flxPartes", Qt::Key_X, "cmdExaminar");
+    casoSin("partes Alt+X, la única deshabilitada", V::Escritura, "flxPartes", Qt::Key_X,
+        "cmdExaminar", "");
+    caso("operación Alt+I, la única", V::Operacion, "ctlCodS", Qt::Key_I, "cmdBienes");
 }
 
 void tst_teclado::altPulsaElBotonDeLaVentana()
@@ -543,6 +588,7 @@ void tst_teclado::altPulsaElBotonDeLaVentana()
     QFETCH(int, tecla);
     QFETCH(QString, pulsado);
     QFETCH(QString, menu);
+    QFETCH(QString, deshabilitado);
 
     Programa programa;
     QWidget *abierta = programa.abrirDispuesta(ventana);
@@ -568,7 +614,8 @@ void tst_teclado::altPulsaElBotonDeLaVentana()
     }
     programa.dialogos.limpiar();
 
-    Botones botones(abierta);
+    Botones botones(abierta, Botones::Habilitados,
+        deshabilitado.isEmpty() ? QStringList() : QStringList { deshabilitado });
     Menu usado(&programa.principal);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : control,
         Qt::Key(tecla), Qt::AltModifier);
@@ -578,6 +625,108 @@ void tst_teclado::altPulsaElBotonDeLaVentana()
     QCOMPARE(usado.usado, menu.isEmpty() ? QStringList() : QStringList { menu });
     if (menu.isEmpty())
         QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+void tst_teclado::altActuaDondeEstaElFoco_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<QString>("foco");
+    // What the window is without: a grid's rows, or a group of the subconcept left off.
+    QTest::addColumn<QStringList>("sin");
+    QTest::addColumn<int>("tecla");
+    // "toolbar/key" or a command button's name; empty: nothing is pressed.
+    QTest::addColumn<QString>("pulsado");
+
+    const auto caso = [](const char *nombre, Ventana v, const char *foco, QStringList sin,
+                          Qt::Key tecla, const char *pulsado) {
+        QTest::newRow(nombre) << v << QString::fromLatin1(foco) << sin << int(tecla)
+                              << QString::fromLatin1(pulsado);
+    };
+    using V = Ventana;
+    // A grid with no rows has its Quitar disabled; the other grid's is not pressed instead.
+    caso("sin inmuebles, Alt+Q en inmuebles", V::Escritura, "flxInm", { "flxInm" }, Qt::Key_Q, "");
+    caso("sin partes, Alt+Q en partes", V::Escritura, "flxPartes", { "flxPartes" }, Qt::Key_Q, "");
+    caso("sin inmuebles, Alt+G en inmuebles", V::Escritura, "flxInm", { "flxInm" }, Qt::Key_G,
+        "tlbInm/agregar");
+
+    // Each mask group's Generar opens its own picker; a group left off takes the key and opens
+    // none, not the other group's.
+    caso("garantía", V::Subconcepto, "txtGarantiaCumplimiento_suma", {}, Qt::Key_G,
+        "cmdGaranCump_generar");
+    caso("obligación accesoria", V::Subconcepto, "txtObligAccesoria_suma", {}, Qt::Key_G,
+        "cmdObligAccesoria_suma");
+    caso("garantía sin garantía", V::Subconcepto, "txtGarantiaCumplimiento_suma",
+        { "chkGarantiaCumplimiento" }, Qt::Key_G, "");
+    caso("obligación accesoria sin obligación", V::Subconcepto, "txtObligAccesoria_suma",
+        { "chkObligAccesoria" }, Qt::Key_G, "");
+    caso("obligación accesoria sin garantía", V::Subconcepto, "txtObligAccesoria_suma",
+        { "chkGarantiaCumplimiento" }, Qt::Key_G, "cmdObligAccesoria_suma");
+
+    // Another frame's button that alone carries its letter.
+    caso("valores Alt+I", V::Operacion, "flxVC", {}, Qt::Key_I, "cmdBienes");
+    // The values' Cancelar is disabled while no value is edited: the window's own answers.
+    caso("valuación Alt+C", V::Operacion, "nroValuacionFiscal", {}, Qt::Key_C, "tlb/cancelar");
+}
+
+// Alt and a letter act in the window as the clerk left it: its buttons keep their state and
+// do their work. A key that presses nothing asks nothing and removes nothing, even where the
+// clerk answers Yes (Enter) to whatever is asked.
+void tst_teclado::altActuaDondeEstaElFoco()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, foco);
+    QFETCH(QStringList, sin);
+    QFETCH(int, tecla);
+    QFETCH(QString, pulsado);
+
+    Programa programa;
+    const QString partes = QStringLiteral("select count(*) from SEL_TB_UXA_INS_PARTES");
+    const QString inmuebles = QStringLiteral("select count(*) from SEL_TB_UXA_INS_INMUEBLES");
+    if (sin.contains(QLatin1String("flxPartes")))
+        for (const char *tabla : { "SEL_TB_UXA_INS_ROLES", "SEL_TB_UXA_INS_PARTES" })
+            QVERIFY(InstalacionPrueba::ejecutar(
+                QStringLiteral("delete from %1").arg(QLatin1String(tabla))));
+    if (sin.contains(QLatin1String("flxInm")))
+        QVERIFY(
+            InstalacionPrueba::ejecutar(QStringLiteral("delete from SEL_TB_UXA_INS_INMUEBLES")));
+    QWidget *abierta = programa.abrirDispuesta(ventana);
+    QVERIFY(abierta);
+    if (ventana == Ventana::Subconcepto) {
+        // The subconcept takes a contractual value, with each mask group on or off.
+        for (const char *opcion :
+            { "chkRequiereValorContractual", "chkGarantiaCumplimiento", "chkObligAccesoria" }) {
+            auto *marca = Control<QAbstractButton>(abierta, opcion);
+            if (marca->isChecked() == sin.contains(QLatin1String(opcion)))
+                marca->click();
+        }
+    }
+    QVERIFY(Enfocar(abierta, foco));
+    const int partesAntes = DeclaracionPrueba::Contar(partes);
+    const int inmueblesAntes = DeclaracionPrueba::Contar(inmuebles);
+    programa.dialogos.limpiar();
+    programa.dialogos.responder(QMessageBox::Yes);
+    Botones botones(abierta, Botones::DeLaVentana);
+    Menu usado(&programa.principal);
+
+    Pulsar(Qt::Key(tecla), Qt::AltModifier);
+
+    if (pulsado.isEmpty()) {
+        QCOMPARE(DeclaracionPrueba::Contar(partes), partesAntes);
+        QCOMPARE(DeclaracionPrueba::Contar(inmuebles), inmueblesAntes);
+        QCOMPARE(programa.dialogos.textos(), QStringList());
+        QVERIFY(FocoEn(abierta));
+    }
+    // The picker a mask group's Generar opens is the group's own.
+    const QHash<QString, QString> selectores {
+        { QStringLiteral("cmdGaranCump_generar"),
+            QStringLiteral("Modalidad de pago - Garantia de Cumplimiento") },
+        { QStringLiteral("cmdObligAccesoria_suma"),
+            QStringLiteral("Modalidad de pago - Obligación Accesoria") },
+    };
+    frmCrearMascara *selector = Ventanas::Abierta<frmCrearMascara>();
+    QCOMPARE(selector ? selector->windowTitle() : QString(), selectores.value(pulsado));
+    QCOMPARE(botones.pulsados, pulsado.isEmpty() ? QStringList() : QStringList { pulsado });
+    QCOMPARE(usado.usado, QStringList());
 }
 
 void tst_teclado::altTraeLaSolapaDeBoletas_data()
