@@ -2,8 +2,11 @@
 
 #include "Dialogos.h"
 #include "Ventanas.h"
+#include "ctlNumero.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 
 #include <QMdiSubWindow>
@@ -25,6 +28,11 @@ void VentanaSinCierre::showEvent(QShowEvent *evento)
             marco->show();
     }
     VentanaLlamada::showEvent(evento);
+    // Its caller has filled it by now.
+    if (!abierta_) {
+        abierta_ = true;
+        alAbrir_ = Contenido();
+    }
 }
 
 void VentanaSinCierre::VolverAlLlamador(QWidget *llamador)
@@ -37,7 +45,24 @@ void VentanaSinCierre::VolverAlLlamador(QWidget *llamador)
     });
 }
 
-bool VentanaSinCierre::TeclaDeBarra(QEvent *evento, QAction *aceptar, QAction *cancelar)
+QStringList VentanaSinCierre::Contenido() const
+{
+    QStringList contenido;
+    for (const QWidget *control : findChildren<QWidget *>()) {
+        // A number box shows its number differently as the focus comes and goes.
+        if (const auto *numero = qobject_cast<const ctlNumero *>(control))
+            contenido << numero->toSQL();
+        else if (const auto *caja = qobject_cast<const QLineEdit *>(control))
+            contenido << caja->text();
+        else if (const auto *marca = qobject_cast<const QAbstractButton *>(control))
+            contenido << QString::number(marca->isChecked());
+        else if (const auto *lista = qobject_cast<const QComboBox *>(control))
+            contenido << QString::number(lista->currentIndex());
+    }
+    return contenido;
+}
+
+bool VentanaSinCierre::TeclaDeBarra(QEvent *evento, QAction *aceptar, QAction *cancelar) const
 {
     if (evento->type() != QEvent::KeyPress)
         return false;
@@ -47,7 +72,8 @@ bool VentanaSinCierre::TeclaDeBarra(QEvent *evento, QAction *aceptar, QAction *c
         return true;
     }
     if (tecla == Qt::Key_Escape) {
-        cancelar->trigger();
+        if (Contenido() == alAbrir_)
+            cancelar->trigger();
         return true;
     }
     return false;

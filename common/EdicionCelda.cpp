@@ -1,8 +1,11 @@
 #include "modUtiles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 
 namespace modUtiles {
@@ -53,6 +56,55 @@ void DevolverFoco(QTableWidget *grilla)
     QCoreApplication::processEvents();
 }
 
+// Writes the edit into the grid when the focus leaves the editor for another control than the
+// grid (Tab, a click on another box): what the cell's editor shows is then what the grid
+// holds. Its own list dropping, or another window taking the keys, leave the edit open.
+class EscrituraAlSalir : public QObject
+{
+public:
+    EscrituraAlSalir(QTableWidget *grilla, QWidget *editor)
+        : QObject(editor)
+        , grilla_(grilla)
+    {
+        setObjectName(Nombre());
+        editor->installEventFilter(this);
+    }
+
+    static void Vigilar(QTableWidget *grilla, QWidget *editor)
+    {
+        if (!editor->findChild<QObject *>(Nombre(), Qt::FindDirectChildrenOnly))
+            new EscrituraAlSalir(grilla, editor);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::FocusOut || !grilla_)
+            return false;
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
+            return false;
+        QWidget *foco = QApplication::focusWidget();
+        if (foco && foco != grilla_ && !DelEditor(foco, static_cast<QWidget *>(objeto)))
+            FinalizarEdicionCelda(grilla_, static_cast<QWidget *>(objeto));
+        return false;
+    }
+
+    // Whether the control is the editor's own, its dropped list included.
+    static bool DelEditor(QWidget *control, const QWidget *editor)
+    {
+        for (QWidget *w = control; w; w = w->parentWidget())
+            if (w == editor)
+                return true;
+        return false;
+    }
+
+private:
+    static QString Nombre() { return QStringLiteral("escrituraAlSalir"); }
+
+    QPointer<QTableWidget> grilla_;
+};
+
 } // namespace
 
 void IniciarEdicionCelda(
@@ -85,6 +137,7 @@ void IniciarEdicionCelda(
     } else {
         return;
     }
+    EscrituraAlSalir::Vigilar(grilla, editor);
     editor->raise();
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
@@ -133,6 +186,29 @@ bool TeclaEdicionCelda(QTableWidget *grilla, QLineEdit *editor, int KeyCode,
     default:
         return false;
     }
+}
+
+bool TeclaDespliegaLista(const QKeyEvent *tecla)
+{
+    const Qt::KeyboardModifiers modificadores = tecla->modifiers() & ~Qt::KeypadModifier;
+    switch (tecla->key()) {
+    case Qt::Key_F4:
+        return modificadores == Qt::NoModifier;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        return modificadores == Qt::AltModifier;
+    default:
+        return false;
+    }
+}
+
+void DesplegarEdicionCelda(QTableWidget *grilla, QComboBox *editor, QWidget *contenedor)
+{
+    if (grilla->currentRow() < 0 || grilla->currentColumn() < 0)
+        return;
+    IniciarEdicionCelda(grilla, editor, 32, contenedor);
+    if (editor->isVisible() && editor->isEnabled())
+        editor->showPopup();
 }
 
 void FinalizarEdicionCelda(QTableWidget *grilla, QWidget *editor)

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QToolButton>
@@ -44,6 +45,14 @@ bool TeclaQueCierra(const QKeyEvent *tecla)
     default:
         return false;
     }
+}
+
+// Tab or Shift+Tab, which go on to the next or the previous control.
+bool EsTab(const QKeyEvent *tecla)
+{
+    const bool sinModificador
+        = !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return sinModificador && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab);
 }
 
 } // namespace
@@ -130,6 +139,7 @@ void ctlCombo::setHideColumnHeaders(bool ocultar)
 
 void ctlCombo::clearRows()
 {
+    elegida_ = nullptr;
     lvw_->clear();
     txt_->clear();
 }
@@ -138,6 +148,9 @@ void ctlCombo::clearHeaderColumns()
 {
     columnas_.clear();
     RehacerColumnas();
+    // The empty text stands for no row.
+    elegida_ = nullptr;
+    Devolver();
     txt_->clear();
 }
 
@@ -221,9 +234,7 @@ void ctlCombo::SeleccionarItem(const QString &key, bool provieneCtl)
     for (int i = 0; i < lvw_->topLevelItemCount(); ++i) {
         QTreeWidgetItem *fila = lvw_->topLevelItem(i);
         if (Clave(fila) == clave) {
-            lvw_->setCurrentItem(fila);
-            txt_->setText(TextoMostrado(fila));
-            elegido_ = true;
+            Mostrar(fila);
             return;
         }
     }
@@ -284,21 +295,48 @@ bool ctlCombo::TeclaQueAbre(const QKeyEvent *tecla) const
 
 void ctlCombo::Cerrarse()
 {
+    Devolver();
     lvw_->hide();
 }
 
-void ctlCombo::ElegirFila(QTreeWidgetItem *fila)
+void ctlCombo::Mostrar(QTreeWidgetItem *fila)
 {
-    if (!allowSelect_ || !fila)
-        return;
     lvw_->setCurrentItem(fila);
     txt_->setText(TextoMostrado(fila));
+    elegida_ = fila;
     elegido_ = true;
 }
 
+QTreeWidgetItem *ctlCombo::FilaMostrada() const
+{
+    // A row taken out of the list since (the list is open to the container) is no row.
+    return elegida_ && lvw_->indexOfTopLevelItem(elegida_) >= 0 ? elegida_ : nullptr;
+}
+
+// The highlight goes back to the row the text box shows (none when it shows none), so that a
+// list left without choosing leaves nothing behind that differs from the box.
+void ctlCombo::Devolver()
+{
+    QTreeWidgetItem *fila = FilaMostrada();
+    lvw_->setCurrentItem(fila);
+    if (!fila)
+        lvw_->clearSelection();
+}
+
+// Taking the highlighted row where choosing is allowed; elsewhere the list is only left.
+void ctlCombo::Tomar(QTreeWidgetItem *fila)
+{
+    if (allowSelect_ && fila)
+        Mostrar(fila);
+    else
+        Devolver();
+}
+
 // The closing after the list was clicked or left: the list hides, the focus goes to the text
-// box, and once a row has been chosen the container hears of it again.
-void ctlCombo::CerrarTrasClic()
+// box, and once a row has been chosen the container hears of it again. The row it hears of is
+// always the one the text box shows: a list left without choosing has given its highlight
+// back by then.
+void ctlCombo::CerrarYAvisar()
 {
     // When the focus has already gone to another control it stays there.
     QWidget *foco = QApplication::focusWidget();
@@ -306,8 +344,22 @@ void ctlCombo::CerrarTrasClic()
     lvw_->hide();
     if (enLaLista)
         txt_->setFocus();
-    if (allowSelect_ && elegido_)
-        emit ItemClick(lvw_->currentItem());
+    QTreeWidgetItem *fila = FilaMostrada();
+    if (allowSelect_ && elegido_ && fila)
+        emit ItemClick(fila);
+}
+
+// Tab in the open list takes its highlighted row, as Enter does, then goes on from the text
+// box to the next control as Tab does from there.
+void ctlCombo::TomarYSeguir(const QKeyEvent *tecla)
+{
+    Tomar(lvw_->currentItem());
+    const QPointer<QLineEdit> texto = txt_;
+    CerrarYAvisar();
+    if (!texto || !texto->isVisible() || !texto->hasFocus())
+        return;
+    QKeyEvent tab(QEvent::KeyPress, tecla->key(), tecla->modifiers());
+    QCoreApplication::sendEvent(texto, &tab);
 }
 
 bool ctlCombo::eventFilter(QObject *objeto, QEvent *evento)
@@ -342,21 +394,30 @@ bool ctlCombo::eventFilter(QObject *objeto, QEvent *evento)
         // Rows are chosen on release, and only when choosing is allowed.
         return objeto == lvw_->viewport();
     case QEvent::MouseButtonRelease: {
+        // A click on a row takes it; anywhere else in the list it leaves the list as it was.
         const QPoint punto = static_cast<QMouseEvent *>(evento)->position().toPoint();
-        ElegirFila(objeto == lvw_->viewport() ? lvw_->itemAt(punto) : nullptr);
-        CerrarTrasClic();
+        QTreeWidgetItem *fila = objeto == lvw_->viewport() ? lvw_->itemAt(punto) : nullptr;
+        if (fila)
+            Tomar(fila);
+        else
+            Devolver();
+        CerrarYAvisar();
         return true;
     }
     case QEvent::KeyPress: {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
             if (allowSelect_) {
-                ElegirFila(lvw_->currentItem());
-                txt_->setFocus();
+                Tomar(lvw_->currentItem());
+                CerrarYAvisar();
             }
             return true;
         }
-        if (TeclaQueCierra(static_cast<QKeyEvent *>(evento))) {
+        if (EsTab(tecla)) {
+            TomarYSeguir(tecla);
+            return true;
+        }
+        if (TeclaQueCierra(tecla)) {
             // Escape is kept from the window, which would take it as closing.
             Cerrarse();
             txt_->setFocus();
@@ -365,10 +426,13 @@ bool ctlCombo::eventFilter(QObject *objeto, QEvent *evento)
         return false;
     }
     case QEvent::FocusOut: {
+        // Left for another control (a click elsewhere), the list gives its highlight back.
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
         if (objeto == lvw_ && lvw_->isVisible() && motivo != Qt::PopupFocusReason
-            && motivo != Qt::ActiveWindowFocusReason)
-            CerrarTrasClic();
+            && motivo != Qt::ActiveWindowFocusReason) {
+            Devolver();
+            CerrarYAvisar();
+        }
         return false;
     }
     default:

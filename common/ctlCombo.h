@@ -18,8 +18,11 @@ class QToolButton;
 // The dropped list lies over the window below the control rather than making the control
 // taller, so that the window's layout does not move. From the text box, Alt+Down, Alt+Up, F4,
 // the arrows and (when the text cannot be typed in) Space drop the list with the focus in it,
-// as a drop-down does: the arrows move in it, Enter chooses, Escape, F4, Alt+Up and Alt+Down
-// close it. Promotable in Designer forms (header "ctlCombo.h").
+// as a drop-down does: the arrows move in it, Enter and Tab choose (Tab then goes on to the next
+// control), Escape, F4, Alt+Up and Alt+Down close it. However the list closes, the text box
+// shows one row and the list's selected row is that row: a list left without choosing (Escape,
+// a click elsewhere) gives its highlight back, so the container never hears of a row the box
+// does not show. Promotable in Designer forms (header "ctlCombo.h").
 class ctlCombo : public QWidget
 {
     Q_OBJECT
@@ -77,15 +80,16 @@ public:
     // there; the query is left after its last record.
     void Origen(QSqlQuery &varRst);
 
-    // Closes the list without raising anything.
+    // Closes the list without raising anything, its highlight back on the row the text box
+    // shows.
     void Cerrarse();
 
     // The key of a row ("k" + identifier), empty when it has none.
     static QString Clave(const QTreeWidgetItem *fila);
 
 signals:
-    // The list closed after a click in it, or after it lost the focus, once a row has been
-    // chosen; with the list's selected row.
+    // The list closed after a click in it, after Enter or Tab in it, or after it lost the
+    // focus, once a row has been chosen; with the row the text box shows.
     void ItemClick(QTreeWidgetItem *Item);
 
 protected:
@@ -106,8 +110,12 @@ private:
     void Alternar();
     void AbrirConTeclado();
     bool TeclaQueAbre(const QKeyEvent *tecla) const;
-    void ElegirFila(QTreeWidgetItem *fila);
-    void CerrarTrasClic();
+    void Mostrar(QTreeWidgetItem *fila);
+    QTreeWidgetItem *FilaMostrada() const;
+    void Devolver();
+    void Tomar(QTreeWidgetItem *fila);
+    void CerrarYAvisar();
+    void TomarYSeguir(const QKeyEvent *tecla);
     void Colocar();
     void RehacerColumnas();
     QString TextoMostrado(const QTreeWidgetItem *fila) const;
@@ -121,5 +129,7 @@ private:
     QString separathor_;
     bool allowSelect_ = false;
     bool elegido_ = false;
+    // The row the text box shows; none before the first choice or once the text is emptied.
+    QTreeWidgetItem *elegida_ = nullptr;
     Qt::SortOrder orden_ = Qt::AscendingOrder;
 };

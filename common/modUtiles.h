@@ -6,6 +6,7 @@
 #include <Qt>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QTableView;
 class QTableWidget;
@@ -96,7 +97,9 @@ bool ValidarCUIT(const QString &texto);
 // starts with the typed character (`KeyAscii` above 32 or negative) or with the cell's text
 // (32, a click, or a control character); a combo box selects item 0 for an empty cell, else
 // the item with the cell's text, else none. `contenedor`, the frame that holds the grid, is
-// not needed: the position is mapped through the widgets' parents, whatever they are.
+// not needed: the position is mapped through the widgets' parents, whatever they are. Once the
+// focus leaves the editor for another control than the grid, the edit is written into the
+// grid as when the grid takes the focus.
 void IniciarEdicionCelda(
     QTableWidget *grilla, QWidget *editor, int KeyAscii, QWidget *contenedor = nullptr);
 
@@ -107,6 +110,14 @@ void IniciarEdicionCelda(
 // whether the key was used; an unused key acts on the text as usual.
 bool TeclaEdicionCelda(QTableWidget *grilla, QLineEdit *editor, int KeyCode,
     Qt::KeyboardModifiers Shift = Qt::NoModifier);
+
+// Alt+Down, Alt+Up or F4: the keys that drop a list, which drop a combo box editor's list
+// from its cell as from any drop-down.
+bool TeclaDespliegaLista(const QKeyEvent *tecla);
+
+// Starts the edit of the current cell with the combo box editor, as a click does, and drops
+// its list.
+void DesplegarEdicionCelda(QTableWidget *grilla, QComboBox *editor, QWidget *contenedor = nullptr);
 
 // When the editor is showing, writes its value into the grid and hides it: a text box into
 // the current cell; a combo box its item data and text into columns 4 and 5 of the current

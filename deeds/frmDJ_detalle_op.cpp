@@ -1265,6 +1265,11 @@ bool frmDJ_detalle_op::eventFilter(QObject *objeto, QEvent *evento)
         FinalizarEdicion(ui->flxPartes->currentColumn());
     } else if (objeto == ui->flxPartes && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
+        // Alt+Down and F4 drop the role cell's list, as any drop-down's.
+        if (ui->flxPartes->currentColumn() == ColRol && modUtiles::TeclaDespliegaLista(tecla)) {
+            modUtiles::DesplegarEdicionCelda(ui->flxPartes, ui->cboRoles, ui->fraPartes);
+            return true;
+        }
         const QString texto = tecla->text();
         // A space opens the cell with its own text, as a click does.
         if (!texto.isEmpty() && texto.at(0).isPrint()) {

@@ -5,15 +5,20 @@
 #include "Ventanas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFocusFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableView>
 #include <QValidator>
@@ -88,6 +93,99 @@ QWidget *SiguienteAlcanzable(QWidget *control)
     return ventana;
 }
 
+// Tab or Shift+Tab, which go on to the next or the previous control.
+bool EsTab(const QKeyEvent *tecla)
+{
+    const bool sinModificador
+        = !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return sinModificador && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab);
+}
+
+// The drop-down whose open list `objeto` is.
+QComboBox *DesplegableDeLaLista(QObject *objeto)
+{
+    auto *lista = qobject_cast<QAbstractItemView *>(objeto);
+    if (!lista)
+        return nullptr;
+    auto *combo = qobject_cast<QComboBox *>(lista->window()->parentWidget());
+    return combo && combo->view() == lista ? combo : nullptr;
+}
+
+// Tab in a drop-down's open list takes the highlighted row as Enter does (the window hears of
+// it as of any choice), then goes on from the drop-down as Tab does from there.
+void TomarYSeguir(QComboBox *combo, const QKeyEvent *tab)
+{
+    const QPointer<QComboBox> vigente = combo;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(combo->view(), &enter);
+    if (!vigente)
+        return;
+    // No row highlighted: the list is only left.
+    combo->hidePopup();
+    // A window that moved the focus on the choice keeps it where it put it.
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco || (foco != combo && !combo->isAncestorOf(foco)))
+        return;
+    QKeyEvent siguiente(QEvent::KeyPress, tab->key(), tab->modifiers());
+    QCoreApplication::sendEvent(foco, &siguiente);
+}
+
+// The date box of the event, when it drops a calendar.
+QDateTimeEdit *CajaDeFecha(QObject *objeto)
+{
+    auto *caja = qobject_cast<QDateTimeEdit *>(objeto);
+    return caja && caja->calendarPopup() ? caja : nullptr;
+}
+
+// Drops the box's calendar as a click on its arrow does, so that the box places it and marks
+// its date in it as for the click.
+void AbrirCalendario(QDateTimeEdit *caja)
+{
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(caja);
+    opcion.editable = true;
+    opcion.subControls = QStyle::SC_All;
+    const QPoint flecha
+        = caja->style()
+              ->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxArrow, caja)
+              .center();
+    QMouseEvent clic(QEvent::MouseButtonPress, flecha, caja->mapToGlobal(flecha), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(caja, &clic);
+}
+
+// A date box keeps the arrows and typing for its day, month and year. Alt+Down and F4 drop its
+// calendar, as they drop a drop-down's list (Escape closes it, Enter takes the day); no other
+// Alt key steps the date; and Tab or Shift+Tab leave the box from whichever part the caret is
+// in, rather than moving to the next part first. True when the key was used here.
+bool TeclaDeFecha(QDateTimeEdit *caja, const QKeyEvent *tecla)
+{
+    const Qt::KeyboardModifiers modificadores = tecla->modifiers() & ~Qt::KeypadModifier;
+    if ((tecla->key() == Qt::Key_F4 && modificadores == Qt::NoModifier)
+        || (tecla->key() == Qt::Key_Down && modificadores == Qt::AltModifier)) {
+        AbrirCalendario(caja);
+        return true;
+    }
+    if (modificadores & Qt::AltModifier) {
+        switch (tecla->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (EsTab(tecla)) {
+        // From its last part forward (its first part back) the box's own Tab leaves it.
+        const bool adelante
+            = tecla->key() == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier);
+        caja->setCurrentSectionIndex(adelante ? caja->sectionCount() - 1 : 0);
+    }
+    return false;
+}
+
 // Watches every widget of the application (see the header).
 class Filtro : public QObject
 {
@@ -132,8 +230,18 @@ protected:
             break;
         case QEvent::ShortcutOverride:
             return TeclaDeAcceso(objeto, static_cast<QKeyEvent *>(evento));
-        case QEvent::KeyPress:
-            return PulsarAccion(static_cast<QKeyEvent *>(evento));
+        case QEvent::KeyPress: {
+            auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (PulsarAccion(tecla))
+                return true;
+            if (QComboBox *combo = DesplegableDeLaLista(objeto); combo && EsTab(tecla)) {
+                TomarYSeguir(combo, tecla);
+                return true;
+            }
+            if (QDateTimeEdit *caja = CajaDeFecha(objeto))
+                return TeclaDeFecha(caja, tecla);
+            break;
+        }
         default:
             break;
         }

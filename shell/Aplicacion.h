@@ -16,6 +16,11 @@ class QLineEdit;
 // - Alt with the access key of a toolbar or command button presses that button of the active
 //   window, and only of that window, before the main window's menu sees the key; the access
 //   key of a tab brings that tab to the front;
+// - Tab in a drop-down's open list takes the highlighted row, as Enter does, and goes on to the
+//   next control;
+// - a date box drops its calendar with Alt+Down or F4, as a drop-down drops its list; no Alt
+//   key steps its date, and Tab leaves it at once (the arrows and typing move between its day,
+//   month and year);
 // - Ctrl+PgDn and Ctrl+PgUp change the tab of the active window's tab control, whichever
 //   control has the focus;
 // - a window that disables or hides the part holding the focus (its boxes locked after a

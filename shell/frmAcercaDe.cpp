@@ -25,6 +25,10 @@ frmAcercaDe::frmAcercaDe(QWidget *parent)
     cerrar->setToolTip(QStringLiteral("Aceptar"));
     ui->layoutPrincipal->insertWidget(0, tlb);
     connect(cerrar, &QAction::triggered, this, [this] { Ventanas::Cerrar(this); });
+    // Escape closes it as a dialog's does. With no control to take the keys, the box takes
+    // them itself rather than leaving them to its frame.
+    setFocusPolicy(Qt::StrongFocus);
+    Ventanas::CerrarConEscape(this, cerrar);
 
     ui->Image1->setPixmap(IconoPrograma().pixmap(48, 48));
     ui->lblVersion->setText(

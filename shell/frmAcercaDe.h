@@ -9,7 +9,7 @@ class frmAcercaDe;
 }
 
 // The About box: the program's name, version, description and organisation,
-// taken from the program's version information.
+// taken from the program's version information. Escape closes it, as "Cerrar" does.
 class frmAcercaDe : public VentanaLlamada
 {
     Q_OBJECT

@@ -91,6 +91,8 @@ private slots:
     void destruirConLaListaAbierta();
     void teclado_data();
     void teclado();
+    void alCerrarseMuestraLaFilaQueAvisa_data();
+    void alCerrarseMuestraLaFilaQueAvisa();
 };
 
 void tst_combo::initTestCase()
@@ -455,4 +457,88 @@ void tst_combo::teclado()
     QCOMPARE(itemClick.size(), avisos);
     QCOMPARE(v.lista()->isVisible(), abierta);
     QCOMPARE(QApplication::focusWidget(), abierta ? static_cast<QWidget *>(v.lista()) : txt);
+}
+
+void tst_combo::alCerrarseMuestraLaFilaQueAvisa_data()
+{
+    // The row chosen before (its identifier; empty: none) and how the list is left once the
+    // highlight has moved off it: a key, or a click on the other box or below the rows.
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("salida");
+    QTest::addColumn<QString>("valor");
+    // The keys of the rows ItemClick carried, in order.
+    QTest::addColumn<QStringList>("avisos");
+    QTest::addColumn<bool>("focoEnLaOtra");
+
+    QTest::newRow("Tab toma la fila y sigue") << "1"
+                                              << "Tab"
+                                              << "Alicuota" << QStringList { "k5" } << true;
+    QTest::newRow("Enter toma la fila") << "1"
+                                        << "Return"
+                                        << "Alicuota" << QStringList { "k5" } << false;
+    QTest::newRow("Escape devuelve la anterior") << "1"
+                                                 << "Esc"
+                                                 << "Fijo" << QStringList() << false;
+    QTest::newRow("F4 devuelve la anterior") << "1"
+                                             << "F4"
+                                             << "Fijo" << QStringList() << false;
+    QTest::newRow("clic en otra caja devuelve la anterior")
+        << "1"
+        << "otra"
+        << "Fijo" << QStringList { "k1" } << true;
+    QTest::newRow("clic bajo las filas devuelve la anterior")
+        << "1"
+        << "debajo"
+        << "Fijo" << QStringList { "k1" } << false;
+    QTest::newRow("sin elección, clic en otra caja") << ""
+                                                     << "otra"
+                                                     << "" << QStringList() << true;
+    QTest::newRow("sin elección, Tab toma la fila") << ""
+                                                    << "Tab"
+                                                    << "Alicuota" << QStringList { "k5" } << true;
+}
+
+// Whichever way the list is left after the highlight moved, the text box shows one row, the
+// list's selected row is that row, and ItemClick carries no other.
+void tst_combo::alCerrarseMuestraLaFilaQueAvisa()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, salida);
+    QFETCH(QString, valor);
+    QFETCH(QStringList, avisos);
+    QFETCH(bool, focoEnLaOtra);
+    Ventana v;
+    v.combo->setAllowSelect(true);
+    v.combo->setLocked(true);
+    if (!antes.isEmpty())
+        v.combo->SeleccionarItem(antes, false);
+    auto *txt = v.combo->findChild<QLineEdit *>(QStringLiteral("txt"));
+    txt->setFocus();
+    QTRY_VERIFY(txt->hasFocus());
+    QTest::keyClick(txt, Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(v.lista()->hasFocus());
+    QTest::keyClick(v.lista(), Qt::Key_Down);
+    QCOMPARE(v.lista()->currentItem()->text(0), QStringLiteral("Alicuota"));
+    QSignalSpy itemClick(v.combo, &ctlCombo::ItemClick);
+
+    if (salida == QLatin1String("otra")) {
+        QTest::mouseClick(v.otra, Qt::LeftButton);
+    } else if (salida == QLatin1String("debajo")) {
+        QTest::mouseClick(v.lista()->viewport(), Qt::LeftButton, {},
+            QPoint(5, v.lista()->viewport()->height() - 3));
+    } else {
+        const QKeyCombination tecla = QKeySequence(salida)[0];
+        QTest::keyClick(v.lista(), tecla.key(), tecla.keyboardModifiers());
+    }
+
+    QVERIFY(!v.lista()->isVisible());
+    QCOMPARE(v.combo->Value(), valor);
+    QTreeWidgetItem *actual = v.lista()->currentItem();
+    QCOMPARE(actual ? actual->text(0) : QString(), valor);
+    QCOMPARE(v.lista()->selectedItems(), actual ? QList { actual } : QList<QTreeWidgetItem *>());
+    QStringList llevadas;
+    for (const QList<QVariant> &aviso : itemClick)
+        llevadas << ctlCombo::Clave(aviso.at(0).value<QTreeWidgetItem *>());
+    QCOMPARE(llevadas, avisos);
+    QCOMPARE(QApplication::focusWidget(), focoEnLaOtra ? static_cast<QWidget *>(v.otra) : txt);
 }

@@ -105,6 +105,10 @@ private slots:
     void combo_data();
     void combo();
     void finalizarDosVecesEscribeUna();
+    void dejarElEditorEscribe_data();
+    void dejarElEditorEscribe();
+    void teclasQueDespliegan_data();
+    void teclasQueDespliegan();
 };
 
 void tst_edicionCelda::iniciarTexto_data()
@@ -258,6 +262,78 @@ void tst_edicionCelda::finalizarDosVecesEscribeUna()
     FinalizarEdicionCelda(v.grilla, v.txtObs);
     QCOMPARE(v.celda(1, ColObs), QStringLiteral("n"));
     QCOMPARE(v.celda(2, ColObs), QStringLiteral("f2c6"));
+}
+
+void tst_edicionCelda::dejarElEditorEscribe_data()
+{
+    QTest::addColumn<int>("columna");
+    // Where the focus goes: another box of the window, or another window.
+    QTest::addColumn<bool>("otraVentana");
+    QTest::addColumn<QString>("celda");
+    QTest::newRow("texto, a otra caja") << ColObs << false << "xy";
+    QTest::newRow("lista, a otra caja") << ColRol << false << "VENDEDOR";
+    QTest::newRow("texto, a otra ventana") << ColObs << true << "f1c6";
+    QTest::newRow("lista, a otra ventana") << ColRol << true << "f1c5";
+}
+
+// An edit the focus leaves for another box (Tab, a click) is written into its cell, so that
+// the grid holds what the editor showed; another window taking the keys leaves it open.
+void tst_edicionCelda::dejarElEditorEscribe()
+{
+    QFETCH(int, columna);
+    QFETCH(bool, otraVentana);
+    QFETCH(QString, celda);
+    Ventana v;
+    auto *otra = new QLineEdit(&v.ventana);
+    otra->show();
+    v.iniciar(1, columna, columna == ColObs ? 'x' : 32);
+    if (columna == ColObs)
+        QTest::keyClicks(v.txtObs, QStringLiteral("y"));
+    else
+        v.cboRoles->setCurrentIndex(2);
+    QWidget *editor = v.editorDe(columna);
+
+    QWidget ventana2;
+    if (otraVentana) {
+        ventana2.show();
+        QApplication::setActiveWindow(&ventana2);
+        QVERIFY(QTest::qWaitForWindowActive(&ventana2));
+    } else {
+        otra->setFocus(Qt::TabFocusReason);
+    }
+
+    QCOMPARE(v.celda(1, columna), celda);
+    QCOMPARE(editor->isVisible(), otraVentana);
+}
+
+void tst_edicionCelda::teclasQueDespliegan_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificadores");
+    QTest::addColumn<bool>("despliega");
+    QTest::newRow("Alt+Abajo") << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+Arriba") << int(Qt::Key_Up) << int(Qt::AltModifier) << true;
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
+    QTest::newRow("Abajo") << int(Qt::Key_Down) << int(Qt::NoModifier) << false;
+    QTest::newRow("Mayús+F4") << int(Qt::Key_F4) << int(Qt::ShiftModifier) << false;
+}
+
+// A list cell drops its list with the keys of any drop-down, laid over the cell first.
+void tst_edicionCelda::teclasQueDespliegan()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, modificadores);
+    QFETCH(bool, despliega);
+    QKeyEvent evento(QEvent::KeyPress, tecla, Qt::KeyboardModifiers(modificadores));
+    QCOMPARE(TeclaDespliegaLista(&evento), despliega);
+
+    Ventana v;
+    v.grilla->setCurrentCell(2, ColRol);
+    DesplegarEdicionCelda(v.grilla, v.cboRoles, v.marco);
+    QVERIFY(v.cboRoles->isVisible());
+    QCOMPARE(v.cboRoles->pos(), CeldaEn(v.grilla, 2, ColRol, &v.ventana).topLeft());
+    QTRY_VERIFY(v.cboRoles->view()->isVisible());
+    v.cboRoles->hidePopup();
 }
 
 QTEST_MAIN(tst_edicionCelda)

@@ -290,26 +290,38 @@ void tst_frmDJ_editar_inmueble::largos()
     QCOMPARE(DeclaracionPrueba::Contar("select count(*) from SEL_TB_UXA_INS_INMUEBLES"), 1);
 }
 
-// The lists drop as wide as their longest name, although the boxes are narrower.
+// The lists drop wide enough to show every name whole, beside the scroll bar a long list
+// shows, although some names are longer than their boxes.
 void tst_frmDJ_editar_inmueble::listasConNombresEnteros()
 {
     P programa;
+    // A locality of the office's province with a name far longer than its box.
+    QVERIFY(InstalacionPrueba::ejecutar(
+        "insert into GLB_TB_LOCALIDADES (GLOC_ID, GLOC_DESCRIPCION, GPRO_ID)"
+        " select max(GLOC_ID) + 1, 'VILLA GENERAL SAN MARTIN DE LOS ANDES DEL NORTE GRANDE',"
+        " (select GPRO_ID from GLB_TB_PROVINCIAS where GPRO_DESCRIPCION = 'TALENA')"
+        " from GLB_TB_LOCALIDADES"));
     auto *e = programa.abrir<frmDJ_editar_inmueble>(frmDJ_editar_inmueble::Nuevo, -1);
     Elegir(Control<QComboBox>(e, "cboU_caracter"), "URBANO");
+    bool masLargoQueSuCaja = false;
     for (const char *nombre : { "cboProv", "cboLoc" }) {
         auto *combo = Control<QComboBox>(e, nombre);
         QVERIFY(combo->count() > 0);
         combo->showPopup();
         QAbstractItemView *lista = combo->view();
         QTRY_VERIFY(lista->isVisible());
+        int masLargo = 0;
         for (int i = 0; i < combo->count(); ++i) {
             const QString texto = combo->itemText(i);
-            const int ancho = lista->visualRect(combo->model()->index(i, 0)).width();
-            QVERIFY2(ancho > lista->fontMetrics().horizontalAdvance(texto), qPrintable(texto));
-            QVERIFY2(ancho <= lista->viewport()->width(), qPrintable(texto));
+            const int ancho = lista->fontMetrics().horizontalAdvance(texto);
+            masLargo = qMax(masLargo, ancho);
+            // The part of the list the rows show, the scroll bar left out.
+            QVERIFY2(ancho < lista->viewport()->width(), qPrintable(texto));
         }
+        masLargoQueSuCaja = masLargoQueSuCaja || masLargo > combo->width();
         combo->hidePopup();
     }
+    QVERIFY(masLargoQueSuCaja);
 }
 
 QTEST_MAIN(tst_frmDJ_editar_inmueble)

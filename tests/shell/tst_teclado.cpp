@@ -24,7 +24,9 @@
 #include "frmUXA_buscar.h"
 
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QHash>
 #include <QListWidget>
@@ -432,6 +434,16 @@ private slots:
     void solapaBaseImponibleSinParadaVacia();
     void cadaListaSeAbreConTeclas_data();
     void cadaListaSeAbreConTeclas();
+    void tipoDeCalculoGuardaLoQueMuestra_data();
+    void tipoDeCalculoGuardaLoQueMuestra();
+    void desplegableSeDejaConTab_data();
+    void desplegableSeDejaConTab();
+    void celdaDeRolSeDespliegaConTeclas_data();
+    void celdaDeRolSeDespliegaConTeclas();
+    void cajaDeFechaConTeclas_data();
+    void cajaDeFechaConTeclas();
+    void escapeNoDescartaLoEscrito_data();
+    void escapeNoDescartaLoEscrito();
     void selectorDeMascaraConTeclas_data();
     void selectorDeMascaraConTeclas();
     void altCTrasGuardarLaOperacion();
@@ -1601,6 +1613,367 @@ void tst_teclado::cadaListaSeAbreConTeclas()
     QVERIFY(probadas > 0);
     QVERIFY(abierta->isVisible());
     QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+// Leaves an open list as the row says: a key, or "clic" for a click on the window's `otra`
+// made through the window as the mouse makes it, so that a list that closes on a click
+// elsewhere sees it first.
+void DejarLista(QWidget *ventana, const QString &salida, const char *otra)
+{
+    if (salida == QLatin1String("clic")) {
+        QWidget *destino = Control(ventana, otra);
+        QWidget *principal = destino->window();
+        QTest::mouseClick(principal->windowHandle(), Qt::LeftButton, {},
+            destino->mapTo(principal, destino->rect().center()));
+        QApplication::processEvents();
+        return;
+    }
+    const QKeyCombination tecla = QKeySequence(salida)[0];
+    Pulsar(tecla.key(), tecla.keyboardModifiers());
+}
+
+void tst_teclado::tipoDeCalculoGuardaLoQueMuestra_data()
+{
+    // The arrow that moves the highlight off FIJO in the open list, how the list is left, the
+    // type the box shows and the subconcept stores then, and whether the rule against
+    // VARIABLE spoke.
+    QTest::addColumn<int>("flecha");
+    QTest::addColumn<QString>("salida");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("rechazo");
+
+    const int arriba = Qt::Key_Up;
+    const int abajo = Qt::Key_Down;
+    QTest::newRow("hacia VARIABLE, Tab") << arriba << "Tab"
+                                         << "FIJO" << true;
+    QTest::newRow("hacia VARIABLE, Enter") << arriba << "Return"
+                                           << "FIJO" << true;
+    QTest::newRow("hacia VARIABLE, Escape") << arriba << "Esc"
+                                            << "FIJO" << false;
+    QTest::newRow("hacia VARIABLE, clic en otra caja") << arriba << "clic"
+                                                       << "FIJO" << false;
+    QTest::newRow("hacia FIJO PROPORCIONAL, Tab") << abajo << "Tab"
+                                                  << "FIJO PROPORCIONAL" << false;
+    QTest::newRow("hacia FIJO PROPORCIONAL, Enter") << abajo << "Return"
+                                                    << "FIJO PROPORCIONAL" << false;
+    QTest::newRow("hacia FIJO PROPORCIONAL, Escape") << abajo << "Esc"
+                                                     << "FIJO" << false;
+    QTest::newRow("hacia FIJO PROPORCIONAL, clic en otra caja") << abajo << "clic"
+                                                                << "FIJO" << false;
+}
+
+// On a FIJO subconcept with a fixed-tax range, the calculation type's list is opened by Down,
+// its highlight moved, and the list left every way: the box shows one type, the range tab is
+// of its kind, Alt+A stores that type, and the rule against VARIABLE speaks whenever VARIABLE
+// is taken.
+void tst_teclado::tipoDeCalculoGuardaLoQueMuestra()
+{
+    QFETCH(int, flecha);
+    QFETCH(QString, salida);
+    QFETCH(QString, tipo);
+    QFETCH(bool, rechazo);
+
+    Programa programa;
+    // Every subconcept FIJO with a fixed-tax range, whichever the browser lists first.
+    QVERIFY(InstalacionPrueba::ejecutar("update SEL_TB_SUBCONCEPTOS set STIC_ID=2"));
+    QVERIFY(InstalacionPrueba::ejecutar(
+        "insert into SEL_TB_MODULOS (SSUB_ID, SMOD_ID, SMOD_DESDEVALOR, SMOD_HASTAVALOR,"
+        " SMOD_MODULOS) select SSUB_ID, SSUB_ID * 10, 0, -1, 5 from SEL_TB_SUBCONCEPTOS"
+        " where SSUB_ID not in (select SSUB_ID from SEL_TB_MODULOS)"));
+    auto *editor
+        = static_cast<frmEditarSubconceptoSellos *>(programa.abrirDispuesta(Ventana::Subconcepto));
+    QVERIFY(editor);
+    auto *combo = Control<ctlCombo>(editor, "ctlTipoCalculo");
+    QCOMPARE(combo->Value(), QStringLiteral("FIJO"));
+    QVERIFY(TabHastaDentroDe(editor, "ctlTipoCalculo"));
+    programa.dialogos.limpiar();
+    if (rechazo)
+        programa.dialogos.responder(QMessageBox::Ok);
+
+    Pulsar(Qt::Key_Down);
+    QVERIFY(combo->lista()->isVisible());
+    Pulsar(Qt::Key(flecha));
+    DejarLista(editor, salida, "txtDescripcion");
+
+    QTRY_VERIFY(!combo->lista()->isVisible());
+    QCOMPARE(combo->Value(), tipo);
+    QCOMPARE(combo->lista()->currentItem()->text(0), tipo);
+    QVERIFY(!Control(editor, "fraModulos")->isHidden());
+    const QStringList regla { "No puede cambiar el tipo de calculo a VARIABLE ya que tiene rangos"
+                              " con impusto fijo. Para cambiar el tipo de cálculo elimine primero"
+                              " los rangos con impuesto fijo." };
+    QCOMPARE(programa.dialogos.textos(), rechazo ? regla : QStringList());
+    programa.dialogos.limpiar();
+
+    Pulsar(Qt::Key_A, Qt::AltModifier);
+
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(DeclaracionPrueba::Contar(
+                 "select count(*) from SEL_TB_SUBCONCEPTOS S join SEL_TB_TIPOS_CALCULOS T"
+                 " on T.STIC_ID=S.STIC_ID where S.SSUB_ID=? and T.STIC_DESCRIPCION=?",
+                 { editor->Codigo(), tipo }),
+        1);
+}
+
+void tst_teclado::desplegableSeDejaConTab_data()
+{
+    // How the location type's list is left, its first row highlighted; the type and province
+    // shown then, and the control with the focus.
+    QTest::addColumn<QString>("salida");
+    QTest::addColumn<QString>("caracter");
+    QTest::addColumn<QString>("provincia");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("Tab") << "Tab"
+                         << "URBANO"
+                         << "TALENA"
+                         << "txtINMObs";
+    QTest::newRow("Mayús+Tab") << "Shift+Tab"
+                               << "URBANO"
+                               << "TALENA"
+                               << "nroValFiscal";
+    QTest::newRow("Enter") << "Return"
+                           << "URBANO"
+                           << "TALENA"
+                           << "cboU_caracter";
+    QTest::newRow("Escape") << "Esc"
+                            << ""
+                            << ""
+                            << "cboU_caracter";
+    QTest::newRow("clic en otra caja") << "clic"
+                                       << ""
+                                       << ""
+                                       << "cboU_caracter";
+}
+
+// A drop-down's open list takes its highlighted row with Tab, as with Enter (the window's rule
+// for the row runs: an urban property is in the office's province), and Tab goes on; Escape
+// and a click elsewhere leave the box as it was.
+void tst_teclado::desplegableSeDejaConTab()
+{
+    QFETCH(QString, salida);
+    QFETCH(QString, caracter);
+    QFETCH(QString, provincia);
+    QFETCH(QString, foco);
+
+    Programa programa;
+    QVERIFY(programa.abrirDispuesta(Ventana::Escritura));
+    QVERIFY(TabHasta(QStringLiteral("flxInm")));
+    Pulsar(Qt::Key_G, Qt::AltModifier);
+    auto *inmueble = Dispuesta<frmDJ_editar_inmueble>();
+    QVERIFY(inmueble);
+    auto *combo = Control<QComboBox>(inmueble, "cboU_caracter");
+    QCOMPARE(combo->currentIndex(), -1);
+    QVERIFY(TabHasta(combo->objectName()));
+    programa.dialogos.limpiar();
+
+    Pulsar(Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QCOMPARE(combo->view()->currentIndex().row(), 0);
+    DejarLista(inmueble, salida, "txtINM_partida");
+
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentText(), caracter);
+    QCOMPARE(Control<QComboBox>(inmueble, "cboProv")->currentText(), provincia);
+    QTRY_COMPARE(Foco(), foco);
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+void tst_teclado::celdaDeRolSeDespliegaConTeclas_data()
+{
+    QTest::addColumn<QString>("abre");
+    // How the list is left, and the next key; whether the cell takes the highlighted role.
+    QTest::addColumn<QString>("salida");
+    QTest::addColumn<bool>("toma");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("Alt+Abajo, Enter, Enter") << "Alt+Down"
+                                             << "Return, Return" << true << "flxPartes";
+    QTest::newRow("F4, Enter, Enter") << "F4"
+                                      << "Return, Return" << true << "flxPartes";
+    QTest::newRow("Alt+Abajo, Escape, Escape") << "Alt+Down"
+                                               << "Esc, Esc" << false << "flxPartes";
+    QTest::newRow("F4, Tab") << "F4"
+                             << "Tab" << true << "";
+}
+
+// The role cell of the operation's roles grid drops its list with Alt+Down and F4, as every
+// drop-down; the role taken is the one the grid then holds, however the list is left.
+void tst_teclado::celdaDeRolSeDespliegaConTeclas()
+{
+    QFETCH(QString, abre);
+    QFETCH(QString, salida);
+    QFETCH(bool, toma);
+    QFETCH(QString, foco);
+
+    Programa programa;
+    QWidget *op = programa.abrirDispuesta(Ventana::Operacion);
+    QVERIFY(op);
+    QVERIFY(SolapaHasta(op, QStringLiteral("tabRoles")));
+    QVERIFY(TabHasta(QStringLiteral("flxPartes")));
+    auto *grilla = Control<QTableWidget>(op, "flxPartes");
+    QVERIFY(grilla->rowCount() > 0);
+    const int colRol = 5;
+    grilla->setCurrentCell(0, colRol);
+    const QString antes = grilla->item(0, colRol) ? grilla->item(0, colRol)->text() : QString();
+    auto *roles = Control<QComboBox>(op, "cboRoles");
+    programa.dialogos.limpiar();
+
+    const QKeyCombination apertura = QKeySequence(abre)[0];
+    Pulsar(apertura.key(), apertura.keyboardModifiers());
+    QTRY_VERIFY(roles->view()->isVisible());
+    QCOMPARE(grilla->currentRow(), 0);
+    // Another role than the cell's is highlighted.
+    Pulsar(Qt::Key_Down);
+    if (roles->view()->currentIndex().row() == roles->currentIndex())
+        Pulsar(Qt::Key_Up);
+    const QString resaltado = roles->view()->currentIndex().data().toString();
+    QVERIFY(resaltado != antes);
+    const QKeySequence teclas(salida);
+    for (int i = 0; i < teclas.count(); ++i)
+        Pulsar(teclas[i].key(), teclas[i].keyboardModifiers());
+
+    QTRY_VERIFY(!roles->isVisible());
+    const QString celda = grilla->item(0, colRol) ? grilla->item(0, colRol)->text() : QString();
+    QCOMPARE(
+        celda, toma ? (resaltado == QLatin1String("(ninguno)") ? QString() : resaltado) : antes);
+    if (!foco.isEmpty())
+        QCOMPARE(Foco(), foco);
+    QVERIFY(FocoEn(op));
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+void tst_teclado::cajaDeFechaConTeclas_data()
+{
+    QTest::addColumn<Ventana>("ventana");
+    QTest::addColumn<QString>("caja");
+    // Keys pressed from the box reached by Tab; "calendario" when the calendar must be open
+    // after the first of them.
+    QTest::addColumn<QString>("teclas");
+    QTest::addColumn<bool>("calendario");
+    // Days the date moved, and the control with the focus at the end.
+    QTest::addColumn<int>("dias");
+    QTest::addColumn<QString>("foco");
+
+    using V = Ventana;
+    for (const auto &[nombre, ventana, caja, siguiente] : {
+             std::tuple { "boleta", V::Boletas, "dtpBOL_emision", "txtFilialBanco" },
+             std::tuple { "subconcepto", V::Subconcepto, "dtpFechaVigencia", "txtObservaciones" },
+         }) {
+        QTest::addRow("%s, Alt+Abajo, Escape", nombre)
+            << ventana << caja << "Alt+Down, Esc" << true << 0 << caja;
+        QTest::addRow("%s, F4, Escape", nombre)
+            << ventana << caja << "F4, Esc" << true << 0 << caja;
+        QTest::addRow("%s, F4, día siguiente, Enter", nombre)
+            << ventana << caja << "F4, Right, Return" << true << 1 << caja;
+        QTest::addRow("%s, Alt+Arriba y Alt+AvPág", nombre)
+            << ventana << caja << "Alt+Up, Alt+PgUp, Alt+PgDown" << false << 0 << caja;
+        QTest::addRow("%s, Tab", nombre) << ventana << caja << "Tab" << false << 0 << siguiente;
+    }
+}
+
+// A date box drops its calendar with Alt+Down and F4 (Escape closes it, Enter takes the day),
+// no Alt key changes its date, and Tab leaves it at once: what the clerk types next lands in
+// the next box.
+void tst_teclado::cajaDeFechaConTeclas()
+{
+    QFETCH(Ventana, ventana);
+    QFETCH(QString, caja);
+    QFETCH(QString, teclas);
+    QFETCH(bool, calendario);
+    QFETCH(int, dias);
+    QFETCH(QString, foco);
+
+    Programa programa;
+    QWidget *abierta = programa.abrirDispuesta(ventana);
+    QVERIFY(abierta);
+    auto *fecha = Control<QDateEdit>(abierta, caja);
+    QVERIFY(TabHasta(caja));
+    const QDate antes = fecha->date();
+    programa.dialogos.limpiar();
+
+    const QKeySequence secuencia(teclas);
+    for (int i = 0; i < secuencia.count(); ++i) {
+        Pulsar(secuencia[i].key(), secuencia[i].keyboardModifiers());
+        if (i == 0)
+            QCOMPARE(fecha->calendarWidget()->isVisible(), calendario);
+    }
+
+    QTRY_VERIFY(!fecha->calendarWidget()->isVisible());
+    QCOMPARE(fecha->date(), antes.addDays(dias));
+    QTRY_COMPARE(Foco(), foco);
+    if (foco != caja) {
+        QTest::keyClicks(QApplication::focusWidget(), "CENTRAL");
+        QCOMPARE(Control<QLineEdit>(abierta, foco)->text(), QStringLiteral("CENTRAL"));
+        QCOMPARE(fecha->date(), antes);
+    }
+    QVERIFY(abierta->isVisible());
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+}
+
+void tst_teclado::escapeNoDescartaLoEscrito_data()
+{
+    // The subconcept editor's toolbar whose "alta" opens the editor (empty: the About box),
+    // the box the clerk is in and what is typed there, and whether Escape closes the window.
+    QTest::addColumn<QByteArray>("barra");
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("cierra");
+    QTest::newRow("rol, sin escribir") << QByteArray("tlbRoles") << "txtDescripcion"
+                                       << "" << true;
+    QTest::newRow("rol, escrito") << QByteArray("tlbRoles") << "txtDescripcion"
+                                  << "GARANTE" << false;
+    QTest::newRow("rango de módulos, sin escribir") << QByteArray("tlbModulos") << "nroModulos"
+                                                    << "" << true;
+    QTest::newRow("rango de módulos, escrito") << QByteArray("tlbModulos") << "nroModulos"
+                                               << "5" << false;
+    QTest::newRow("rango de alícuotas, escrito") << QByteArray("tlbAlicuotas") << "nroDividendo"
+                                                 << "3" << false;
+    QTest::newRow("acerca de") << QByteArray() << ""
+                               << "" << true;
+}
+
+// Escape closes the About box, and a catalogue editor as its Cancelar while nothing has been
+// typed in it; once something has, Escape leaves the editor open with what was typed.
+void tst_teclado::escapeNoDescartaLoEscrito()
+{
+    QFETCH(QByteArray, barra);
+    QFETCH(QString, caja);
+    QFETCH(QString, texto);
+    QFETCH(bool, cierra);
+
+    Programa programa;
+    QPointer<QWidget> ventana;
+    if (barra.isEmpty()) {
+        ventana = programa.abrirDispuesta(Ventana::AcercaDe);
+    } else {
+        QWidget *subconcepto = programa.abrirDispuesta(Ventana::SubconceptoGuardado);
+        QVERIFY(subconcepto);
+        AccionDe(subconcepto, barra.constData(), QStringLiteral("alta"))->trigger();
+        QTRY_VERIFY(Ventanas::VentanaDe(nullptr) != subconcepto);
+        ventana = Ventanas::VentanaDe(nullptr);
+        QVERIFY(Enfocar(ventana, caja));
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+    }
+    QVERIFY(ventana && ventana->isVisible());
+    // The rows the editors write.
+    const auto filas = [] {
+        return DeclaracionPrueba::Contar(
+            "select (select count(*) from SEL_TB_ROLES) + (select count(*) from SEL_TB_MODULOS)"
+            " + (select count(*) from SEL_TB_ALICUOTAS)");
+    };
+    const int antes = filas();
+    programa.dialogos.limpiar();
+
+    Pulsar(Qt::Key_Escape);
+
+    if (cierra) {
+        QTRY_VERIFY(!ventana || !ventana->isVisible());
+    } else {
+        QApplication::processEvents();
+        QVERIFY(ventana && ventana->isVisible());
+        QVERIFY(Control<QLineEdit>(ventana, caja)->text().startsWith(texto));
+    }
+    QCOMPARE(programa.dialogos.textos(), QStringList());
+    QCOMPARE(filas(), antes);
 }
 
 void tst_teclado::selectorDeMascaraConTeclas_data()
