@@ -209,6 +209,9 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
         return false;
     if (::fchmod(marcaTemporal_, modo_) != 0)
         ::chmod(Nativo(temporal_).constData(), modo_);
+    struct stat escrito;
+    if (::fstat(marcaTemporal_, &escrito) != 0)
+        return fallar(errno);
     const QByteArray destino = Nativo(destino_);
     habiaAnterior_ = QFileInfo::exists(destino_);
     anterior_.clear();
@@ -243,6 +246,8 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
     }
     temporal_.clear();
     Cerrar(marcaTemporal_);
+    dispositivo_ = escrito.st_dev;
+    nodo_ = escrito.st_ino;
     SincronizarCarpeta(destino_);
     return true;
 }

@@ -47,6 +47,12 @@ public:
     // What went wrong, in Spanish, naming the file.
     QString error() const { return error_; }
 
+    // The file that took the target's place, as the system tells files apart (its device and
+    // inode): a caller that may have to take it back removes it only while it is still this one.
+    // Zero until reemplazar() succeeds.
+    dev_t dispositivoEscrito() const { return dispositivo_; }
+    ino_t nodoEscrito() const { return nodo_; }
+
     // Removes from `carpeta` the temporary and set-aside files of this class that a program
     // killed while it wrote (a power cut) left there: only those that no program, on this
     // computer or another, still marks in use, and no other file.
@@ -65,6 +71,8 @@ private:
     int marcaAnterior_ = -1;
     mode_t modo_ = 0;
     bool habiaAnterior_ = false;
+    dev_t dispositivo_ = 0;
+    ino_t nodo_ = 0;
     std::unique_ptr<Salida> salida_;
     QString error_;
 };
