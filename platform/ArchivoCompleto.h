@@ -10,7 +10,8 @@
 // A file that takes the place of its target only once it is whole: it is written under a
 // temporary name in the target's folder, flushed to the disk and then renamed over the target.
 // Until then the earlier file stays as it was; a write that fails (a full disk) leaves the
-// earlier file and no stray one. Its errors are told in Spanish.
+// earlier file and no stray one. Its errors are told in Spanish. Once opened, it works in the
+// target's folder as it opened it: no name it renames or removes is reached through a link.
 class ArchivoCompleto
 {
 public:
@@ -64,6 +65,10 @@ private:
     bool fallar(int numero);
 
     QString destino_;
+    // The target's folder, held open from abrir() on, and the names taken in it: the target's,
+    // the temporary file's and the earlier file's set aside.
+    int carpeta_ = -1;
+    QByteArray nombre_;
     QString temporal_;
     QString anterior_;
     // Open while the temporary and the set-aside file live, to mark them in use.

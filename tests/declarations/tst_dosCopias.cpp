@@ -617,7 +617,7 @@ private slots:
         QTemporaryDir destino;
         const QString guardado = destino.filePath("SUXA" + A + ".rar");
         // Held as soon as the saved archive has its name in the chosen folder.
-        Retencion guardar("/SUXA" + A + ".rar");
+        Retencion guardar("SUXA" + A + ".rar");
         QHash<QString, QString> variables = guardar.variables();
         variables.insert(QStringLiteral("TAVON_RETENER_EN"), QStringLiteral("renombrar"));
         Copia copia;
