@@ -650,6 +650,36 @@ private slots:
         QCOMPARE(Trabajos(carpeta), QStringList());
     }
 
+    // The declaration changed while the save dialog is open, and the user cancels: what the
+    // issue kept is no longer the declaration's as stored, and goes with the cancellation.
+    void canceladaTrasUnCambio()
+    {
+        Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
+        const QString carpeta = escenario->carpetaDJ(A);
+        Copia copia;
+        copia.iniciar(escenario->instalacion.ruta(), A);
+        QVERIFY(copia.esperar("CONECTADA"));
+        copia.responder(QString());
+        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
+        QVERIFY(QFile::exists(carpeta + "/dj.rar"));
+
+        InstalacionPrueba::ejecutar(
+            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
+            { A });
+        copia.responder(QString());
+        QCOMPARE(copia.terminar(), 1);
+        QCOMPARE(copia.lineas.filter(QRegularExpression("^MENSAJE ")),
+            QStringList { "MENSAJE Error: Se canceló la emisión de la declaracion jurada  Se "
+                          "retiró lo que esta emisión ya había dejado: "
+                + carpeta + "/dj.rar, las copias de los testimonios en " + carpeta
+                + "/testimonios." });
+        QVERIFY(!QFile::exists(carpeta + "/dj.rar"));
+        QCOMPARE(
+            QDir(carpeta + "/testimonios")
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+
     // A copy passed its check and is slow to put its archive's copy in place; meanwhile another
     // copy changes the declaration and issues it whole, with the testimony corrected. The slow
     // copy is refused and takes back what it put in place: dj.rar and testimonios/ are the other
