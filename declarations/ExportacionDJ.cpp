@@ -578,6 +578,19 @@ public:
         archivos_.append({ carpeta, QFile::encodeName(nombre), identidad, testimonio });
     }
 
+    // Whether the file noted last is still there as this issue left it.
+    bool sigueElUltimo() const
+    {
+        if (archivos_.isEmpty())
+            return false;
+        const Archivo &archivo = archivos_.constLast();
+        struct stat actual;
+        return ::fstatat(carpetas_[archivo.carpeta].descriptor, archivo.nombre.constData(), &actual,
+                   AT_SYMLINK_NOFOLLOW)
+            == 0
+            && archivo.identidad.es(actual);
+    }
+
     // Takes back what is still this issue's own, the latest first, and answers what the user
     // reads of it: what went, and each file that could not go, which must not be handed in.
     // Empty when there was nothing to take back.
@@ -725,9 +738,12 @@ bool DejarCopias(const QString &nro, QFile &armado, const QString &archivo, int 
         else
             entrega->anotar(enCarpeta, QStringLiteral("dj.rar"), identidad, false);
     }
+    // Should another issue have put its dj.rar in place meanwhile, the testimony folder is that
+    // issue's to fill: this one's copies would make a pair of two issues.
     dejadas = dejadas
-        && DejarTestimonios(
-            trabajo, carpetaTestimonios, testimonios, copias, enTestimonios, entrega, error);
+        && (!entrega->sigueElUltimo()
+            || DejarTestimonios(
+                trabajo, carpetaTestimonios, testimonios, copias, enTestimonios, entrega, error));
     ::close(carpetaTestimonios);
     return dejadas;
 }
