@@ -46,18 +46,18 @@ QString CarpetaTestimonios(const QString &nro)
     return QDir(CarpetaDJ(nro)).filePath(QStringLiteral("testimonios"));
 }
 
-int AbrirCarpetaDJ(const QString &nro, bool crear)
+int AbrirCarpetaDJ(const QString &nro)
 {
     // The program's folder is where the user installed it, links on the way included.
     const int programa = ::open(
         QFile::encodeName(CarpetaPrograma::Ruta()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (programa < 0)
         return -1;
-    const int datos = AbrirOCrear(programa, QByteArrayLiteral("data"), crear);
+    const int datos = AbrirCarpeta(programa, QByteArrayLiteral("data"));
     ::close(programa);
     if (datos < 0)
         return -1;
-    const int carpeta = AbrirOCrear(datos, QFile::encodeName(nro), crear);
+    const int carpeta = AbrirCarpeta(datos, QFile::encodeName(nro));
     const int numero = errno;
     ::close(datos);
     errno = numero;
@@ -115,7 +115,7 @@ bool VaciarCarpeta(int carpeta)
 
 bool VaciarTestimonios(const QString &nro)
 {
-    const int carpetaDJ = AbrirCarpetaDJ(nro, false);
+    const int carpetaDJ = AbrirCarpetaDJ(nro);
     if (carpetaDJ < 0)
         return errno == ENOENT;
     const int testimonios = AbrirTestimonios(carpetaDJ, false);

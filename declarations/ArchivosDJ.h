@@ -13,9 +13,8 @@ QString CarpetaDJ(const QString &nro);
 QString CarpetaTestimonios(const QString &nro);
 
 // Opens data/<nro> below the program's folder, neither "data" nor the declaration's folder
-// through a link; with `crear`, each one that is missing is made. Answers the descriptor, or -1
-// with the system's error in errno.
-int AbrirCarpetaDJ(const QString &nro, bool crear);
+// through a link. Answers the descriptor, or -1 with the system's error in errno.
+int AbrirCarpetaDJ(const QString &nro);
 
 // Opens the testimony folder of the open declaration folder `carpetaDJ`. A link in its place is
 // removed and a folder of the declaration's own made instead; a missing one is made only with

@@ -709,9 +709,11 @@ bool DejarCopias(const QString &nro, QFile &armado, const QString &archivo, int 
 {
     const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
     const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
-    const int carpetaDJ = ArchivosDJ::AbrirCarpetaDJ(nro, false);
+    const int carpetaDJ = ArchivosDJ::AbrirCarpetaDJ(nro);
     if (carpetaDJ < 0) {
-        *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, carpeta);
+        *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ")
+            + ErroresArchivo::NoSePudoEscribir(
+                errno, QDir(carpeta).filePath(QStringLiteral("dj.rar")));
         return false;
     }
     const int enCarpeta = entrega->carpeta(carpetaDJ, carpeta);

@@ -60,7 +60,8 @@ bool MarcarCreado(int descriptor, int carpeta, const QByteArray &nombre)
     return MarcarEnUso(descriptor) && EsElNombrado(descriptor, carpeta, nombre);
 }
 
-// Six letters or digits drawn at random, as mkostemp adds them.
+// Six letters or digits drawn at random, as mkostemp would add them: the name is made here,
+// relative to the opened folder.
 QString SeisAlAzar()
 {
     static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

@@ -18,8 +18,8 @@ namespace {
 const QString Prefijo = QStringLiteral(".trabajo.");
 const QString SufijoCarpeta = QStringLiteral(".d");
 
-// The mark's name: the prefix and the six characters mkostemp adds. The folder is the mark's
-// name and the suffix.
+// The mark's name: the prefix and the six characters Bloqueos::CrearEnUso adds. The folder is the
+// mark's name and the suffix.
 const QRegularExpression &FormaMarca()
 {
     static const QRegularExpression forma(QStringLiteral("^\\.trabajo\\.[A-Za-z0-9]{6}$"));
