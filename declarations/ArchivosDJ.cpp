@@ -4,9 +4,37 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ArchivosDJ {
+
+namespace {
+
+const char Testimonios[] = "testimonios";
+
+int AbrirCarpeta(int dentroDe, const QByteArray &nombre)
+{
+    return ::openat(dentroDe, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The folder `nombre` of `dentroDe`, made when missing and `crear`; -1 with errno otherwise.
+// A link of that name is refused (ELOOP or ENOTDIR), never followed.
+int AbrirOCrear(int dentroDe, const QByteArray &nombre, bool crear)
+{
+    const int carpeta = AbrirCarpeta(dentroDe, nombre);
+    if (carpeta >= 0 || errno != ENOENT || !crear)
+        return carpeta;
+    if (::mkdirat(dentroDe, nombre.constData(), 0777) != 0 && errno != EEXIST)
+        return -1;
+    return AbrirCarpeta(dentroDe, nombre);
+}
+
+} // namespace
 
 QString CarpetaDJ(const QString &nro)
 {
@@ -18,21 +46,86 @@ QString CarpetaTestimonios(const QString &nro)
     return QDir(CarpetaDJ(nro)).filePath(QStringLiteral("testimonios"));
 }
 
-bool VaciarCarpeta(const QString &carpeta)
+int AbrirCarpetaDJ(const QString &nro)
 {
-    QDir dir(carpeta);
-    if (!dir.exists())
-        return true;
-    bool todo = true;
-    const QStringList archivos = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &nombre : archivos) {
-        const QString ruta = dir.filePath(nombre);
-        QFile::setPermissions(ruta, QFile::permissions(ruta) | QFile::WriteOwner);
-        // One that another program removed meanwhile is gone all the same.
-        if (!QFile::remove(ruta) && QFileInfo::exists(ruta))
-            todo = false;
+    // The program's folder is where the user installed it, links on the way included.
+    const int programa = ::open(
+        QFile::encodeName(CarpetaPrograma::Ruta()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (programa < 0)
+        return -1;
+    const int datos = AbrirCarpeta(programa, QByteArrayLiteral("data"));
+    ::close(programa);
+    if (datos < 0)
+        return -1;
+    const int carpeta = AbrirCarpeta(datos, QFile::encodeName(nro));
+    const int numero = errno;
+    ::close(datos);
+    errno = numero;
+    return carpeta;
+}
+
+int AbrirTestimonios(int carpetaDJ, bool crear)
+{
+    const int carpeta = AbrirOCrear(carpetaDJ, Testimonios, crear);
+    if (carpeta >= 0 || (errno != ELOOP && errno != ENOTDIR))
+        return carpeta;
+    // Something else under that name: a link goes as a name, and a folder of the declaration's
+    // own takes its place; a file is refused by the removal as a folder would be.
+    struct stat entrada;
+    if (::fstatat(carpetaDJ, Testimonios, &entrada, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    if (!S_ISLNK(entrada.st_mode)) {
+        errno = ENOTDIR;
+        return -1;
     }
+    if (::unlinkat(carpetaDJ, Testimonios, 0) != 0 && errno != ENOENT)
+        return -1;
+    return AbrirOCrear(carpetaDJ, Testimonios, true);
+}
+
+bool VaciarCarpeta(int carpeta)
+{
+    const int lista = ::dup(carpeta);
+    DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
+    if (!entradas) {
+        if (lista >= 0)
+            ::close(lista);
+        return false;
+    }
+    bool todo = true;
+    while (const dirent *entrada = ::readdir(entradas)) {
+        const char *nombre = entrada->d_name;
+        if (qstrcmp(nombre, ".") == 0 || qstrcmp(nombre, "..") == 0)
+            continue;
+        // Without AT_REMOVEDIR a folder is refused, whatever it became meanwhile, and stays;
+        // one that another program removed meanwhile is gone all the same. Removing a
+        // read-only file takes only the folder's permission: no file's permissions change.
+        if (::unlinkat(carpeta, nombre, 0) == 0 || errno == ENOENT)
+            continue;
+        struct stat resto;
+        if ((errno == EISDIR || errno == EPERM)
+            && ::fstatat(carpeta, nombre, &resto, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISDIR(resto.st_mode))
+            continue;
+        todo = false;
+    }
+    ::closedir(entradas);
     return todo;
+}
+
+bool VaciarTestimonios(const QString &nro)
+{
+    const int carpetaDJ = AbrirCarpetaDJ(nro);
+    if (carpetaDJ < 0)
+        return errno == ENOENT;
+    const int testimonios = AbrirTestimonios(carpetaDJ, false);
+    const bool falta = testimonios < 0 && errno == ENOENT;
+    ::close(carpetaDJ);
+    if (testimonios < 0)
+        return falta;
+    const bool vacia = VaciarCarpeta(testimonios);
+    ::close(testimonios);
+    return vacia;
 }
 
 } // namespace ArchivosDJ

@@ -4,13 +4,30 @@
 
 // Where the files of a declaration's export lie: the folder "data" of the program's folder,
 // a folder per declaration number, and its "testimonios" with the testimony copies.
+//
+// What the program removes there it removes relative to the opened folders and never through
+// a link: a link is removed as a name, and what it points to stays as it was.
 namespace ArchivosDJ {
 
 QString CarpetaDJ(const QString &nro);
 QString CarpetaTestimonios(const QString &nro);
 
-// Deletes every file of a folder, read-only ones too; the folder stays. True when nothing is
-// left (a missing folder counts as empty).
-bool VaciarCarpeta(const QString &carpeta);
+// Opens data/<nro> below the program's folder, neither "data" nor the declaration's folder
+// through a link. Answers the descriptor, or -1 with the system's error in errno.
+int AbrirCarpetaDJ(const QString &nro);
+
+// Opens the testimony folder of the open declaration folder `carpetaDJ`. A link in its place is
+// removed and a folder of the declaration's own made instead; a missing one is made only with
+// `crear`. Answers the descriptor, or -1 with errno (ENOENT: missing, and not made).
+int AbrirTestimonios(int carpetaDJ, bool crear);
+
+// Removes every entry of the open folder but its subfolders: its files, read-only ones too, and
+// its links as names. True when nothing but subfolders is left.
+bool VaciarCarpeta(int carpeta);
+
+// Empties the testimony folder of declaration `nro` as VaciarCarpeta does; the folder stays
+// (a link in its place becomes an empty folder). True when nothing is left; a missing folder
+// counts as empty.
+bool VaciarTestimonios(const QString &nro);
 
 } // namespace ArchivosDJ

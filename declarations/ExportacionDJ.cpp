@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -436,10 +437,30 @@ bool EscribirArchivo(const QString &destino, const QByteArray &bytes, QString *e
     return false;
 }
 
+// A file as the system tells files apart: a name may come to stand for another file.
+struct Identidad {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+
+    static Identidad De(const struct stat &archivo)
+    {
+        Identidad identidad;
+        identidad.dispositivo = archivo.st_dev;
+        identidad.nodo = archivo.st_ino;
+        return identidad;
+    }
+
+    bool es(const struct stat &archivo) const
+    {
+        return archivo.st_dev == dispositivo && archivo.st_ino == nodo;
+    }
+};
+
 // Writes a copy of what `entrada` (the file `origen`) holds through a temporary name, so that
-// the target is either the old file or the whole new one. With `huella`, what was written.
+// the target is either the old file or the whole new one. With `huella`, what was written;
+// with `escrito`, the file that took the target's place.
 bool Copiar(QFile &entrada, const QString &origen, const QString &destino, QString *error,
-    Huella *huella = nullptr)
+    Huella *huella = nullptr, Identidad *escrito = nullptr)
 {
     ArchivoCompleto salida(destino);
     if (!salida.abrir()) {
@@ -466,6 +487,10 @@ bool Copiar(QFile &entrada, const QString &origen, const QString &destino, QStri
     if (!salida.terminar() || !salida.reemplazar()) {
         *error = salida.error();
         return false;
+    }
+    if (escrito) {
+        escrito->dispositivo = salida.dispositivoEscrito();
+        escrito->nodo = salida.nodoEscrito();
     }
     return true;
 }
@@ -548,29 +573,207 @@ bool LeerTestimonios(const QString &nro, QList<Testimonio> *lista, QString *erro
     return true;
 }
 
-// The testimony copies become the declaration's testimony folder: those of the last packaging,
-// and no other.
-bool DejarTestimonios(const QString &nro, const QStringList &copias, QString *error)
+// What an issue delivered (the archive saved in the chosen folder, its copy data/<nro>/dj.rar,
+// the testimony copies), to take back should the issue stop: each file by the folder it was
+// put in, held open, and by the file it was there, so that a name another issue has written
+// over since is left alone.
+class Entrega
 {
-    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
-    if (!CrearCarpeta(testimonios, error))
-        return false;
+public:
+    Entrega() = default;
+    ~Entrega() { olvidar(); }
+
+    Entrega(const Entrega &) = delete;
+    Entrega &operator=(const Entrega &) = delete;
+
+    // Holds the open folder `descriptor` (a copy of it), shown as `ruta`; answers its place
+    // for anotar(), or -1 with errno.
+    int carpeta(int descriptor, const QString &ruta)
+    {
+        const int propio = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        if (propio < 0)
+            return -1;
+        carpetas_.append({ propio, ruta });
+        return int(carpetas_.size() - 1);
+    }
+
+    // The file `nombre` of the folder held at `carpeta`, as this issue left it. A testimony copy
+    // is told as one of the folder's copies.
+    void anotar(int carpeta, const QString &nombre, const Identidad &identidad, bool testimonio)
+    {
+        archivos_.append({ carpeta, QFile::encodeName(nombre), identidad, testimonio });
+    }
+
+    // Whether the file noted last is still there as this issue left it.
+    bool sigueElUltimo() const
+    {
+        if (archivos_.isEmpty())
+            return false;
+        const Archivo &archivo = archivos_.constLast();
+        struct stat actual;
+        return ::fstatat(carpetas_[archivo.carpeta].descriptor, archivo.nombre.constData(), &actual,
+                   AT_SYMLINK_NOFOLLOW)
+            == 0
+            && archivo.identidad.es(actual);
+    }
+
+    // Takes back what is still this issue's own, the latest first, and answers what the user
+    // reads of it: what went, and each file that could not go, which must not be handed in.
+    // Empty when there was nothing to take back.
+    QString retirar()
+    {
+        QStringList retirados;
+        QStringList fallas;
+        bool testimonios = false;
+        for (qsizetype i = archivos_.size() - 1; i >= 0; --i) {
+            const Archivo &archivo = archivos_[i];
+            const Carpeta &carpeta = carpetas_[archivo.carpeta];
+            const QString ruta = QDir::toNativeSeparators(
+                QDir(carpeta.ruta).filePath(QFile::decodeName(archivo.nombre)));
+            struct stat actual;
+            if (::fstatat(
+                    carpeta.descriptor, archivo.nombre.constData(), &actual, AT_SYMLINK_NOFOLLOW)
+                    != 0
+                || !archivo.identidad.es(actual))
+                continue;
+            if (::unlinkat(carpeta.descriptor, archivo.nombre.constData(), 0) != 0
+                && errno != ENOENT) {
+                fallas << QStringLiteral("No se pudo retirar %1: %2 No debe entregarse.")
+                              .arg(ruta, ErroresArchivo::Causa(errno));
+            } else if (!archivo.testimonio) {
+                retirados << ruta;
+            } else if (!testimonios) {
+                testimonios = true;
+                retirados << QStringLiteral("las copias de los testimonios en %1")
+                                 .arg(QDir::toNativeSeparators(carpeta.ruta));
+            }
+        }
+        olvidar();
+        // Told in the order they were delivered.
+        std::reverse(retirados.begin(), retirados.end());
+        QString texto;
+        if (!retirados.isEmpty())
+            texto = QStringLiteral("Se retiró lo que esta emisión ya había dejado: %1.")
+                        .arg(retirados.join(QStringLiteral(", ")));
+        if (!fallas.isEmpty())
+            texto += (texto.isEmpty() ? QString() : QStringLiteral("\n")) + fallas.join(u'\n');
+        return texto;
+    }
+
+    // What was delivered stays for good.
+    void olvidar()
+    {
+        for (const Carpeta &carpeta : std::as_const(carpetas_))
+            ::close(carpeta.descriptor);
+        carpetas_.clear();
+        archivos_.clear();
+    }
+
+private:
+    struct Carpeta {
+        int descriptor;
+        QString ruta;
+    };
+    struct Archivo {
+        int carpeta;
+        QByteArray nombre;
+        Identidad identidad;
+        bool testimonio;
+    };
+    QList<Carpeta> carpetas_;
+    QList<Archivo> archivos_;
+};
+
+// A message and, below it, what the stopped issue took back.
+QString ConLoRetirado(const QString &texto, Entrega *entrega)
+{
+    const QString retirado = entrega->retirar();
+    return retirado.isEmpty() ? texto : texto + QStringLiteral("\n\n") + retirado;
+}
+
+// After the message that stopped the issue: what it took back, in a message of its own.
+// Answers false, as the stopped issue does.
+bool RetirarEntrega(const QString &nro, Entrega *entrega, QWidget *padre)
+{
+    const QString retirado = entrega->retirar();
+    if (!retirado.isEmpty())
+        Dialogos::mensaje(retirado, TituloEmitir(nro), QMessageBox::Information, QMessageBox::Ok,
+            QMessageBox::NoButton, padre);
+    return false;
+}
+
+// The testimony copies, made in the working folder `trabajo`, become the declaration's
+// testimony folder, open as `testimonios`: those of the last packaging, and no other.
+bool DejarTestimonios(int trabajo, int testimonios, const QString &ruta, const QStringList &copias,
+    int enEntrega, Entrega *entrega, QString *error)
+{
     if (!ArchivosDJ::VaciarCarpeta(testimonios)) {
         *error = QStringLiteral("No se pudieron borrar los testimonios de una emisión anterior "
                                 "en %1.")
-                     .arg(QDir::toNativeSeparators(testimonios));
+                     .arg(QDir::toNativeSeparators(ruta));
         return false;
     }
-    const QDir dir(testimonios);
     for (const QString &copia : copias) {
-        const QString destino = dir.filePath(QFileInfo(copia).fileName());
-        if (::rename(QFile::encodeName(copia).constData(), QFile::encodeName(destino).constData())
-            != 0) {
-            *error = ErroresArchivo::NoSePudoEscribir(errno, destino);
+        const QString nombre = QFileInfo(copia).fileName();
+        const QByteArray nativo = QFile::encodeName(nombre);
+        struct stat hecha;
+        if (::fstatat(trabajo, nativo.constData(), &hecha, AT_SYMLINK_NOFOLLOW) != 0
+            || ::renameat(trabajo, nativo.constData(), testimonios, nativo.constData()) != 0) {
+            *error = ErroresArchivo::NoSePudoEscribir(errno, QDir(ruta).filePath(nombre));
             return false;
         }
+        entrega->anotar(enEntrega, nombre, Identidad::De(hecha), true);
     }
     return true;
+}
+
+// Puts this run's archive, open in `armado`, in place as data/<nro>/dj.rar and its testimony
+// copies in data/<nro>/testimonios, noting both in `entrega`. Neither is reached through a
+// link: a link in the testimony folder's place becomes a folder of the declaration's own.
+bool DejarCopias(const QString &nro, QFile &armado, const QString &archivo, int trabajo,
+    const QStringList &copias, Entrega *entrega, QString *error)
+{
+    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
+    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
+    const int carpetaDJ = ArchivosDJ::AbrirCarpetaDJ(nro);
+    if (carpetaDJ < 0) {
+        *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ")
+            + ErroresArchivo::NoSePudoEscribir(
+                errno, QDir(carpeta).filePath(QStringLiteral("dj.rar")));
+        return false;
+    }
+    const int enCarpeta = entrega->carpeta(carpetaDJ, carpeta);
+    const int carpetaTestimonios = ArchivosDJ::AbrirTestimonios(carpetaDJ, true);
+    const int numero = errno;
+    ::close(carpetaDJ);
+    if (enCarpeta < 0 || carpetaTestimonios < 0) {
+        *error = ErroresArchivo::NoSePudoCrearCarpeta(numero, testimonios);
+        if (carpetaTestimonios >= 0)
+            ::close(carpetaTestimonios);
+        return false;
+    }
+    const int enTestimonios = entrega->carpeta(carpetaTestimonios, testimonios);
+    bool dejadas = enTestimonios >= 0;
+    if (!dejadas) {
+        *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, testimonios);
+    } else {
+        const QString guardado = QDir(carpeta).filePath(QStringLiteral("dj.rar"));
+        QString causa;
+        Identidad identidad;
+        dejadas = armado.seek(0) && Copiar(armado, archivo, guardado, &causa, nullptr, &identidad);
+        if (!dejadas)
+            *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + causa;
+        else
+            entrega->anotar(enCarpeta, QStringLiteral("dj.rar"), identidad, false);
+    }
+    // Should another issue have put its dj.rar in place meanwhile, the testimony folder is that
+    // issue's to fill: this one's copies would make a pair of two issues.
+    dejadas = dejadas
+        && (!entrega->sigueElUltimo()
+            || DejarTestimonios(
+                trabajo, carpetaTestimonios, testimonios, copias, enTestimonios, entrega, error));
+    ::close(carpetaTestimonios);
+    return dejadas;
 }
 
 // A file packed into the archive: where the archiver took it from, and what it wrote there.
@@ -615,15 +818,17 @@ bool ComprobarArmado(
 
 // Builds the archive of declaration `nro` from the bytes `exportado` wrote and the testimony
 // copies, reads it back and, while the declaration is still the one exported, keeps its copy
-// as data/<nro>/dj.rar and leaves the copies in data/<nro>/testimonios. The export file, the
-// testimony copies and the archive are made in a working folder of this run's own: no other
-// packaging, of this copy of the program or another, on this computer or another, nor the
-// archiver of a packaging that was killed, touches them, and no lock is needed for that. Where
-// something did (a copy on a drive whose locks stay on each computer takes this folder for a
-// leftover), the reading back tells, and nothing is delivered. `armado` is left open on the
-// archive built, which has no name any more: whatever other packagings do, the archive this
-// run saves is the one it read back. False, with the reason in `error`, when it stopped.
-bool ArmarArchivo(const QString &nro, const ArchivoDJ &exportado, QFile *armado, QString *error)
+// as data/<nro>/dj.rar and leaves the copies in data/<nro>/testimonios, noting them in
+// `entrega`. The export file, the testimony copies and the archive are made in a working
+// folder of this run's own: no other packaging, of this copy of the program or another, on this
+// computer or another, nor the archiver of a packaging that was killed, touches them, and no lock
+// is needed for that. Where something did (a copy on a drive whose locks stay on each computer
+// takes this folder for a leftover), the reading back tells, and nothing is delivered. `armado` is
+// left open on the archive built, which has no name any more: whatever other packagings do, the
+// archive this run saves is the one it read back. False, with the reason in `error`, when it
+// stopped.
+bool ArmarArchivo(
+    const QString &nro, const ArchivoDJ &exportado, QFile *armado, Entrega *entrega, QString *error)
 {
     const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
     if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), error)
@@ -689,13 +894,8 @@ bool ArmarArchivo(const QString &nro, const ArchivoDJ &exportado, QFile *armado,
     *error = CambioDesdeLaExportacion(nro, exportado);
     if (!error->isEmpty())
         return false;
-    if (!armado->seek(0)
-        || !Copiar(*armado, archivo, QDir(carpeta).filePath(QStringLiteral("dj.rar")), &causa)) {
-        *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + causa;
-        return false;
-    }
     // The working folder goes with `trabajo`; the archive stays this run's through `armado`.
-    return DejarTestimonios(nro, copias, error);
+    return DejarCopias(nro, *armado, archivo, trabajo.descriptor(), copias, entrega, error);
 }
 
 } // namespace
@@ -807,7 +1007,12 @@ bool ExportacionVigente(const QString &nro, const ArchivoDJ &exportado, QWidget 
     return false;
 }
 
-bool ComprimirDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre)
+namespace {
+
+// ComprimirDJ, noting in `entrega` what it delivered. When it stops it takes back what it
+// delivered unless that is still the declaration's as stored: a save given up or failed
+// leaves data/<nro>/dj.rar and testimonios/ for the next attempt.
+bool Comprimir(const QString &nro, const ArchivoDJ &exportado, QWidget *padre, Entrega &entrega)
 {
     const auto avisar = [&](const QString &texto) {
         Dialogos::mensaje(texto, TituloEmitir(nro), QMessageBox::Information, QMessageBox::Ok,
@@ -820,30 +1025,70 @@ bool ComprimirDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre)
     {
         // Copying large testimonies and packing them takes a while on a slow drive.
         CursorEspera espera;
-        armadoListo = ArmarArchivo(nro, exportado, &armado, &error);
+        armadoListo = ArmarArchivo(nro, exportado, &armado, &entrega, &error);
     }
     if (!armadoListo)
-        return avisar(error);
+        return avisar(ConLoRetirado(error, &entrega));
 
     const QString nombre = QStringLiteral("SUXA") + nro + QStringLiteral(".rar");
     const QString elegido = Dialogos::guardarArchivo(TituloEmitir(nro),
         QDir::home().filePath(nombre), QStringLiteral("Archivo comprimido (*.rar)"), padre);
     // Whatever name was typed, the archive keeps its own in the chosen folder.
-    if (elegido.isEmpty())
+    if (elegido.isEmpty()) {
+        // Another copy may have changed or issued the declaration while the dialog was open.
+        if (!CambioDesdeLaExportacion(nro, exportado).isEmpty())
+            return avisar(ConLoRetirado(Cancelada, &entrega));
+        entrega.olvidar();
         return avisar(Cancelada);
+    }
     // The dialog may have stayed open a long while.
     if (!ExportacionVigente(nro, exportado, padre))
-        return false;
+        return RetirarEntrega(nro, &entrega, padre);
     // A copy that fails says why, so that the user can choose another place.
+    const QString carpeta = QFileInfo(elegido).absolutePath();
+    const int elegida
+        = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int enElegida = elegida >= 0 ? entrega.carpeta(elegida, carpeta) : -1;
+    if (elegida >= 0)
+        ::close(elegida);
+    if (enElegida < 0) {
+        const QString causa = ErroresArchivo::NoSePudoEscribir(errno, carpeta);
+        entrega.olvidar();
+        return avisar(Cancelada + u'\n' + causa);
+    }
     bool guardado;
+    Identidad identidad;
     {
         CursorEspera espera;
         guardado = armado.seek(0)
             && Copiar(armado, QStringLiteral("comprimido de la DJ ") + nro,
-                QDir(QFileInfo(elegido).absolutePath()).filePath(nombre), &error);
+                QDir(carpeta).filePath(nombre), &error, nullptr, &identidad);
     }
-    if (!guardado)
+    if (!guardado) {
+        entrega.olvidar();
         return avisar(Cancelada + u'\n' + error);
+    }
+    entrega.anotar(enElegida, nombre, identidad, false);
+    return true;
+}
+
+} // namespace
+
+bool ComprimirDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre)
+{
+    Entrega entrega;
+    return Comprimir(nro, exportado, padre, entrega);
+}
+
+bool EntregarDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre)
+{
+    Entrega entrega;
+    if (!Comprimir(nro, exportado, padre, entrega))
+        return false;
+    // The paper shows the declaration as it is now: it must be the one in the archive.
+    if (!ExportacionVigente(nro, exportado, padre))
+        return RetirarEntrega(nro, &entrega, padre);
+    entrega.olvidar();
     return true;
 }
 
@@ -860,8 +1105,7 @@ QString EmitirDJ(const QString &nro, QWidget *padre)
             QString(), QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::NoButton, padre);
         return QString();
     }
-    // The paper shows the declaration as it is now: it must be the one in the archive.
-    if (!ComprimirDJ(nro, archivo, padre) || !ExportacionVigente(nro, archivo, padre))
+    if (!EntregarDJ(nro, archivo, padre))
         return QString();
     MostrarDJImpresa(nro, archivo.codigo, padre);
     return archivo.codigo;

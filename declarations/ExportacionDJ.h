@@ -57,10 +57,19 @@ bool ExportacionVigente(const QString &nro, const ArchivoDJ &exportado, QWidget 
 // working folder of this call's own, and nothing is delivered unless the archive holds exactly
 // what was packed and the declaration is still the one exported (checked again right before
 // the archive is saved). False when it stopped; it has told the user why.
+// When it stops after it put dj.rar or the copies in place, it takes back those still its own
+// (a file another issue wrote over since stays), unless they still are the declaration's as
+// stored (the save given up or failed), and says so; what it cannot take back, it names.
 bool ComprimirDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre = nullptr);
 
-// The "emitir" action on declaration `nro`: check, export, archive, printed declaration.
-// Answers the integrity code, or an empty text when the chain stopped.
+// ComprimirDJ, then the check that the declaration is still the one exported, right before it
+// is printed. When the check fails, the saved archive, dj.rar and the copies this call
+// delivered are taken back while still its own, and the user reads what went and what could
+// not. True when the declaration may be printed with the code of `exportado`.
+bool EntregarDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre = nullptr);
+
+// The "emitir" action on declaration `nro`: check, export, archive (EntregarDJ), printed
+// declaration. Answers the integrity code, or an empty text when the chain stopped.
 QString EmitirDJ(const QString &nro, QWidget *padre = nullptr);
 
 // Shows the printed declaration with its integrity code (in the report viewer).

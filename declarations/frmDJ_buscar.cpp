@@ -274,11 +274,10 @@ void frmDJ_buscar::BorrarDJ()
         Dialogos::mensaje(NoSePudoBorrar, TituloBorrar, QMessageBox::Warning, QMessageBox::Ok,
             QMessageBox::NoButton, this);
     // The testimony copies go only once the declaration is certainly gone.
-    const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
-    if (!ArchivosDJ::VaciarCarpeta(testimonios))
+    if (!ArchivosDJ::VaciarTestimonios(nro))
         Dialogos::mensaje(
             QStringLiteral("No se pudieron borrar las copias de los testimonios de la carpeta ")
-                + testimonios,
+                + ArchivosDJ::CarpetaTestimonios(nro),
             TituloBorrar, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, this);
 }
 

@@ -22,15 +22,15 @@ QByteArray Nativo(const QString &ruta)
     return QFile::encodeName(ruta);
 }
 
-// Another name in the same folder, hidden, that no other run of the program takes.
+// Another name in the same folder, hidden, that no other run of the program takes (the
+// caller adds characters of its own).
 QString NombreAparte(const QString &destino, const char *que)
 {
     static std::atomic<int> cuenta = 0;
-    const QFileInfo info(destino);
-    return info.absoluteDir().filePath(QStringLiteral(".%1.%2.%3.%4")
-                                           .arg(info.fileName(), QLatin1String(que))
-                                           .arg(::getpid())
-                                           .arg(++cuenta));
+    return QStringLiteral(".%1.%2.%3.%4.")
+        .arg(QFileInfo(destino).fileName(), QLatin1String(que))
+        .arg(::getpid())
+        .arg(++cuenta);
 }
 
 // Six letters or digits drawn at random, as mkostemp adds them: the process number and the
@@ -44,7 +44,7 @@ QString SeisAlAzar()
     return texto;
 }
 
-// The names NombreAparte gives a new file (with the six characters mkostemp adds) and an
+// The names NombreAparte gives a new file (with the six characters CrearEnUso adds) and an
 // earlier one set aside (with six of its own, or none as an earlier version named it).
 const QRegularExpression &FormaNombreAparte()
 {
@@ -59,16 +59,6 @@ void Cerrar(int &descriptor)
     if (descriptor >= 0)
         ::close(descriptor);
     descriptor = -1;
-}
-
-void SincronizarCarpeta(const QString &archivo)
-{
-    const int carpeta
-        = ::open(Nativo(QFileInfo(archivo).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
-    if (carpeta < 0)
-        return;
-    ::fsync(carpeta);
-    ::close(carpeta);
 }
 
 } // namespace
@@ -147,6 +137,7 @@ private:
 
 ArchivoCompleto::ArchivoCompleto(const QString &destino)
     : destino_(QFileInfo(destino).absoluteFilePath())
+    , nombre_(QFile::encodeName(QFileInfo(destino).fileName()))
 {
 }
 
@@ -154,14 +145,22 @@ ArchivoCompleto::~ArchivoCompleto()
 {
     descartar();
     confirmar();
+    Cerrar(carpeta_);
 }
 
 bool ArchivoCompleto::abrir()
 {
     descartar();
     error_.clear();
-    const int descriptor = Bloqueos::CrearEnUso(
-        NombreAparte(destino_, "nuevo") + QStringLiteral(".XXXXXX"), &temporal_);
+    // Every name below is taken in this folder, as opened now: whatever its path stands for
+    // later, nothing is written, renamed or removed elsewhere.
+    if (carpeta_ < 0)
+        carpeta_ = ::open(Nativo(QFileInfo(destino_).absolutePath()).constData(),
+            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta_ < 0)
+        return fallar(errno);
+    const int descriptor
+        = Bloqueos::CrearEnUso(carpeta_, NombreAparte(destino_, "nuevo"), &temporal_);
     if (descriptor < 0)
         return fallar(errno);
     marcaTemporal_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
@@ -169,7 +168,7 @@ bool ArchivoCompleto::abrir()
     // it takes the target's place: until then its owner can write it, which a remover of
     // leftovers needs to tell it is in use.
     struct stat anterior;
-    if (::stat(Nativo(destino_).constData(), &anterior) == 0) {
+    if (::fstatat(carpeta_, nombre_.constData(), &anterior, 0) == 0) {
         modo_ = anterior.st_mode & 07777;
     } else {
         const mode_t mascara = ::umask(0);
@@ -207,22 +206,30 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
 {
     if (temporal_.isEmpty() || (salida_ && salida_->isOpen() && !terminar()))
         return false;
+    const QByteArray temporal = Nativo(temporal_);
+    // The mode goes to the open file; by name only where the disk wants it so, never through a
+    // link.
     if (::fchmod(marcaTemporal_, modo_) != 0)
-        ::chmod(Nativo(temporal_).constData(), modo_);
-    const QByteArray destino = Nativo(destino_);
-    habiaAnterior_ = QFileInfo::exists(destino_);
+        ::fchmodat(carpeta_, temporal.constData(), modo_, AT_SYMLINK_NOFOLLOW);
+    struct stat escrito;
+    if (::fstat(marcaTemporal_, &escrito) != 0)
+        return fallar(errno);
+    const char *destino = nombre_.constData();
+    struct stat presente;
+    habiaAnterior_ = ::fstatat(carpeta_, destino, &presente, AT_SYMLINK_NOFOLLOW) == 0;
     anterior_.clear();
     bool apartado = false;
     if (conservarAnterior && habiaAnterior_) {
-        anterior_ = NombreAparte(destino_, "anterior") + u'.' + SeisAlAzar();
+        anterior_ = NombreAparte(destino_, "anterior") + SeisAlAzar();
+        const QByteArray anterior = Nativo(anterior_);
         // Marked before it has the hidden name, so that nobody takes it for a leftover.
-        marcaAnterior_ = ::open(destino.constData(), O_RDONLY | O_CLOEXEC);
+        marcaAnterior_ = ::openat(carpeta_, destino, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (marcaAnterior_ >= 0)
             Bloqueos::MarcarEnUso(marcaAnterior_);
         // A second name for the earlier file keeps it whole and in place until the rename;
         // where the file system has no such names, it is moved aside.
-        if (::link(destino.constData(), Nativo(anterior_).constData()) != 0) {
-            if (::rename(destino.constData(), Nativo(anterior_).constData()) != 0) {
+        if (::linkat(carpeta_, destino, carpeta_, anterior.constData(), 0) != 0) {
+            if (::renameat(carpeta_, destino, carpeta_, anterior.constData()) != 0) {
                 const int numero = errno;
                 anterior_.clear();
                 Cerrar(marcaAnterior_);
@@ -231,60 +238,66 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
             apartado = true;
         }
     }
-    if (::rename(Nativo(temporal_).constData(), destino.constData()) != 0) {
+    if (::renameat(carpeta_, temporal.constData(), carpeta_, destino) != 0) {
         const int numero = errno;
         if (apartado)
-            ::rename(Nativo(anterior_).constData(), destino.constData());
+            ::renameat(carpeta_, Nativo(anterior_).constData(), carpeta_, destino);
         else if (!anterior_.isEmpty())
-            ::unlink(Nativo(anterior_).constData());
+            ::unlinkat(carpeta_, Nativo(anterior_).constData(), 0);
         anterior_.clear();
         Cerrar(marcaAnterior_);
         return fallar(numero);
     }
     temporal_.clear();
     Cerrar(marcaTemporal_);
-    SincronizarCarpeta(destino_);
+    dispositivo_ = escrito.st_dev;
+    nodo_ = escrito.st_ino;
+    ::fsync(carpeta_);
     return true;
 }
 
 void ArchivoCompleto::confirmar()
 {
     if (!anterior_.isEmpty())
-        ::unlink(Nativo(anterior_).constData());
+        ::unlinkat(carpeta_, Nativo(anterior_).constData(), 0);
     anterior_.clear();
     Cerrar(marcaAnterior_);
 }
 
 bool ArchivoCompleto::restaurar()
 {
-    const QByteArray destino = Nativo(destino_);
+    const char *destino = nombre_.constData();
     bool hecho = true;
     if (!anterior_.isEmpty())
-        hecho = ::rename(Nativo(anterior_).constData(), destino.constData()) == 0;
+        hecho = ::renameat(carpeta_, Nativo(anterior_).constData(), carpeta_, destino) == 0;
     else if (!habiaAnterior_)
-        hecho = ::unlink(destino.constData()) == 0 || errno == ENOENT;
+        hecho = ::unlinkat(carpeta_, destino, 0) == 0 || errno == ENOENT;
     if (!hecho)
         return fallar(errno);
     anterior_.clear();
     Cerrar(marcaAnterior_);
-    SincronizarCarpeta(destino_);
+    ::fsync(carpeta_);
     return true;
 }
 
 void ArchivoCompleto::BorrarAbandonados(const QString &carpeta)
 {
-    const QDir dir(carpeta);
-    const QStringList nombres = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const int abierta
+        = ::open(Nativo(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (abierta < 0)
+        return;
+    const QStringList nombres = QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &nombre : nombres)
         if (FormaNombreAparte().match(nombre).hasMatch())
-            Bloqueos::BorrarSiAbandonado(dir.filePath(nombre));
+            Bloqueos::BorrarSiAbandonado(abierta, nombre);
+    ::close(abierta);
 }
 
 void ArchivoCompleto::descartar()
 {
     salida_.reset();
     if (!temporal_.isEmpty())
-        ::unlink(Nativo(temporal_).constData());
+        ::unlinkat(carpeta_, Nativo(temporal_).constData(), 0);
     temporal_.clear();
     Cerrar(marcaTemporal_);
 }

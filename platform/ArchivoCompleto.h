@@ -10,7 +10,8 @@
 // A file that takes the place of its target only once it is whole: it is written under a
 // temporary name in the target's folder, flushed to the disk and then renamed over the target.
 // Until then the earlier file stays as it was; a write that fails (a full disk) leaves the
-// earlier file and no stray one. Its errors are told in Spanish.
+// earlier file and no stray one. Its errors are told in Spanish. Once opened, it works in the
+// target's folder as it opened it: no name it renames or removes is reached through a link.
 class ArchivoCompleto
 {
 public:
@@ -47,6 +48,12 @@ public:
     // What went wrong, in Spanish, naming the file.
     QString error() const { return error_; }
 
+    // The file that took the target's place, as the system tells files apart (its device and
+    // inode): a caller that may have to take it back removes it only while it is still this one.
+    // Zero until reemplazar() succeeds.
+    dev_t dispositivoEscrito() const { return dispositivo_; }
+    ino_t nodoEscrito() const { return nodo_; }
+
     // Removes from `carpeta` the temporary and set-aside files of this class that a program
     // killed while it wrote (a power cut) left there: only those that no program, on this
     // computer or another, still marks in use, and no other file.
@@ -58,6 +65,10 @@ private:
     bool fallar(int numero);
 
     QString destino_;
+    // The target's folder, held open from abrir() on, and the names taken in it: the target's,
+    // the temporary file's and the earlier file's set aside.
+    int carpeta_ = -1;
+    QByteArray nombre_;
     QString temporal_;
     QString anterior_;
     // Open while the temporary and the set-aside file live, to mark them in use.
@@ -65,6 +76,8 @@ private:
     int marcaAnterior_ = -1;
     mode_t modo_ = 0;
     bool habiaAnterior_ = false;
+    dev_t dispositivo_ = 0;
+    ino_t nodo_ = 0;
     std::unique_ptr<Salida> salida_;
     QString error_;
 };

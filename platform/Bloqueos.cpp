@@ -1,9 +1,9 @@
 #include "Bloqueos.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,12 +28,13 @@ bool MismoArchivo(const struct stat &a, const struct stat &b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether this disk's locks lock: while this program holds the file, another open of it must
-// see the hold. A disk that grants every lock asked for cannot tell a file in use from a
-// leftover.
-bool LosBloqueosBloquean(const QByteArray &ruta)
+// Whether this disk's locks lock: while this program holds the file `nombre` of `carpeta`,
+// another open of it must see the hold. A disk that grants every lock asked for cannot tell a
+// file in use from a leftover.
+bool LosBloqueosBloquean(int carpeta, const QByteArray &nombre)
 {
-    const int otro = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int otro
+        = ::openat(carpeta, nombre.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (otro < 0)
         return false;
     struct flock consulta = TodoElArchivo(F_WRLCK);
@@ -42,54 +43,81 @@ bool LosBloqueosBloquean(const QByteArray &ruta)
     return bloquean;
 }
 
+// Whether the open file is still the one `nombre` of `carpeta` names.
+bool EsElNombrado(int descriptor, int carpeta, const QByteArray &nombre)
+{
+    struct stat abierto;
+    struct stat nombrado;
+    return ::fstat(descriptor, &abierto) == 0
+        && ::fstatat(carpeta, nombre.constData(), &nombrado, AT_SYMLINK_NOFOLLOW) == 0
+        && MismoArchivo(abierto, nombrado);
+}
+
+// Marks the file just created as `nombre` of `carpeta`: false when another program took it for
+// a leftover in the instant before it was marked (the name is gone, or going).
+bool MarcarCreado(int descriptor, int carpeta, const QByteArray &nombre)
+{
+    return MarcarEnUso(descriptor) && EsElNombrado(descriptor, carpeta, nombre);
+}
+
+// Six letters or digits drawn at random, as mkostemp would add them: the name is made here,
+// relative to the opened folder.
+QString SeisAlAzar()
+{
+    static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString texto;
+    for (int i = 0; i < 6; ++i)
+        texto += QLatin1Char(letras[QRandomGenerator::global()->bounded(62)]);
+    return texto;
+}
+
 } // namespace
 
-bool MarcarEnUso(int descriptor, const QString &ruta)
+bool MarcarEnUso(int descriptor)
 {
     struct flock cerrojo = TodoElArchivo(F_RDLCK);
     int resultado;
     while ((resultado = ::fcntl(descriptor, F_OFD_SETLK, &cerrojo)) != 0 && errno == EINTR) { }
-    if (resultado != 0 && (errno == EAGAIN || errno == EACCES))
-        return false;
-    if (ruta.isEmpty())
-        return true;
-    struct stat abierto;
-    struct stat nombre;
-    return ::fstat(descriptor, &abierto) == 0
-        && ::stat(QFile::encodeName(ruta).constData(), &nombre) == 0
-        && MismoArchivo(abierto, nombre);
+    return resultado == 0 || (errno != EAGAIN && errno != EACCES);
 }
 
-int CrearEnUso(const QString &plantilla, QString *ruta)
+int CrearEnUso(int carpeta, const QString &prefijo, QString *nombre)
 {
+    int tomados = 0;
     for (int intento = 1;; ++intento) {
-        QByteArray nombre = QFile::encodeName(plantilla);
-        const int creado = ::mkostemp(nombre.data(), O_CLOEXEC);
-        if (creado < 0)
+        const QString elegido = prefijo + SeisAlAzar();
+        const QByteArray nativo = QFile::encodeName(elegido);
+        const int creado = ::openat(
+            carpeta, nativo.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (creado < 0) {
+            if (errno == EEXIST && intento < 100)
+                continue;
             return -1;
-        if (MarcarEnUso(creado, QFile::decodeName(nombre))) {
-            *ruta = QFile::decodeName(nombre);
+        }
+        if (MarcarCreado(creado, carpeta, nativo)) {
+            *nombre = elegido;
             return creado;
         }
         ::close(creado);
-        if (intento == 10) {
+        if (++tomados == 10) {
             errno = EAGAIN;
             return -1;
         }
     }
 }
 
-bool BorrarSiAbandonado(const QString &ruta, const std::function<bool()> &antes)
+bool BorrarSiAbandonado(int carpeta, const QString &nombre, const std::function<bool()> &antes)
 {
-    const QByteArray nativa = QFile::encodeName(ruta);
-    struct stat nombre;
-    if (::lstat(nativa.constData(), &nombre) != 0 || !S_ISREG(nombre.st_mode))
+    const QByteArray nativo = QFile::encodeName(nombre);
+    struct stat nombrado;
+    if (::fstatat(carpeta, nativo.constData(), &nombrado, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISREG(nombrado.st_mode))
         return false;
     const int banderas = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int descriptor = ::open(nativa.constData(), O_RDWR | banderas);
+    int descriptor = ::openat(carpeta, nativo.constData(), O_RDWR | banderas);
     const bool escribible = descriptor >= 0;
     if (!escribible && errno == EACCES)
-        descriptor = ::open(nativa.constData(), O_RDONLY | banderas);
+        descriptor = ::openat(carpeta, nativo.constData(), O_RDONLY | banderas);
     if (descriptor < 0)
         return false;
     // Held until it is gone: exclusively, so that a program that marks it in that instant is
@@ -100,10 +128,10 @@ bool BorrarSiAbandonado(const QString &ruta, const std::function<bool()> &antes)
     bool libre
         = (escribible
               || (::fcntl(descriptor, F_OFD_GETLK, &consulta) == 0 && consulta.l_type == F_UNLCK))
-        && ::fcntl(descriptor, F_OFD_SETLK, &cerrojo) == 0 && LosBloqueosBloquean(nativa);
+        && ::fcntl(descriptor, F_OFD_SETLK, &cerrojo) == 0 && LosBloqueosBloquean(carpeta, nativo);
     struct stat abierto;
-    libre = libre && ::fstat(descriptor, &abierto) == 0 && MismoArchivo(abierto, nombre)
-        && (!antes || antes()) && ::unlink(nativa.constData()) == 0;
+    libre = libre && ::fstat(descriptor, &abierto) == 0 && MismoArchivo(abierto, nombrado)
+        && (!antes || antes()) && ::unlinkat(carpeta, nativo.constData(), 0) == 0;
     ::close(descriptor);
     return libre;
 }

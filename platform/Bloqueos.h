@@ -17,23 +17,22 @@
 namespace Bloqueos {
 
 // Marks the open file as in use while `descriptor`, or a copy of it, stays open; several
-// programs may mark one file. With `ruta`, the name the file was just created under: false
-// when another program took it for a leftover in the instant before it was marked (the name
-// is gone, or going), and the caller makes itself another. Where the disk keeps no locks
-// nothing is marked, and nothing is ever taken for a leftover either.
-bool MarcarEnUso(int descriptor, const QString &ruta = QString());
+// programs may mark one file. Where the disk keeps no locks nothing is marked, and nothing is
+// ever taken for a leftover either.
+bool MarcarEnUso(int descriptor);
 
-// Creates a new file from `plantilla`, a path whose name ends in XXXXXX (they become six
-// characters of its own), and marks it in use as soon as it exists: should another program
-// take it for a leftover in that instant, another name. Answers the open descriptor, with the
-// file's name in `ruta`, or -1 with the system's error in errno.
-int CrearEnUso(const QString &plantilla, QString *ruta);
+// Creates in the open folder `carpeta` a new file named `prefijo` and six characters of its
+// own, and marks it in use as soon as it exists: should another program take it for a leftover
+// in that instant, another name. Answers the open descriptor, with the file's name in `nombre`,
+// or -1 with the system's error in errno.
+int CrearEnUso(int carpeta, const QString &prefijo, QString *nombre);
 
-// Removes the file when it is a regular file that nobody marks in use; true when it went.
-// `antes` runs first, while the file is held so that nobody marks it: the removal of what the
-// file stands for (a folder beside it); when it answers false the file stays, to be tried
-// again. Where the disk cannot tell (it keeps no locks, or grants every lock asked for) the
-// file stays.
-bool BorrarSiAbandonado(const QString &ruta, const std::function<bool()> &antes = {});
+// Removes the file `nombre` of the open folder `carpeta` when it is a regular file (a link is
+// never followed) that nobody marks in use; true when it went. `antes` runs first, while the
+// file is held so that nobody marks it: the removal of what the file stands for (a folder
+// beside it); when it answers false the file stays, to be tried again. Where the disk cannot
+// tell (it keeps no locks, or grants every lock asked for) the file stays.
+bool BorrarSiAbandonado(
+    int carpeta, const QString &nombre, const std::function<bool()> &antes = {});
 
 } // namespace Bloqueos

@@ -18,8 +18,8 @@ namespace {
 const QString Prefijo = QStringLiteral(".trabajo.");
 const QString SufijoCarpeta = QStringLiteral(".d");
 
-// The mark's name: the prefix and the six characters mkostemp adds. The folder is the mark's
-// name and the suffix.
+// The mark's name: the prefix and the six characters Bloqueos::CrearEnUso adds. The folder is the
+// mark's name and the suffix.
 const QRegularExpression &FormaMarca()
 {
     static const QRegularExpression forma(QStringLiteral("^\\.trabajo\\.[A-Za-z0-9]{6}$"));
@@ -53,6 +53,24 @@ bool VaciarYBorrar(int dentroDe, int carpeta, const QByteArray &nombre)
     return ::unlinkat(dentroDe, nombre.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
 
+// The names in the open folder `carpeta`, but "." and "..".
+QStringList Nombres(int carpeta)
+{
+    QStringList nombres;
+    const int lista = ::dup(carpeta);
+    DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
+    if (!entradas) {
+        if (lista >= 0)
+            ::close(lista);
+        return nombres;
+    }
+    while (const dirent *entrada = ::readdir(entradas))
+        if (qstrcmp(entrada->d_name, ".") != 0 && qstrcmp(entrada->d_name, "..") != 0)
+            nombres << QFile::decodeName(entrada->d_name);
+    ::closedir(entradas);
+    return nombres;
+}
+
 // The working folder `nombre` of `dentroDe`, when it is a folder and not a link to one.
 bool BorrarCarpeta(int dentroDe, const QByteArray &nombre)
 {
@@ -83,21 +101,24 @@ CarpetaTrabajo::~CarpetaTrabajo()
 bool CarpetaTrabajo::crear(const QString &dentroDe)
 {
     const QString plantilla = QDir(dentroDe).filePath(Prefijo + QStringLiteral("XXXXXX"));
+    dentroDe_ = ::open(
+        QFile::encodeName(dentroDe).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     // Marked in use before the folder exists.
-    descriptor_ = Bloqueos::CrearEnUso(plantilla, &marca_);
+    QString nombreMarca;
+    descriptor_ = dentroDe_ >= 0 ? Bloqueos::CrearEnUso(dentroDe_, Prefijo, &nombreMarca) : -1;
     if (descriptor_ < 0) {
         error_ = ErroresArchivo::NoSePudoEscribir(errno, plantilla);
         return false;
     }
+    marca_ = QDir(dentroDe).filePath(nombreMarca);
     const QString carpeta = marca_ + SufijoCarpeta;
-    const QByteArray nombre = QFile::encodeName(QDir(carpeta).dirName());
-    dentroDe_ = ::open(QFile::encodeName(dentroDe).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool hecha = dentroDe_ >= 0 && ::mkdirat(dentroDe_, nombre.constData(), 0700) == 0;
+    const QByteArray nombre = QFile::encodeName(nombreMarca + SufijoCarpeta);
+    const bool hecha = ::mkdirat(dentroDe_, nombre.constData(), 0700) == 0;
     if (!hecha || (propia_ = AbrirCarpeta(dentroDe_, nombre)) < 0) {
         error_ = ErroresArchivo::NoSePudoCrearCarpeta(errno, carpeta);
         if (hecha)
             ::unlinkat(dentroDe_, nombre.constData(), AT_REMOVEDIR);
-        ::unlink(QFile::encodeName(marca_).constData());
+        ::unlinkat(dentroDe_, QFile::encodeName(nombreMarca).constData(), 0);
         return false;
     }
     ruta_ = carpeta;
@@ -110,14 +131,13 @@ void CarpetaTrabajo::BorrarAbandonadas(const QString &carpeta)
         QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dentroDe < 0)
         return;
-    const QDir dir(carpeta);
-    const QStringList nombres = dir.entryList(
-        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &nombre : nombres) {
+    for (const QString &nombre : Nombres(dentroDe)) {
         const QByteArray nombreCarpeta = QFile::encodeName(nombre + SufijoCarpeta);
         if (FormaMarca().match(nombre).hasMatch()) {
+            // The mark goes through the opened folder as well: whatever the folder's name
+            // stands for by then, nothing outside it is removed.
             Bloqueos::BorrarSiAbandonado(
-                dir.filePath(nombre), [&] { return BorrarCarpeta(dentroDe, nombreCarpeta); });
+                dentroDe, nombre, [&] { return BorrarCarpeta(dentroDe, nombreCarpeta); });
         } else if (nombre.endsWith(SufijoCarpeta)
             && FormaMarca().match(nombre.chopped(SufijoCarpeta.size())).hasMatch()) {
             // A run makes its mark before its folder and removes it after: a folder without

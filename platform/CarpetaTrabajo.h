@@ -26,6 +26,8 @@ public:
     bool crear(const QString &dentroDe);
 
     QString ruta() const { return ruta_; }
+    // The folder, held open while this lives: names in it are taken relative to it.
+    int descriptor() const { return propia_; }
     // What went wrong, in Spanish, naming the folder.
     QString error() const { return error_; }
 

@@ -1,13 +1,14 @@
 // Another copy of the program over a test's installation, issuing one declaration as the
 // declaration list's "emitir" does (export file, then archive), driven by the test through its
 // standard input and output:
-//   copiaEmision CARPETA NRO [--esperar-bd]
+//   copiaEmision CARPETA NRO [--esperar-bd] [--emitir]
 // It opens the installation's database as the program does, writes "CONECTADA" and waits for a
-// line before it starts. Its save dialog writes "GUARDAR" and answers the path of the next line
-// read (an empty one cancels); each message is written as "MENSAJE " and its text on one line.
-// At the end it writes "CODIGO " and the integrity code, and ends with 0 when the archive was
-// saved and the declaration would be printed with that code. With --esperar-bd it waits up to a
-// minute for a database another program holds.
+// line before it starts. With --emitir it runs the whole chain of "emitir" (completeness check
+// and printed declaration included), else the export file and EntregarDJ. Its save dialog writes
+// "GUARDAR" and answers the path of the next line read (an empty one cancels); each message is
+// written as "MENSAJE " and its text on one line. At the end it writes "CODIGO " and the integrity
+// code, and ends with 0 when the archive was saved and the declaration would be printed with that
+// code. With --esperar-bd it waits up to a minute for a database another program holds.
 
 #include "Arranque.h"
 #include "CarpetaPrograma.h"
@@ -70,11 +71,17 @@ int main(int argc, char *argv[])
     LeerLinea();
 
     const QString nro = argumentos.at(2);
-    const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(nro);
-    // Saved, and the declaration still the one exported when it would be printed.
-    const bool guardado = !archivo.codigo.isEmpty() && ExportacionDJ::ComprimirDJ(nro, archivo)
-        && ExportacionDJ::ExportacionVigente(nro, archivo);
-    Escribir(QStringLiteral("CODIGO ") + archivo.codigo);
+    bool guardado;
+    if (argumentos.contains(QStringLiteral("--emitir"))) {
+        const QString codigo = ExportacionDJ::EmitirDJ(nro);
+        guardado = !codigo.isEmpty();
+        Escribir(QStringLiteral("CODIGO ") + codigo);
+    } else {
+        const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(nro);
+        // Saved, and the declaration still the one exported when it would be printed.
+        guardado = !archivo.codigo.isEmpty() && ExportacionDJ::EntregarDJ(nro, archivo);
+        Escribir(QStringLiteral("CODIGO ") + archivo.codigo);
+    }
     Dialogos::instalar(nullptr);
     return guardado ? 0 : 1;
 }

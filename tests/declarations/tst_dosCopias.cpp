@@ -38,12 +38,18 @@ QByteArray Testimonio(const QString &nro)
 
 // How a copy runs: under another program, with its arguments (`antes`); with the variables of
 // the preloaded library (interceptarArchivos.c); waiting up to a minute for a database another
-// program holds, or only as long as the program itself does.
+// program holds, or only as long as the program itself does; the whole chain of "emitir", or
+// the export file and its delivery only.
 struct Modo {
     QStringList antes;
     QHash<QString, QString> variables;
     bool esperarBD = true;
+    bool emitir = false;
 };
+
+const QString Cambiada = QStringLiteral(
+    "MENSAJE La DJ %1 fue modificada en otra ventana o en otra copia del programa mientras se "
+    "emitía: el archivo comprimido y la DJ impresa no coincidirían. Emita la DJ nuevamente.");
 
 // The drive's locks, as the preloaded library makes them: "concedidos" (granted without
 // locking), "rechazados" (refused), or, empty, the system's own.
@@ -134,6 +140,8 @@ public:
         QStringList argumentos { QStringLiteral(COPIA_EMISION), carpeta, nro };
         if (modo.esperarBD)
             argumentos << QStringLiteral("--esperar-bd");
+        if (modo.emitir)
+            argumentos << QStringLiteral("--emitir");
         const QStringList todo = modo.antes + argumentos;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         if (!modo.variables.isEmpty()) {
@@ -597,6 +605,130 @@ private slots:
         QVERIFY(actual.bytes.contains("JUAN PEREZ GARCIA"));
         ComprobarArchivo(otra + "/SUXA" + A + ".rar", A, Testimonio(A), actual.bytes);
         ComprobarArchivo(carpeta + "/dj.rar", A, Testimonio(A), actual.bytes);
+    }
+
+    // The whole "emitir" chain in another copy, the declaration changed here once the archive
+    // is saved and before it is printed: the copy prints nothing, takes back the saved archive,
+    // dj.rar and the testimony copies, and says so.
+    void cambiadaDespuesDeGuardar()
+    {
+        Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
+        const QString carpeta = escenario->carpetaDJ(A);
+        QTemporaryDir destino;
+        const QString guardado = destino.filePath("SUXA" + A + ".rar");
+        // Held as soon as the saved archive has its name in the chosen folder.
+        Retencion guardar("SUXA" + A + ".rar");
+        QHash<QString, QString> variables = guardar.variables();
+        variables.insert(QStringLiteral("TAVON_RETENER_EN"), QStringLiteral("renombrar"));
+        Copia copia;
+        copia.iniciar(escenario->instalacion.ruta(), A, { {}, variables, true, true });
+        QVERIFY(copia.esperar("CONECTADA"));
+        copia.responder(QString());
+        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
+        copia.responder(guardado);
+        QVERIFY2(guardar.esperar() > 0, qPrintable(copia.informe()));
+        QVERIFY(QFile::exists(guardado));
+        QVERIFY(QFile::exists(carpeta + "/dj.rar"));
+
+        InstalacionPrueba::ejecutar(
+            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
+            { A });
+        guardar.soltar();
+        QCOMPARE(copia.terminar(), 1);
+        QCOMPARE(copia.lineas.filter(QRegularExpression("^MENSAJE ")),
+            (QStringList { Cambiada.arg(A),
+                "MENSAJE Se retiró lo que esta emisión ya había dejado: " + carpeta
+                    + "/dj.rar, las copias de los testimonios en " + carpeta + "/testimonios, "
+                    + guardado + "." }));
+        QVERIFY(copia.lineas.contains("CODIGO"));
+        QVERIFY(!QFile::exists(guardado));
+        QVERIFY(!QFile::exists(carpeta + "/dj.rar"));
+        QCOMPARE(
+            QDir(carpeta + "/testimonios")
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+        QCOMPARE(Trabajos(carpeta), QStringList());
+    }
+
+    // The declaration changed while the save dialog is open, and the user cancels: what the
+    // issue kept is no longer the declaration's as stored, and goes with the cancellation.
+    void canceladaTrasUnCambio()
+    {
+        Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
+        const QString carpeta = escenario->carpetaDJ(A);
+        Copia copia;
+        copia.iniciar(escenario->instalacion.ruta(), A);
+        QVERIFY(copia.esperar("CONECTADA"));
+        copia.responder(QString());
+        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
+        QVERIFY(QFile::exists(carpeta + "/dj.rar"));
+
+        InstalacionPrueba::ejecutar(
+            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
+            { A });
+        copia.responder(QString());
+        QCOMPARE(copia.terminar(), 1);
+        QCOMPARE(copia.lineas.filter(QRegularExpression("^MENSAJE ")),
+            QStringList { "MENSAJE Error: Se canceló la emisión de la declaracion jurada  Se "
+                          "retiró lo que esta emisión ya había dejado: "
+                + carpeta + "/dj.rar, las copias de los testimonios en " + carpeta
+                + "/testimonios." });
+        QVERIFY(!QFile::exists(carpeta + "/dj.rar"));
+        QCOMPARE(
+            QDir(carpeta + "/testimonios")
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
+
+    // A copy passed its check and is slow to put its archive's copy in place; meanwhile another
+    // copy changes the declaration and issues it whole, with the testimony corrected. The slow
+    // copy is refused and takes back what it put in place: dj.rar and testimonios/ are the other
+    // copy's pair, or absent; never the refused copy's, nor one of each.
+    void lentaEnDejarSuCopia()
+    {
+        Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
+        const QString carpeta = escenario->carpetaDJ(A);
+        // Held when it opens the testimony folder, right before dj.rar goes in place.
+        Retencion detencion(QStringLiteral("testimonios"));
+        Copia lenta;
+        lenta.iniciar(escenario->instalacion.ruta(), A, { {}, detencion.variables() });
+        QVERIFY(lenta.esperar("CONECTADA"));
+        lenta.responder(QString());
+        QVERIFY2(detencion.esperar() > 0, qPrintable(lenta.informe()));
+        QVERIFY(!QFile::exists(carpeta + "/dj.rar"));
+
+        InstalacionPrueba::ejecutar(
+            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
+            { A });
+        const QByteArray corregido = Testimonio(A) + " corregido";
+        QVERIFY(Escribir(Fuente(A), corregido));
+        QTemporaryDir destino;
+        const QString otra = destino.filePath("otra");
+        QVERIFY(QDir().mkdir(otra));
+        Emitir(A, otra);
+        const QByteArray deLaOtra = Leer(otra + "/SUXA" + A + ".rar");
+        QCOMPARE(Leer(carpeta + "/dj.rar"), deLaOtra);
+
+        detencion.soltar();
+        const QString guardado = destino.filePath("SUXA" + A + ".rar");
+        if (lenta.esperar("GUARDAR"))
+            lenta.responder(guardado);
+        QCOMPARE(lenta.terminar(), 1);
+        const QStringList mensajes = lenta.lineas.filter(QRegularExpression("^MENSAJE "));
+        QVERIFY2(!mensajes.isEmpty() && mensajes.first() == Cambiada.arg(A),
+            qPrintable(lenta.informe()));
+        QVERIFY(!QFile::exists(guardado));
+        const QStringList copias
+            = QDir(carpeta + "/testimonios")
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (QFile::exists(carpeta + "/dj.rar")) {
+            QCOMPARE(Leer(carpeta + "/dj.rar"), deLaOtra);
+            QCOMPARE(copias, QStringList { A + "-0001.pdf" });
+            QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), corregido);
+        } else {
+            QCOMPARE(copias, QStringList());
+        }
+        QCOMPARE(Trabajos(carpeta), QStringList());
     }
 
     // The working archive is taken away before the last member is added (a copy on another

@@ -8,6 +8,16 @@
 
 #include <QTemporaryDir>
 
+namespace {
+
+bool Escribir(const QString &ruta, const QByteArray &bytes)
+{
+    QFile archivo(ruta);
+    return archivo.open(QIODevice::WriteOnly) && archivo.write(bytes) == bytes.size();
+}
+
+} // namespace
+
 class tst_emitirDJ : public QObject
 {
     Q_OBJECT
@@ -52,6 +62,67 @@ private slots:
             QVERIFY(visor->isVisible() && visor->Reporte());
             QVERIFY(Ventanas::Cerrar(visor));
         }
+    }
+
+    // Something planted where issuing leaves the testimony copies: a link in the testimony
+    // folder's place, to a folder of someone else's with a read-only file, or a link inside the
+    // folder to such a file. Issuing never reaches through them: the link goes as a name, the
+    // declaration gets a folder of its own, and the other folder and its file stay as they were.
+    void enlacesEnLosTestimonios_data()
+    {
+        QTest::addColumn<bool>("carpetaEnlazada"); // or else a link inside the folder
+        QTest::newRow("testimonios es un enlace a otra carpeta") << true;
+        QTest::newRow("un enlace dentro de testimonios") << false;
+    }
+    void enlacesEnLosTestimonios()
+    {
+        QFETCH(bool, carpetaEnlazada);
+        ProgramaDJ programa;
+        const QString rar = programa.instalacion.archivo("rar");
+        QVERIFY(QFile::copy(InstalacionPrueba::rar(), rar));
+        QVERIFY(QFile::setPermissions(rar, QFile::ReadOwner | QFile::ExeOwner));
+        QTemporaryDir fuentes;
+        const QString fuente = fuentes.filePath("testimonio.pdf");
+        QVERIFY(Escribir(fuente, "testimonio"));
+        DJPrueba::Cabecera();
+        DJPrueba::Escritura(1, 100, { { "SEDD_FNAME_TESTIMONIO", fuente } });
+
+        QTemporaryDir ajena;
+        const QString delUsuario = ajena.filePath("del usuario.pdf");
+        QVERIFY(Escribir(delUsuario, "del usuario"));
+        QVERIFY(QFile::setPermissions(
+            delUsuario, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QFile::Permissions permisos = QFile::permissions(delUsuario);
+        const QString testimonios
+            = programa.instalacion.archivo("data/" + DJPrueba::Nro) + "/testimonios";
+        if (carpetaEnlazada) {
+            QVERIFY(QDir().mkpath(QFileInfo(testimonios).path()));
+            QVERIFY(QFile::link(ajena.path(), testimonios));
+        } else {
+            QVERIFY(QDir().mkpath(testimonios));
+            QVERIFY(QFile::link(delUsuario, testimonios + "/enlace.pdf"));
+        }
+        QTemporaryDir destino;
+        programa.dialogos.elegirArchivo(destino.filePath("SUXA" + DJPrueba::Nro + ".rar"));
+
+        frmDJ_buscar *lista = programa.abrirLista();
+        QVERIFY(lista);
+        SeleccionarFila(lista, 0);
+        Accion(lista, "emitir")->trigger();
+
+        QCOMPARE(programa.dialogos.textos(), QStringList());
+        QCOMPARE(
+            QDir(ajena.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "del usuario.pdf" });
+        QCOMPARE(QFile::permissions(delUsuario), permisos);
+        QCOMPARE(DJPrueba::Leer(delUsuario), QByteArray("del usuario"));
+        QVERIFY(!QFileInfo(testimonios).isSymLink());
+        QCOMPARE(
+            QDir(testimonios)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList { DJPrueba::Nro + "-0001.pdf" });
+        if (frmReportes *visor = Ventanas::Abierta<frmReportes>())
+            QVERIFY(Ventanas::Cerrar(visor));
     }
 
     void emitirSinDeclaracionesNoHaceNada()

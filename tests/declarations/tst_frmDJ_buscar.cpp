@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace DeclaracionPrueba;
 
@@ -63,6 +64,8 @@ private slots:
     void borrarRespondiendoNo();
     void borrarYaBorrada();
     void borrarFallaNoTocaNada();
+    void borrarNoSigueEnlaces_data();
+    void borrarNoSigueEnlaces();
     void rectificarLaUltima();
     void rectificarUnaAnterior_data();
     void rectificarUnaAnterior();
@@ -304,6 +307,53 @@ void tst_frmDJ_buscar::borrarFallaNoTocaNada()
     // Neither the roles deleted first nor the testimony copies are lost.
     QCOMPARE(FilasDeLaDJ(Original), filas);
     QVERIFY(QFile::exists(testimonio));
+}
+
+// A link planted in the testimony folder's place, to a folder of someone else's with a
+// read-only file, or a link inside the folder to such a file: deleting the declaration removes
+// the link as a name and leaves the other folder and its file as they were.
+void tst_frmDJ_buscar::borrarNoSigueEnlaces_data()
+{
+    QTest::addColumn<bool>("carpetaEnlazada"); // or else a link inside the folder
+    QTest::newRow("testimonios es un enlace a otra carpeta") << true;
+    QTest::newRow("un enlace dentro de testimonios") << false;
+}
+
+void tst_frmDJ_buscar::borrarNoSigueEnlaces()
+{
+    QFETCH(bool, carpetaEnlazada);
+    ProgramaDJ programa;
+    InsertarCabecera(Original, 1, 2008, 7, 0);
+    QTemporaryDir ajena;
+    const QString delUsuario = ajena.filePath("del usuario.pdf");
+    QVERIFY(CrearArchivo(delUsuario));
+    QVERIFY(
+        QFile::setPermissions(delUsuario, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QFile::Permissions permisos = QFile::permissions(delUsuario);
+    const QString testimonios = programa.instalacion.archivo("data/" + Original + "/testimonios");
+    if (carpetaEnlazada) {
+        QVERIFY(QDir().mkpath(QFileInfo(testimonios).path()));
+        QVERIFY(QFile::link(ajena.path(), testimonios));
+    } else {
+        QVERIFY(CrearArchivo(testimonios + "/t.pdf"));
+        QVERIFY(QFile::link(delUsuario, testimonios + "/enlace.pdf"));
+    }
+
+    frmDJ_buscar *lista = programa.abrirLista();
+    SeleccionarFila(lista, ColumnaLista(lista, 0).indexOf(Original));
+    programa.dialogos.responder(QMessageBox::Yes);
+    Accion(lista, "borrar")->trigger();
+
+    QCOMPARE(programa.dialogos.mensajes.size(), 1);
+    QCOMPARE(FilasDeLaDJ(Original), 0);
+    QCOMPARE(QDir(ajena.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { "del usuario.pdf" });
+    QCOMPARE(QFile::permissions(delUsuario), permisos);
+    QVERIFY(!QFileInfo(testimonios).isSymLink());
+    QVERIFY(QFileInfo(testimonios).isDir());
+    QCOMPARE(QDir(testimonios)
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList());
 }
 
 void tst_frmDJ_buscar::rectificarLaUltima()

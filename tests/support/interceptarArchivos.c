@@ -12,7 +12,8 @@
 //                      drive would, until the file SEÑAL exists (or AVISO is gone); meanwhile
 //                      the file AVISO holds the waiting process's number.
 //   TAVON_RETENER_EN=renombrar   the same, after the first renaming onto such a path instead
-//                                (a file just finished, before whoever wrote it goes on).
+//                                (a file just finished, before whoever wrote it goes on); a
+//                                renaming within an opened folder gives the bare name.
 //   TAVON_PERMISOS=rechazados    a disk that keeps no Unix permissions (a FAT stick, some
 //                                network shares): chmod and fchmod fail with EPERM.
 //   TAVON_ENLAZAR=NOMBRE with TAVON_ENLAZAR_A=DESTINO: the first call that opens or removes an
@@ -201,6 +202,16 @@ int rename(const char *anterior, const char *nuevo)
     int (*real)(const char *, const char *)
         = (int (*)(const char *, const char *))dlsym(RTLD_NEXT, "rename");
     const int resultado = real(anterior, nuevo);
+    if (resultado == 0)
+        Retener(nuevo, 1);
+    return resultado;
+}
+
+int renameat(int carpetaAnterior, const char *anterior, int carpetaNueva, const char *nuevo)
+{
+    int (*real)(int, const char *, int, const char *)
+        = (int (*)(int, const char *, int, const char *))dlsym(RTLD_NEXT, "renameat");
+    const int resultado = real(carpetaAnterior, anterior, carpetaNueva, nuevo);
     if (resultado == 0)
         Retener(nuevo, 1);
     return resultado;
