@@ -244,6 +244,22 @@ public:
     // False when the export cannot go on: a failure, told by error(), or no declaration.
     bool leer()
     {
+        const bool leida = leerRegistros();
+        unir();
+        return leida;
+    }
+
+    const QString &texto() const { return texto_; }
+    // The integrity code: the MD5 of the digest text, in capitals.
+    QString codigo() const { return CMD5().MD5(digesto_).toUpper(); }
+    // Why leer() stopped, in Spanish; empty when the declaration is not there.
+    const QString &error() const { return error_; }
+    // Whether it stopped because the database could not be read.
+    bool errorDeLaBase() const { return deLaBase_; }
+
+private:
+    bool leerRegistros()
+    {
         QSqlQuery consulta(deUXA::cnUxa());
         if (!Consultar(consulta, SqlCabecera, nro_))
             return errorBD(consulta.lastError());
@@ -287,15 +303,6 @@ public:
         return true;
     }
 
-    const QString &texto() const { return texto_; }
-    // The integrity code: the MD5 of the digest text, in capitals.
-    QString codigo() const { return CMD5().MD5(digesto_).toUpper(); }
-    // Why leer() stopped, in Spanish; empty when the declaration is not there.
-    const QString &error() const { return error_; }
-    // Whether it stopped because the database could not be read.
-    bool errorDeLaBase() const { return deLaBase_; }
-
-private:
     bool agregar(const Registro &registro, const QVariant &renglon, bool finDeLineaEnDigesto)
     {
         if (registro.error) {
@@ -312,12 +319,25 @@ private:
                              registro.error->motivo);
             return false;
         }
-        texto_ += registro.texto;
-        texto_ += FinDeLinea;
-        digesto_ += registro.texto;
-        if (finDeLineaEnDigesto)
-            digesto_ += FinDeLinea;
+        largoTexto_ += registro.texto.size() + FinDeLinea.size();
+        registros_.append({ registro.texto, finDeLineaEnDigesto });
         return true;
+    }
+
+    // The file's text and the digest's, from the records read: each made at its whole size at
+    // once, so that a large declaration is not copied over and over as it grows.
+    void unir()
+    {
+        texto_.reserve(largoTexto_);
+        digesto_.reserve(largoTexto_);
+        for (const auto &[texto, finDeLineaEnDigesto] : std::as_const(registros_)) {
+            texto_ += texto;
+            texto_ += FinDeLinea;
+            digesto_ += texto;
+            if (finDeLineaEnDigesto)
+                digesto_ += FinDeLinea;
+        }
+        registros_.clear();
     }
 
     bool errorBD(const QSqlError &error)
@@ -330,6 +350,8 @@ private:
     QString nro_;
     QString error_;
     bool deLaBase_ = false;
+    QList<std::pair<QString, bool>> registros_;
+    qsizetype largoTexto_ = 0;
     QString texto_;
     QString digesto_;
     QHash<qint64, QString> escrituras_;

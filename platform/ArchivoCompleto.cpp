@@ -79,17 +79,7 @@ public:
 
     bool vaciar()
     {
-        qsizetype hecho = 0;
-        while (numeroError_ == 0 && hecho < bloque_.size()) {
-            const ssize_t n
-                = ::write(descriptor_, bloque_.constData() + hecho, size_t(bloque_.size() - hecho));
-            if (n > 0)
-                hecho += n;
-            else if (n < 0 && errno == EINTR)
-                continue;
-            else
-                numeroError_ = n < 0 ? errno : ENOSPC;
-        }
+        escribirTodo(bloque_.constData(), bloque_.size());
         bloque_.clear();
         return numeroError_ == 0;
     }
@@ -123,13 +113,34 @@ protected:
     {
         if (numeroError_ != 0 || descriptor_ < 0)
             return -1;
+        // A large piece given whole (an export file) goes to the disk as it is, not through a
+        // copy in the block.
+        if (bloque_.isEmpty() && largo >= TamanoBloque)
+            return escribirTodo(datos, largo) ? largo : -1;
         bloque_.append(datos, largo);
-        if (bloque_.size() >= (1 << 16) && !vaciar())
+        if (bloque_.size() >= TamanoBloque && !vaciar())
             return -1;
         return largo;
     }
 
 private:
+    static constexpr qint64 TamanoBloque = 1 << 16;
+
+    bool escribirTodo(const char *datos, qint64 largo)
+    {
+        qint64 hecho = 0;
+        while (numeroError_ == 0 && hecho < largo) {
+            const ssize_t n = ::write(descriptor_, datos + hecho, size_t(largo - hecho));
+            if (n > 0)
+                hecho += n;
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else
+                numeroError_ = n < 0 ? errno : ENOSPC;
+        }
+        return numeroError_ == 0;
+    }
+
     int descriptor_;
     int numeroError_ = 0;
     QByteArray bloque_;

@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
     Dialogos::instalar(&destino);
 
     QStringList codigos;
-    double tiempo[4] = {};
+    double tiempo[3] = {};
     const auto emitir = [&] {
         codigos.clear();
         QElapsedTimer reloj;
@@ -130,15 +130,12 @@ int main(int argc, char *argv[])
             const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(nro);
             codigos << archivo.codigo;
             tiempo[1] += reloj.nsecsElapsed() / 1e9;
+            // The archive with its two checks, then the one right before the printed
+            // declaration: what "Emitir DJ" runs between the export and the printing.
             reloj.start();
-            if (codigos.last().isEmpty() || !ExportacionDJ::ComprimirDJ(nro, archivo))
+            if (codigos.last().isEmpty() || !ExportacionDJ::EntregarDJ(nro, archivo))
                 return false;
             tiempo[2] += reloj.nsecsElapsed() / 1e9;
-            // What "Emitir DJ" asks right before it shows the printed declaration.
-            reloj.start();
-            if (!ExportacionDJ::ExportacionVigente(nro, archivo))
-                return false;
-            tiempo[3] += reloj.nsecsElapsed() / 1e9;
         }
         return true;
     };
@@ -177,7 +174,7 @@ int main(int argc, char *argv[])
     // each is kept.
     double mejorEmitir = 1e9;
     double mejorBase = 1e9;
-    double fases[4] = { 1e9, 1e9, 1e9, 1e9 };
+    double fases[3] = { 1e9, 1e9, 1e9 };
     for (int ronda = 0; ronda < Rondas; ++ronda) {
         std::fill(std::begin(tiempo), std::end(tiempo), 0.0);
         const double e = Medir(emitir);
@@ -188,7 +185,7 @@ int main(int argc, char *argv[])
         }
         mejorEmitir = std::min(mejorEmitir, e);
         mejorBase = std::min(mejorBase, b);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 3; ++i)
             fases[i] = std::min(fases[i], tiempo[i]);
     }
     Dialogos::instalar(nullptr);
@@ -196,8 +193,8 @@ int main(int argc, char *argv[])
     std::printf("%d escrituras en %d declaraciones: %lld bytes, códigos %s\n", escrituras,
         int(numeros.size()), qlonglong(total), qPrintable(codigos.join(u' ')));
     std::printf("emitir hasta la impresión: %.3f s (objetivo: menos de 1 s)\n", mejorEmitir);
-    std::printf("  verificar %.3f s, generar %.3f s, comprimir %.3f s, vigente %.3f s\n", fases[0],
-        fases[1], fases[2], fases[3]);
+    std::printf("  verificar %.3f s, generar %.3f s, archivar y comprobar %.3f s\n", fases[0],
+        fases[1], fases[2]);
     std::printf("una escritura plana + el compresor: %.3f s\n", mejorBase);
     std::printf("relación: %.2fx (objetivo: 3.5x o menos)\n", mejorEmitir / mejorBase);
     return mejorEmitir < 1 && mejorEmitir <= 3.5 * mejorBase ? 0 : 2;
