@@ -279,13 +279,13 @@ void ctlCombo::AbrirConTeclado()
 // text cannot be typed in.
 bool ctlCombo::TeclaQueAbre(const QKeyEvent *tecla) const
 {
+    if (modUtiles::TeclaDespliegaLista(tecla))
+        return true;
     const Qt::KeyboardModifiers modificadores = tecla->modifiers() & ~Qt::KeypadModifier;
     switch (tecla->key()) {
-    case Qt::Key_F4:
-        return modificadores == Qt::NoModifier;
     case Qt::Key_Down:
     case Qt::Key_Up:
-        return modificadores == Qt::NoModifier || modificadores == Qt::AltModifier;
+        return modificadores == Qt::NoModifier;
     case Qt::Key_Space:
         return modificadores == Qt::NoModifier && txt_->isReadOnly();
     default:

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -31,17 +30,6 @@ QString NombreAparte(const QString &destino, const char *que)
         .arg(QFileInfo(destino).fileName(), QLatin1String(que))
         .arg(::getpid())
         .arg(++cuenta);
-}
-
-// Six letters or digits drawn at random, as mkostemp adds them: the process number and the
-// count alone may repeat on another computer that writes in the same folder.
-QString SeisAlAzar()
-{
-    static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString texto;
-    for (int i = 0; i < 6; ++i)
-        texto += QLatin1Char(letras[QRandomGenerator::global()->bounded(62)]);
-    return texto;
 }
 
 // The names NombreAparte gives a new file (with the six characters CrearEnUso adds) and an
@@ -231,7 +219,7 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
     anterior_.clear();
     bool apartado = false;
     if (conservarAnterior && habiaAnterior_) {
-        anterior_ = NombreAparte(destino_, "anterior") + SeisAlAzar();
+        anterior_ = NombreAparte(destino_, "anterior") + Bloqueos::SeisAlAzar();
         const QByteArray anterior = Nativo(anterior_);
         // Marked before it has the hidden name, so that nobody takes it for a leftover.
         marcaAnterior_ = ::openat(carpeta_, destino, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

@@ -60,8 +60,8 @@ bool MarcarCreado(int descriptor, int carpeta, const QByteArray &nombre)
     return MarcarEnUso(descriptor) && EsElNombrado(descriptor, carpeta, nombre);
 }
 
-// Six letters or digits drawn at random, as mkostemp would add them: the name is made here,
-// relative to the opened folder.
+} // namespace
+
 QString SeisAlAzar()
 {
     static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -70,8 +70,6 @@ QString SeisAlAzar()
         texto += QLatin1Char(letras[QRandomGenerator::global()->bounded(62)]);
     return texto;
 }
-
-} // namespace
 
 bool MarcarEnUso(int descriptor)
 {

@@ -16,6 +16,10 @@
 // delivers a wrong file for it, as it reads back what it delivers.
 namespace Bloqueos {
 
+// Six letters or digits drawn at random, as mkostemp adds them to a name: a process number and
+// a count alone may repeat on another computer that works in the same folder.
+QString SeisAlAzar();
+
 // Marks the open file as in use while `descriptor`, or a copy of it, stays open; several
 // programs may mark one file. Where the disk keeps no locks nothing is marked, and nothing is
 // ever taken for a leftover either.
