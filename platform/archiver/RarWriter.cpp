@@ -481,7 +481,9 @@ Failure writeFailed(const QString &archivePath, const NewArchive &out)
     return { WriteError,
         QStringLiteral("No se pudo escribir el archivo comprimido %1: %2 "
                        "El archivo comprimido anterior, si lo había, queda sin cambios.")
-            .arg(QDir::toNativeSeparators(archivePath), ErroresArchivo::Causa(out.error())) };
+            .arg(QDir::toNativeSeparators(archivePath),
+                ErroresArchivo::Causa(
+                    out.error(), ErroresArchivo::Operacion::Escribir, archivePath)) };
 }
 
 std::optional<Failure> copyOldMember(QFile &old, const Member &m, NewArchive &out,
