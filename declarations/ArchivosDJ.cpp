@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,6 +82,28 @@ int AbrirTestimonios(int carpetaDJ, bool crear)
     if (::unlinkat(carpetaDJ, Testimonios, 0) != 0 && errno != ENOENT)
         return -1;
     return AbrirOCrear(carpetaDJ, Testimonios, true);
+}
+
+Puesta PonerTestimonios(int carpetaDJ, int desde, const char *nombre)
+{
+    // A folder made or removed there meanwhile only takes another turn.
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        if (IntercambiarTestimonios(carpetaDJ, desde, nombre))
+            return Puesta::Intercambiada;
+        if (errno != ENOENT)
+            return Puesta::Fallida;
+        if (::renameat2(desde, nombre, carpetaDJ, Testimonios, RENAME_NOREPLACE) == 0)
+            return Puesta::Sola;
+        if (errno != EEXIST)
+            return Puesta::Fallida;
+    }
+    return Puesta::Fallida;
+}
+
+bool IntercambiarTestimonios(int carpetaDJ, int desde, const char *nombre)
+{
+    // A rename takes the entries themselves: a link is moved as a name, never followed.
+    return ::renameat2(desde, nombre, carpetaDJ, Testimonios, RENAME_EXCHANGE) == 0;
 }
 
 bool VaciarCarpeta(int carpeta)

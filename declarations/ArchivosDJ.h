@@ -21,6 +21,22 @@ int AbrirCarpetaDJ(const QString &nro);
 // `crear`. Answers the descriptor, or -1 with errno (ENOENT: missing, and not made).
 int AbrirTestimonios(int carpetaDJ, bool crear);
 
+// How PonerTestimonios went.
+enum class Puesta {
+    Intercambiada, // the entry that was there took the folder's place
+    Sola, // there was none
+    Fallida, // errno tells why
+};
+
+// Puts the folder `nombre` of the open folder `desde` in the place of the testimony folder of the
+// open declaration folder `carpetaDJ` in one step, neither through a link: the entry that was
+// there (another issue's folder, or a link) takes its place as `nombre` in `desde`. EINVAL,
+// ENOSYS or EOPNOTSUPP: the drive cannot do it in one step (some network shares).
+Puesta PonerTestimonios(int carpetaDJ, int desde, const char *nombre);
+
+// Exchanges, in one step, the testimony folder of `carpetaDJ` and the entry `nombre` of `desde`.
+bool IntercambiarTestimonios(int carpetaDJ, int desde, const char *nombre);
+
 // Removes every entry of the open folder but its subfolders: its files, read-only ones too, and
 // its links as names. True when nothing but subfolders is left.
 bool VaciarCarpeta(int carpeta);

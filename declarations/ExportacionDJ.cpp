@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -595,10 +596,36 @@ bool LeerTestimonios(const QString &nro, QList<Testimonio> *lista, QString *erro
     return true;
 }
 
+const char ArchivoGuardado[] = "dj.rar";
+const char CarpetaTestimonios[] = "testimonios";
+
+// Whether the entry `nombre` of the open folder `carpeta` is the file or folder `identidad`.
+bool Sigue(int carpeta, const char *nombre, const Identidad &identidad)
+{
+    struct stat actual;
+    return ::fstatat(carpeta, nombre, &actual, AT_SYMLINK_NOFOLLOW) == 0 && identidad.es(actual);
+}
+
+// Puts back in one step the folder that the testimony folder `propia` displaced into the working
+// folder `trabajo`, while `propia` is still in place in the declaration's folder `carpetaDJ`;
+// true when it did.
+bool DevolverTestimonios(int carpetaDJ, int trabajo, const Identidad &propia)
+{
+    if (!Sigue(carpetaDJ, CarpetaTestimonios, propia)
+        || !ArchivosDJ::IntercambiarTestimonios(carpetaDJ, trabajo, CarpetaTrabajo::Apartada))
+        return false;
+    if (Sigue(trabajo, CarpetaTrabajo::Apartada, propia))
+        return true;
+    // Another issue put its folder in place between the look and the exchange: it goes back.
+    ArchivosDJ::IntercambiarTestimonios(carpetaDJ, trabajo, CarpetaTrabajo::Apartada);
+    return false;
+}
+
 // What an issue delivered (the archive saved in the chosen folder, its copy data/<nro>/dj.rar,
-// the testimony copies), to take back should the issue stop: each file by the folder it was
-// put in, held open, and by the file it was there, so that a name another issue has written
-// over since is left alone.
+// the testimony folder or copies), to take back should the issue stop: each file by the folder
+// it was put in, held open, and by the file it was there, so that a name another issue has
+// written over since is left alone. It keeps the issue's working folder, which holds the
+// testimony folder this issue's displaced, until the issue is done or taken back.
 class Entrega
 {
 public:
@@ -607,6 +634,9 @@ public:
 
     Entrega(const Entrega &) = delete;
     Entrega &operator=(const Entrega &) = delete;
+
+    // The folder held at `carpeta`.
+    int descriptor(int carpeta) const { return carpetas_[carpeta].descriptor; }
 
     // Holds the open folder `descriptor` (a copy of it), shown as `ruta`; answers its place
     // for anotar(), or -1 with errno.
@@ -626,17 +656,15 @@ public:
         archivos_.append({ carpeta, QFile::encodeName(nombre), identidad, testimonio });
     }
 
-    // Whether the file noted last is still there as this issue left it.
-    bool sigueElUltimo() const
+    void conservar(std::unique_ptr<CarpetaTrabajo> trabajo) { trabajo_ = std::move(trabajo); }
+
+    // The testimony folder this issue put in place whole in the declaration's folder held at
+    // `carpeta`, beside its dj.rar `archivo`: the folder `identidad`, held at `propia`, where its
+    // copies are noted. With `desplazada`, the folder it displaced lies in the working folder.
+    void ponerTestimonios(int carpeta, int propia, const Identidad &identidad,
+        const Identidad &archivo, bool desplazada)
     {
-        if (archivos_.isEmpty())
-            return false;
-        const Archivo &archivo = archivos_.constLast();
-        struct stat actual;
-        return ::fstatat(carpetas_[archivo.carpeta].descriptor, archivo.nombre.constData(), &actual,
-                   AT_SYMLINK_NOFOLLOW)
-            == 0
-            && archivo.identidad.es(actual);
+        testimonios_ = { true, carpeta, propia, identidad, archivo, desplazada };
     }
 
     // Takes back what is still this issue's own, the latest first, and answers what the user
@@ -644,6 +672,21 @@ public:
     // Empty when there was nothing to take back.
     QString retirar()
     {
+        // The testimony folder put in place whole: where another issue's dj.rar stands now,
+        // the folder it displaced, that issue's, goes back; where this issue's own stands (it
+        // goes below) or none does, its copies go and the folder stays. A folder another issue
+        // put in its place since is left alone, with this one's copies.
+        bool devueltos = false;
+        bool enSuLugar = false;
+        if (testimonios_.puestos) {
+            const int carpetaDJ = carpetas_[testimonios_.carpeta].descriptor;
+            struct stat archivo;
+            devueltos = testimonios_.desplazada
+                && ::fstatat(carpetaDJ, ArchivoGuardado, &archivo, AT_SYMLINK_NOFOLLOW) == 0
+                && !testimonios_.archivo.es(archivo)
+                && DevolverTestimonios(carpetaDJ, trabajo_->descriptor(), testimonios_.identidad);
+            enSuLugar = !devueltos && Sigue(carpetaDJ, CarpetaTestimonios, testimonios_.identidad);
+        }
         QStringList retirados;
         QStringList fallas;
         bool testimonios = false;
@@ -652,17 +695,24 @@ public:
             const Carpeta &carpeta = carpetas_[archivo.carpeta];
             const QString ruta = QDir::toNativeSeparators(
                 QDir(carpeta.ruta).filePath(QFile::decodeName(archivo.nombre)));
-            struct stat actual;
-            if (::fstatat(
-                    carpeta.descriptor, archivo.nombre.constData(), &actual, AT_SYMLINK_NOFOLLOW)
-                    != 0
-                || !archivo.identidad.es(actual))
+            const bool delaCarpeta = testimonios_.puestos && archivo.carpeta == testimonios_.propia;
+            if (delaCarpeta && !devueltos && !enSuLugar)
                 continue;
-            if (::unlinkat(carpeta.descriptor, archivo.nombre.constData(), 0) != 0
-                && errno != ENOENT) {
-                fallas << QStringLiteral("No se pudo retirar %1: %2 No debe entregarse.")
-                              .arg(ruta, ErroresArchivo::Causa(errno));
-            } else if (!archivo.testimonio) {
+            if (!(delaCarpeta && devueltos)) {
+                struct stat actual;
+                if (::fstatat(carpeta.descriptor, archivo.nombre.constData(), &actual,
+                        AT_SYMLINK_NOFOLLOW)
+                        != 0
+                    || !archivo.identidad.es(actual))
+                    continue;
+                if (::unlinkat(carpeta.descriptor, archivo.nombre.constData(), 0) != 0
+                    && errno != ENOENT) {
+                    fallas << QStringLiteral("No se pudo retirar %1: %2 No debe entregarse.")
+                                  .arg(ruta, ErroresArchivo::Causa(errno));
+                    continue;
+                }
+            }
+            if (!archivo.testimonio) {
                 retirados << ruta;
             } else if (!testimonios) {
                 testimonios = true;
@@ -682,13 +732,16 @@ public:
         return texto;
     }
 
-    // What was delivered stays for good.
+    // What was delivered stays for good; the working folder goes, and with it the testimony
+    // folder this issue's displaced.
     void olvidar()
     {
         for (const Carpeta &carpeta : std::as_const(carpetas_))
             ::close(carpeta.descriptor);
         carpetas_.clear();
         archivos_.clear();
+        testimonios_ = {};
+        trabajo_.reset();
     }
 
 private:
@@ -702,8 +755,18 @@ private:
         Identidad identidad;
         bool testimonio;
     };
+    struct Testimonios {
+        bool puestos = false;
+        int carpeta = -1;
+        int propia = -1;
+        Identidad identidad;
+        Identidad archivo;
+        bool desplazada = false;
+    };
     QList<Carpeta> carpetas_;
     QList<Archivo> archivos_;
+    Testimonios testimonios_;
+    std::unique_ptr<CarpetaTrabajo> trabajo_;
 };
 
 // A message and, below it, what the stopped issue took back.
@@ -724,11 +787,94 @@ bool RetirarEntrega(const QString &nro, Entrega *entrega, QWidget *padre)
     return false;
 }
 
-// The testimony copies, made in the working folder `trabajo`, become the declaration's
-// testimony folder, open as `testimonios`: those of the last packaging, and no other.
-bool DejarTestimonios(int trabajo, int testimonios, const QString &ruta, const QStringList &copias,
-    int enEntrega, Entrega *entrega, QString *error)
+// Moves the testimony copies, made in the working folder `trabajo`, into its subfolder
+// CarpetaTrabajo::Apartada: the testimony folder of this packaging, whole before it is put in
+// place. Answers that folder, open, or -1.
+int ArmarTestimonios(int trabajo, const QString &ruta, const QStringList &copias, QString *error)
 {
+    const QString armada = QDir(ruta).filePath(QString::fromLatin1(CarpetaTrabajo::Apartada));
+    if (::mkdirat(trabajo, CarpetaTrabajo::Apartada, 0777) != 0) {
+        *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, armada);
+        return -1;
+    }
+    const int carpeta = ::openat(
+        trabajo, CarpetaTrabajo::Apartada, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (carpeta < 0) {
+        *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, armada);
+        return -1;
+    }
+    for (const QString &copia : copias) {
+        const QByteArray nombre = QFile::encodeName(QFileInfo(copia).fileName());
+        if (::renameat(trabajo, nombre.constData(), carpeta, nombre.constData()) != 0) {
+            *error = ErroresArchivo::NoSePudoEscribir(
+                errno, QDir(armada).filePath(QFileInfo(copia).fileName()));
+            ::close(carpeta);
+            return -1;
+        }
+    }
+    return carpeta;
+}
+
+// Where the declaration's testimony folder is held in `entrega`: its folder, the one built in
+// the working folder, and the one that is in place (the way of drives that cannot exchange).
+struct LugaresTestimonios {
+    int carpetaDJ;
+    int propia;
+    int enSuLugar;
+};
+
+// Notes in `entrega` each copy of the testimony folder `carpeta`, held there at `lugar`.
+bool AnotarCopias(int carpeta, int lugar, const QString &ruta, const QStringList &copias,
+    Entrega *entrega, QString *error)
+{
+    for (const QString &copia : copias) {
+        const QString nombre = QFileInfo(copia).fileName();
+        struct stat hecha;
+        if (::fstatat(carpeta, QFile::encodeName(nombre).constData(), &hecha, AT_SYMLINK_NOFOLLOW)
+            != 0) {
+            *error = ErroresArchivo::NoSePudoEscribir(errno, QDir(ruta).filePath(nombre));
+            return false;
+        }
+        entrega->anotar(lugar, nombre, Identidad::De(hecha), true);
+    }
+    return true;
+}
+
+// Puts the testimony folder built in the working folder `trabajo` (open as `propia`) in the place
+// of the declaration's (`ruta`), in one step: another issue's copies are never removed from where
+// they stand, and the folder displaced stays in the working folder, to go back should this issue
+// be taken back. Right before, this issue's dj.rar (`archivo`) was still in place; should another
+// issue's take its place meanwhile, the displaced folder, that issue's, goes back at once. On a
+// drive that cannot exchange folders, the folder in place (open as `testimonios`) is emptied and
+// the copies go into it.
+bool DejarTestimonios(int carpetaDJ, int trabajo, int propia, int testimonios, const QString &ruta,
+    const QStringList &copias, const Identidad &archivo, const LugaresTestimonios &lugares,
+    Entrega *entrega, QString *error)
+{
+    struct stat armada;
+    if (::fstat(propia, &armada) != 0) {
+        *error = ErroresArchivo::NoSePudoEscribir(errno, ruta);
+        return false;
+    }
+    const Identidad identidad = Identidad::De(armada);
+    const ArchivosDJ::Puesta puesta
+        = ArchivosDJ::PonerTestimonios(carpetaDJ, trabajo, CarpetaTrabajo::Apartada);
+    if (puesta != ArchivosDJ::Puesta::Fallida) {
+        const bool desplazada = puesta == ArchivosDJ::Puesta::Intercambiada;
+        if (!Sigue(carpetaDJ, ArchivoGuardado, archivo)) {
+            // The pair is the other issue's: this folder leaves its place, or its copies do.
+            if (!desplazada || !DevolverTestimonios(carpetaDJ, trabajo, identidad))
+                ArchivosDJ::VaciarCarpeta(propia);
+            return true;
+        }
+        entrega->ponerTestimonios(
+            lugares.carpetaDJ, lugares.propia, identidad, archivo, desplazada);
+        return AnotarCopias(propia, lugares.propia, ruta, copias, entrega, error);
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        *error = ErroresArchivo::NoSePudoEscribir(errno, ruta);
+        return false;
+    }
     if (!ArchivosDJ::VaciarCarpeta(testimonios)) {
         *error = QStringLiteral("No se pudieron borrar los testimonios de una emisión anterior "
                                 "en %1.")
@@ -739,24 +885,35 @@ bool DejarTestimonios(int trabajo, int testimonios, const QString &ruta, const Q
         const QString nombre = QFileInfo(copia).fileName();
         const QByteArray nativo = QFile::encodeName(nombre);
         struct stat hecha;
-        if (::fstatat(trabajo, nativo.constData(), &hecha, AT_SYMLINK_NOFOLLOW) != 0
-            || ::renameat(trabajo, nativo.constData(), testimonios, nativo.constData()) != 0) {
+        if (::fstatat(propia, nativo.constData(), &hecha, AT_SYMLINK_NOFOLLOW) != 0
+            || ::renameat(propia, nativo.constData(), testimonios, nativo.constData()) != 0) {
             *error = ErroresArchivo::NoSePudoEscribir(errno, QDir(ruta).filePath(nombre));
             return false;
         }
-        entrega->anotar(enEntrega, nombre, Identidad::De(hecha), true);
+        entrega->anotar(lugares.enSuLugar, nombre, Identidad::De(hecha), true);
     }
     return true;
 }
 
 // Puts this run's archive, open in `armado`, in place as data/<nro>/dj.rar and its testimony
-// copies in data/<nro>/testimonios, noting both in `entrega`. Neither is reached through a
-// link: a link in the testimony folder's place becomes a folder of the declaration's own.
+// copies, made in the working folder `trabajo`, as data/<nro>/testimonios, noting both in
+// `entrega`. Neither is reached through a link: a link in the testimony folder's place becomes
+// a folder of the declaration's own.
 bool DejarCopias(const QString &nro, QFile &armado, const QString &archivo, int trabajo,
     const QStringList &copias, Entrega *entrega, QString *error)
 {
     const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
     const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
+    const int propia = ArmarTestimonios(trabajo, QFileInfo(archivo).path(), copias, error);
+    if (propia < 0)
+        return false;
+    const int enPropia = entrega->carpeta(propia, testimonios);
+    const int numeroPropia = errno;
+    ::close(propia);
+    if (enPropia < 0) {
+        *error = ErroresArchivo::NoSePudoCrearCarpeta(numeroPropia, testimonios);
+        return false;
+    }
     const int carpetaDJ = ArchivosDJ::AbrirCarpetaDJ(nro);
     if (carpetaDJ < 0) {
         *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ")
@@ -767,21 +924,21 @@ bool DejarCopias(const QString &nro, QFile &armado, const QString &archivo, int 
     const int enCarpeta = entrega->carpeta(carpetaDJ, carpeta);
     const int carpetaTestimonios = ArchivosDJ::AbrirTestimonios(carpetaDJ, true);
     const int numero = errno;
-    ::close(carpetaDJ);
     if (enCarpeta < 0 || carpetaTestimonios < 0) {
         *error = ErroresArchivo::NoSePudoCrearCarpeta(numero, testimonios);
         if (carpetaTestimonios >= 0)
             ::close(carpetaTestimonios);
+        ::close(carpetaDJ);
         return false;
     }
     const int enTestimonios = entrega->carpeta(carpetaTestimonios, testimonios);
     bool dejadas = enTestimonios >= 0;
+    Identidad identidad;
     if (!dejadas) {
         *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, testimonios);
     } else {
         const QString guardado = QDir(carpeta).filePath(QStringLiteral("dj.rar"));
         QString causa;
-        Identidad identidad;
         dejadas = armado.seek(0) && Copiar(armado, archivo, guardado, &causa, nullptr, &identidad);
         if (!dejadas)
             *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + causa;
@@ -791,10 +948,12 @@ bool DejarCopias(const QString &nro, QFile &armado, const QString &archivo, int 
     // Should another issue have put its dj.rar in place meanwhile, the testimony folder is that
     // issue's to fill: this one's copies would make a pair of two issues.
     dejadas = dejadas
-        && (!entrega->sigueElUltimo()
-            || DejarTestimonios(
-                trabajo, carpetaTestimonios, testimonios, copias, enTestimonios, entrega, error));
+        && (!Sigue(carpetaDJ, ArchivoGuardado, identidad)
+            || DejarTestimonios(carpetaDJ, trabajo, entrega->descriptor(enPropia),
+                carpetaTestimonios, testimonios, copias, identidad,
+                { enCarpeta, enPropia, enTestimonios }, entrega, error));
     ::close(carpetaTestimonios);
+    ::close(carpetaDJ);
     return dejadas;
 }
 
@@ -861,12 +1020,12 @@ bool ArmarArchivo(
     QList<Testimonio> lista;
     if (!LeerTestimonios(nro, &lista, error))
         return false;
-    CarpetaTrabajo trabajo;
-    if (!trabajo.crear(carpeta)) {
-        *error = trabajo.error();
+    auto trabajo = std::make_unique<CarpetaTrabajo>();
+    if (!trabajo->crear(carpeta)) {
+        *error = trabajo->error();
         return false;
     }
-    const QDir dirTrabajo(trabajo.ruta());
+    const QDir dirTrabajo(trabajo->ruta());
 
     // The export file as this run wrote it, never the shared one, which another export may
     // have replaced since.
@@ -916,8 +1075,15 @@ bool ArmarArchivo(
     *error = CambioDesdeLaExportacion(nro, exportado);
     if (!error->isEmpty())
         return false;
-    // The working folder goes with `trabajo`; the archive stays this run's through `armado`.
-    return DejarCopias(nro, *armado, archivo, trabajo.descriptor(), copias, entrega, error);
+    // The working folder stays with `entrega` until the issue is done or taken back: it keeps
+    // the testimony folder this one displaces. The archive stays this run's through `armado`,
+    // without a name meanwhile, and so does the export file.
+    const int descriptor = trabajo->descriptor();
+    entrega->conservar(std::move(trabajo));
+    const bool dejadas = DejarCopias(nro, *armado, archivo, descriptor, copias, entrega, error);
+    for (const QString &miembro : { miembros.first().ruta, archivo })
+        ::unlinkat(descriptor, QFile::encodeName(QFileInfo(miembro).fileName()).constData(), 0);
+    return dejadas;
 }
 
 } // namespace

@@ -31,17 +31,16 @@ int AbrirCarpeta(int dentroDe, const QByteArray &nombre)
     return ::openat(dentroDe, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Removes the files of the open folder `carpeta` (links as names, never what they point to)
-// and then the folder, by its `nombre` in `dentroDe`; true when it is gone. A subfolder is
-// never entered: it stays, and so does the folder.
-bool VaciarYBorrar(int dentroDe, int carpeta, const QByteArray &nombre)
+// Removes the entries of the open folder `carpeta` but its subfolders: its files, and its links
+// as names, never what they point to.
+void BorrarArchivos(int carpeta)
 {
     const int lista = ::dup(carpeta);
     DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
     if (!entradas) {
         if (lista >= 0)
             ::close(lista);
-        return false;
+        return;
     }
     while (const dirent *entrada = ::readdir(entradas)) {
         const char *n = entrada->d_name;
@@ -50,6 +49,21 @@ bool VaciarYBorrar(int dentroDe, int carpeta, const QByteArray &nombre)
             ::unlinkat(carpeta, n, 0);
     }
     ::closedir(entradas);
+}
+
+// Removes the files of the open folder `carpeta`, and its subfolder Apartada with its files,
+// then the folder, by its `nombre` in `dentroDe`; true when it is gone. Any other subfolder is
+// never entered: it stays, and so does the folder.
+bool VaciarYBorrar(int dentroDe, int carpeta, const QByteArray &nombre)
+{
+    BorrarArchivos(carpeta);
+    // A link of that name went above, as a name.
+    const int apartada = AbrirCarpeta(carpeta, CarpetaTrabajo::Apartada);
+    if (apartada >= 0) {
+        BorrarArchivos(apartada);
+        ::close(apartada);
+        ::unlinkat(carpeta, CarpetaTrabajo::Apartada, AT_REMOVEDIR);
+    }
     return ::unlinkat(dentroDe, nombre.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
 
@@ -83,6 +97,8 @@ bool BorrarCarpeta(int dentroDe, const QByteArray &nombre)
 }
 
 } // namespace
+
+const char CarpetaTrabajo::Apartada[] = "apartada";
 
 CarpetaTrabajo::~CarpetaTrabajo()
 {

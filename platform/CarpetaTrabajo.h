@@ -9,11 +9,15 @@
 // left goes with BorrarAbandonadas.
 //
 // Removing never follows a link and never leaves the folder it was given: names are taken
-// relative to the opened folders, and a working folder is emptied of its files only (a run
-// makes no subfolders in it; one found there stays, and with it the folder).
+// relative to the opened folders, and a working folder is emptied of its files and of one
+// subfolder, Apartada, with files only (a folder a run moved aside). Any other subfolder, or
+// one inside Apartada, stays, and with it the folder.
 class CarpetaTrabajo
 {
 public:
+    // The one subfolder a working folder may hold, removed with it.
+    static const char Apartada[];
+
     CarpetaTrabajo() = default;
     // Removes the folder with its files, then its mark.
     ~CarpetaTrabajo();

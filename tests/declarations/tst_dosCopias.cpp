@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace DJPrueba;
 
@@ -680,22 +681,35 @@ private slots:
             QStringList());
     }
 
-    // A copy passed its check and is slow to put its archive's copy in place; meanwhile another
-    // copy changes the declaration and issues it whole, with the testimony corrected. The slow
-    // copy is refused and takes back what it put in place: dj.rar and testimonios/ are the other
-    // copy's pair, or absent; never the refused copy's, nor one of each.
+    // A copy passed its check and is slow to put its archive's copy, or its testimony folder, in
+    // place; meanwhile another copy changes the declaration and issues it whole, with the
+    // testimony corrected. The slow copy is refused and takes back what it put in place: dj.rar
+    // and testimonios/ are the other copy's pair, or absent; never the refused copy's, nor one of
+    // each. Once the slow copy's dj.rar stood, the other's replaced it: the pair is the other's.
+    void lentaEnDejarSuCopia_data()
+    {
+        QTest::addColumn<QString>("momento"); // of the preloaded library's hold
+        QTest::addColumn<bool>("parDeLaOtra");
+        // Held when it opens the testimony folder, right before dj.rar goes in place.
+        QTest::newRow("antes de dejar dj.rar") << "abrir" << false;
+        // Held once it saw its dj.rar still in place, right before its testimony folder goes.
+        QTest::newRow("antes de dejar sus testimonios") << "intercambiar" << true;
+    }
     void lentaEnDejarSuCopia()
     {
+        QFETCH(QString, momento);
+        QFETCH(bool, parDeLaOtra);
         Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
         const QString carpeta = escenario->carpetaDJ(A);
-        // Held when it opens the testimony folder, right before dj.rar goes in place.
         Retencion detencion(QStringLiteral("testimonios"));
+        QHash<QString, QString> variables = detencion.variables();
+        variables.insert(QStringLiteral("TAVON_RETENER_EN"), momento);
         Copia lenta;
-        lenta.iniciar(escenario->instalacion.ruta(), A, { {}, detencion.variables() });
+        lenta.iniciar(escenario->instalacion.ruta(), A, { {}, variables });
         QVERIFY(lenta.esperar("CONECTADA"));
         lenta.responder(QString());
         QVERIFY2(detencion.esperar() > 0, qPrintable(lenta.informe()));
-        QVERIFY(!QFile::exists(carpeta + "/dj.rar"));
+        QCOMPARE(QFile::exists(carpeta + "/dj.rar"), parDeLaOtra);
 
         InstalacionPrueba::ejecutar(
             "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
@@ -721,7 +735,7 @@ private slots:
         const QStringList copias
             = QDir(carpeta + "/testimonios")
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        if (QFile::exists(carpeta + "/dj.rar")) {
+        if (parDeLaOtra || QFile::exists(carpeta + "/dj.rar")) {
             QCOMPARE(Leer(carpeta + "/dj.rar"), deLaOtra);
             QCOMPARE(copias, QStringList { A + "-0001.pdf" });
             QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), corregido);
@@ -729,6 +743,47 @@ private slots:
             QCOMPARE(copias, QStringList());
         }
         QCOMPARE(Trabajos(carpeta), QStringList());
+    }
+
+    // On a drive that cannot put a folder in place in one step (some network shares) the
+    // testimony copies go into the folder in place, emptied first, as on any other: each issue
+    // leaves its pair, and nothing an earlier one left there stays.
+    void testimoniosDeUnaEmisionAnterior_data()
+    {
+        QTest::addColumn<QString>("intercambio");
+        QTest::addColumn<bool>("mismaCarpeta"); // the folder in place stays, or another takes it
+        QTest::newRow("en un paso") << QString() << false;
+        QTest::newRow("la unidad no intercambia") << "rechazado" << true;
+    }
+    void testimoniosDeUnaEmisionAnterior()
+    {
+        QFETCH(QString, intercambio);
+        QFETCH(bool, mismaCarpeta);
+        const QString carpeta = escenario->carpetaDJ(A);
+        QTemporaryDir destino;
+        const Modo modo { {},
+            intercambio.isEmpty()
+                ? QHash<QString, QString>()
+                : QHash<QString, QString> { { "TAVON_INTERCAMBIO", intercambio } } };
+        Emitir(A, destino.path(), modo);
+        QVERIFY(Escribir(carpeta + "/testimonios/" + A + "-0002.pdf", "de otra emisión"));
+        struct stat anterior;
+        QCOMPARE(::stat(QFile::encodeName(carpeta + "/testimonios").constData(), &anterior), 0);
+        const QByteArray corregido = Testimonio(A) + " corregido";
+        QVERIFY(Escribir(Fuente(A), corregido));
+        Emitir(A, destino.path(), modo);
+        if (QTest::currentTestFailed())
+            return;
+        ComprobarArchivo(carpeta + "/dj.rar", A, corregido);
+        QCOMPARE(
+            QDir(carpeta + "/testimonios")
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList { A + "-0001.pdf" });
+        QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), corregido);
+        QCOMPARE(Trabajos(carpeta), QStringList());
+        struct stat actual;
+        QCOMPARE(::stat(QFile::encodeName(carpeta + "/testimonios").constData(), &actual), 0);
+        QCOMPARE(actual.st_ino == anterior.st_ino, mismaCarpeta);
     }
 
     // The working archive is taken away before the last member is added (a copy on another

@@ -34,8 +34,9 @@ class tst_carpetaTrabajo : public QObject
     Q_OBJECT
 
 private slots:
-    // A run's folder, with a testimony copy in it (read-only, as a source may be), stays while
-    // the run lives, whatever other runs remove, and goes with its mark when the run ends.
+    // A run's folder, with a testimony copy in it (read-only, as a source may be) and a folder
+    // it set aside, stays while the run lives, whatever other runs remove, and goes with its mark
+    // when the run ends.
     void propiaMientrasViveLaEjecucion()
     {
         QTemporaryDir declaracion;
@@ -47,12 +48,59 @@ private slots:
             QVERIFY(QFileInfo(ruta).isDir());
             QVERIFY(Escribir(ruta + "/copia.pdf"));
             QVERIFY(QFile::setPermissions(ruta + "/copia.pdf", QFile::ReadOwner));
+            QVERIFY(QDir(ruta).mkdir(CarpetaTrabajo::Apartada));
+            QVERIFY(Escribir(ruta + "/" + CarpetaTrabajo::Apartada + "/copia.pdf"));
 
             CarpetaTrabajo::BorrarAbandonadas(declaracion.path());
             QCOMPARE(Entradas(declaracion.path()).size(), 2);
             QVERIFY(QFile::exists(ruta + "/copia.pdf"));
+            QVERIFY(QFile::exists(ruta + "/" + CarpetaTrabajo::Apartada + "/copia.pdf"));
         }
         QCOMPARE(Entradas(declaracion.path()), QStringList());
+    }
+
+    // The folder a killed run set aside goes with its leftover, a link in its place as a name
+    // (what it points to stays whole); a subfolder inside it, or any other subfolder, is nothing
+    // a run makes: it stays, and the leftover with it.
+    void abandonadaConCarpetaApartada_data()
+    {
+        QTest::addColumn<QStringList>("carpetas"); // inside the leftover, each with a file
+        QTest::addColumn<bool>("enlace"); // Apartada is a link to another folder
+        QTest::addColumn<bool>("queda");
+        const QString apartada = CarpetaTrabajo::Apartada;
+        QTest::newRow("apartada") << QStringList { apartada } << false << false;
+        QTest::newRow("apartada, un enlace a otra carpeta") << QStringList() << true << false;
+        QTest::newRow("una subcarpeta en la apartada")
+            << QStringList { apartada, apartada + "/subcarpeta" } << false << true;
+        QTest::newRow("otra subcarpeta") << QStringList { "otra" } << false << true;
+    }
+    void abandonadaConCarpetaApartada()
+    {
+        QFETCH(QStringList, carpetas);
+        QFETCH(bool, enlace);
+        QFETCH(bool, queda);
+        QTemporaryDir declaracion;
+        QTemporaryDir otra;
+        QVERIFY(Escribir(otra.filePath("del usuario.pdf")));
+        const QDir dir(declaracion.path());
+        const QString carpeta = dir.filePath(".trabajo.Ab12Cd.d");
+        QVERIFY(dir.mkdir(carpeta));
+        QVERIFY(Escribir(dir.filePath(".trabajo.Ab12Cd")));
+        QVERIFY(Escribir(carpeta + "/dj.rar"));
+        for (const QString &subcarpeta : carpetas) {
+            QVERIFY(dir.mkpath(carpeta + "/" + subcarpeta));
+            QVERIFY(Escribir(carpeta + "/" + subcarpeta + "/copia.pdf"));
+            QVERIFY(
+                QFile::setPermissions(carpeta + "/" + subcarpeta + "/copia.pdf", QFile::ReadOwner));
+        }
+        if (enlace)
+            QVERIFY(QFile::link(otra.path(), carpeta + "/" + CarpetaTrabajo::Apartada));
+
+        CarpetaTrabajo::BorrarAbandonadas(declaracion.path());
+        QCOMPARE(QFileInfo::exists(carpeta), queda);
+        QCOMPARE(Entradas(otra.path()), QStringList { "del usuario.pdf" });
+        if (queda)
+            QVERIFY(QFile::exists(carpeta + "/" + carpetas.last() + "/copia.pdf"));
     }
 
     void crearDondeNoSePuede()

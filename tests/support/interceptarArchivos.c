@@ -14,6 +14,10 @@
 //   TAVON_RETENER_EN=renombrar   the same, after the first renaming onto such a path instead
 //                                (a file just finished, before whoever wrote it goes on); a
 //                                renaming within an opened folder gives the bare name.
+//   TAVON_RETENER_EN=intercambiar  the same, right before the first renameat2 onto such a path
+//                                  (a folder about to be put in place in one step).
+//   TAVON_INTERCAMBIO=rechazado  a drive that cannot put a folder in place in one step (some
+//                                network shares): renameat2 fails with EINVAL.
 //   TAVON_PERMISOS=rechazados    a disk that keeps no Unix permissions (a FAT stick, some
 //                                network shares): chmod and fchmod fail with EPERM.
 //   TAVON_ENLAZAR=NOMBRE with TAVON_ENLAZAR_A=DESTINO: the first call that opens or removes an
@@ -79,12 +83,13 @@ static int Llamar(const char *nombre, int descriptor, int orden, void *argumento
 CERROJO(fcntl)
 CERROJO(fcntl64)
 
-// `renombrado` when the path was just renamed onto, else it is about to be opened.
-static void Retener(const char *ruta, int renombrado)
+// `momento`: "abrir" when the path is about to be opened, "renombrar" when it was just renamed
+// onto, "intercambiar" when it is about to be the target of renameat2.
+static void Retener(const char *ruta, const char *momento)
 {
     static int retenido = 0;
     const char *en = getenv("TAVON_RETENER_EN");
-    if ((en && strcmp(en, "renombrar") == 0) != renombrado)
+    if (strcmp(en ? en : "abrir", momento) != 0)
         return;
     const char *fin = getenv("TAVON_RETENER");
     const char *aviso = getenv("TAVON_RETENIDO");
@@ -142,7 +147,7 @@ static mode_t Modo(int banderas, va_list argumentos)
         va_start(argumentos, banderas);                                                            \
         const mode_t modo = Modo(banderas, argumentos);                                            \
         va_end(argumentos);                                                                        \
-        Retener(ruta, 0);                                                                          \
+        Retener(ruta, "abrir");                                                                    \
         Enlazar(AT_FDCWD, ruta);                                                                   \
         int (*real)(const char *, int, ...)                                                        \
             = (int (*)(const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                          \
@@ -156,7 +161,7 @@ static mode_t Modo(int banderas, va_list argumentos)
         va_start(argumentos, banderas);                                                            \
         const mode_t modo = Modo(banderas, argumentos);                                            \
         va_end(argumentos);                                                                        \
-        Retener(ruta, 0);                                                                          \
+        Retener(ruta, "abrir");                                                                    \
         Enlazar(carpeta, ruta);                                                                    \
         int (*real)(int, const char *, int, ...)                                                   \
             = (int (*)(int, const char *, int, ...))dlsym(RTLD_NEXT, #nombre);                     \
@@ -203,7 +208,7 @@ int rename(const char *anterior, const char *nuevo)
         = (int (*)(const char *, const char *))dlsym(RTLD_NEXT, "rename");
     const int resultado = real(anterior, nuevo);
     if (resultado == 0)
-        Retener(nuevo, 1);
+        Retener(nuevo, "renombrar");
     return resultado;
 }
 
@@ -213,7 +218,7 @@ int renameat(int carpetaAnterior, const char *anterior, int carpetaNueva, const 
         = (int (*)(int, const char *, int, const char *))dlsym(RTLD_NEXT, "renameat");
     const int resultado = real(carpetaAnterior, anterior, carpetaNueva, nuevo);
     if (resultado == 0)
-        Retener(nuevo, 1);
+        Retener(nuevo, "renombrar");
     return resultado;
 }
 
@@ -249,4 +254,18 @@ int fchmodat(int carpeta, const char *ruta, mode_t modo, int banderas)
     int (*real)(int, const char *, mode_t, int)
         = (int (*)(int, const char *, mode_t, int))dlsym(RTLD_NEXT, "fchmodat");
     return real(carpeta, ruta, modo, banderas);
+}
+
+int renameat2(int carpetaAnterior, const char *anterior, int carpetaNueva, const char *nuevo,
+    unsigned int banderas)
+{
+    const char *intercambio = getenv("TAVON_INTERCAMBIO");
+    if (intercambio && strcmp(intercambio, "rechazado") == 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    Retener(nuevo, "intercambiar");
+    int (*real)(int, const char *, int, const char *, unsigned int) = (int (*)(
+        int, const char *, int, const char *, unsigned int))dlsym(RTLD_NEXT, "renameat2");
+    return real(carpetaAnterior, anterior, carpetaNueva, nuevo, banderas);
 }
