@@ -110,6 +110,7 @@ enum CodigoSQLite : int {
     Ocupada = SQLITE_BUSY,
     Bloqueada = SQLITE_LOCKED,
     SoloLectura = SQLITE_READONLY,
+    NoSeAbre = SQLITE_CANTOPEN,
     Danada = SQLITE_CORRUPT,
     Llena = SQLITE_FULL,
     Restriccion = SQLITE_CONSTRAINT,
@@ -140,6 +141,10 @@ QString TextoEnEspanol(const QSqlError &error)
     case SoloLectura:
         return QStringLiteral("La base de datos es de sólo lectura: no se pueden guardar los "
                               "cambios. Verifique los permisos del archivo y de su carpeta.");
+    case NoSeAbre:
+        return QStringLiteral("No se pudo abrir el archivo de la base de datos. Verifique que "
+                              "exista y que tenga permiso para leerlo y escribirlo, a él y a su "
+                              "carpeta.");
     case Danada:
     case NoEsBase:
         return QStringLiteral("El archivo de la base de datos está dañado. Recupere una copia "

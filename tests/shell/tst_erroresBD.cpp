@@ -25,6 +25,7 @@ enum class Caso {
     ClaveRepetida,
     ClaveCompuesta,
     SoloLectura,
+    NoSeAbre,
     EnUso,
     DiscoLleno,
     FalloDeDisco,
@@ -97,6 +98,9 @@ QSqlError Provocar(Caso caso, InstalacionPrueba &inst)
         OtraConexion otra(inst.rutaBD(), QStringLiteral("QSQLITE_OPEN_READONLY"));
         return Ejecutar(otra.bd(), InsertarAgente, { 1, 1 });
     }
+    case Caso::NoSeAbre:
+        // The engine answers in English that it is "unable to open database file".
+        return OtraConexion(inst.archivo(QStringLiteral("no existe/base.mdb"))).bd().lastError();
     case Caso::EnUso: {
         OtraConexion otra(inst.rutaBD());
         Ejecutar(otra.bd(), QStringLiteral("begin exclusive"));
@@ -214,6 +218,10 @@ void tst_erroresBD::causasComunes_data()
         << Caso::SoloLectura << 8
         << "La base de datos es de sólo lectura: no se pueden guardar los cambios. Verifique "
            "los permisos del archivo y de su carpeta.";
+    QTest::newRow("archivo que no se puede abrir")
+        << Caso::NoSeAbre << 14
+        << "No se pudo abrir el archivo de la base de datos. Verifique que exista y que tenga "
+           "permiso para leerlo y escribirlo, a él y a su carpeta.";
     QTest::newRow("archivo en uso por otro programa")
         << Caso::EnUso << 5
         << "La base de datos está siendo usada por otro programa. Espere a que termine e "
