@@ -1,13 +1,13 @@
 #include "ArchivosDJ.h"
 
 #include "CarpetaPrograma.h"
+#include "CarpetaTrabajo.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,36 +106,6 @@ bool IntercambiarTestimonios(int carpetaDJ, int desde, const char *nombre)
     return ::renameat2(desde, nombre, carpetaDJ, Testimonios, RENAME_EXCHANGE) == 0;
 }
 
-bool VaciarCarpeta(int carpeta)
-{
-    const int lista = ::dup(carpeta);
-    DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
-    if (!entradas) {
-        if (lista >= 0)
-            ::close(lista);
-        return false;
-    }
-    bool todo = true;
-    while (const dirent *entrada = ::readdir(entradas)) {
-        const char *nombre = entrada->d_name;
-        if (qstrcmp(nombre, ".") == 0 || qstrcmp(nombre, "..") == 0)
-            continue;
-        // Without AT_REMOVEDIR a folder is refused, whatever it became meanwhile, and stays;
-        // one that another program removed meanwhile is gone all the same. Removing a
-        // read-only file takes only the folder's permission: no file's permissions change.
-        if (::unlinkat(carpeta, nombre, 0) == 0 || errno == ENOENT)
-            continue;
-        struct stat resto;
-        if ((errno == EISDIR || errno == EPERM)
-            && ::fstatat(carpeta, nombre, &resto, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISDIR(resto.st_mode))
-            continue;
-        todo = false;
-    }
-    ::closedir(entradas);
-    return todo;
-}
-
 bool VaciarTestimonios(const QString &nro)
 {
     const int carpetaDJ = AbrirCarpetaDJ(nro);
@@ -146,7 +116,7 @@ bool VaciarTestimonios(const QString &nro)
     ::close(carpetaDJ);
     if (testimonios < 0)
         return falta;
-    const bool vacia = VaciarCarpeta(testimonios);
+    const bool vacia = CarpetaTrabajo::BorrarArchivos(testimonios);
     ::close(testimonios);
     return vacia;
 }

@@ -37,11 +37,8 @@ Puesta PonerTestimonios(int carpetaDJ, int desde, const char *nombre);
 // Exchanges, in one step, the testimony folder of `carpetaDJ` and the entry `nombre` of `desde`.
 bool IntercambiarTestimonios(int carpetaDJ, int desde, const char *nombre);
 
-// Removes every entry of the open folder but its subfolders: its files, read-only ones too, and
-// its links as names. True when nothing but subfolders is left.
-bool VaciarCarpeta(int carpeta);
-
-// Empties the testimony folder of declaration `nro` as VaciarCarpeta does; the folder stays
+// Empties the testimony folder of declaration `nro` as CarpetaTrabajo::BorrarArchivos does; the
+// folder stays
 // (a link in its place becomes an empty folder). True when nothing is left; a missing folder
 // counts as empty.
 bool VaciarTestimonios(const QString &nro);

@@ -864,7 +864,7 @@ bool DejarTestimonios(int carpetaDJ, int trabajo, int propia, int testimonios, c
         if (!Sigue(carpetaDJ, ArchivoGuardado, archivo)) {
             // The pair is the other issue's: this folder leaves its place, or its copies do.
             if (!desplazada || !DevolverTestimonios(carpetaDJ, trabajo, identidad))
-                ArchivosDJ::VaciarCarpeta(propia);
+                CarpetaTrabajo::BorrarArchivos(propia);
             return true;
         }
         entrega->ponerTestimonios(
@@ -875,7 +875,7 @@ bool DejarTestimonios(int carpetaDJ, int trabajo, int propia, int testimonios, c
         *error = ErroresArchivo::NoSePudoEscribir(errno, ruta);
         return false;
     }
-    if (!ArchivosDJ::VaciarCarpeta(testimonios)) {
+    if (!CarpetaTrabajo::BorrarArchivos(testimonios)) {
         *error = QStringLiteral("No se pudieron borrar los testimonios de una emisión anterior "
                                 "en %1.")
                      .arg(QDir::toNativeSeparators(ruta));

@@ -31,36 +31,16 @@ int AbrirCarpeta(int dentroDe, const QByteArray &nombre)
     return ::openat(dentroDe, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Removes the entries of the open folder `carpeta` but its subfolders: its files, and its links
-// as names, never what they point to.
-void BorrarArchivos(int carpeta)
-{
-    const int lista = ::dup(carpeta);
-    DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
-    if (!entradas) {
-        if (lista >= 0)
-            ::close(lista);
-        return;
-    }
-    while (const dirent *entrada = ::readdir(entradas)) {
-        const char *n = entrada->d_name;
-        if (qstrcmp(n, ".") != 0 && qstrcmp(n, "..") != 0)
-            // Without AT_REMOVEDIR a folder is refused (EISDIR), whatever it became meanwhile.
-            ::unlinkat(carpeta, n, 0);
-    }
-    ::closedir(entradas);
-}
-
 // Removes the files of the open folder `carpeta`, and its subfolder Apartada with its files,
 // then the folder, by its `nombre` in `dentroDe`; true when it is gone. Any other subfolder is
 // never entered: it stays, and so does the folder.
 bool VaciarYBorrar(int dentroDe, int carpeta, const QByteArray &nombre)
 {
-    BorrarArchivos(carpeta);
+    CarpetaTrabajo::BorrarArchivos(carpeta);
     // A link of that name went above, as a name.
     const int apartada = AbrirCarpeta(carpeta, CarpetaTrabajo::Apartada);
     if (apartada >= 0) {
-        BorrarArchivos(apartada);
+        CarpetaTrabajo::BorrarArchivos(apartada);
         ::close(apartada);
         ::unlinkat(carpeta, CarpetaTrabajo::Apartada, AT_REMOVEDIR);
     }
@@ -166,4 +146,34 @@ void CarpetaTrabajo::BorrarAbandonadas(const QString &carpeta)
         }
     }
     ::close(dentroDe);
+}
+
+bool CarpetaTrabajo::BorrarArchivos(int carpeta)
+{
+    const int lista = ::dup(carpeta);
+    DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
+    if (!entradas) {
+        if (lista >= 0)
+            ::close(lista);
+        return false;
+    }
+    bool todo = true;
+    while (const dirent *entrada = ::readdir(entradas)) {
+        const char *nombre = entrada->d_name;
+        if (qstrcmp(nombre, ".") == 0 || qstrcmp(nombre, "..") == 0)
+            continue;
+        // Without AT_REMOVEDIR a folder is refused, whatever it became meanwhile, and stays;
+        // one that another program removed meanwhile is gone all the same. Removing a
+        // read-only file takes only the folder's permission: no file's permissions change.
+        if (::unlinkat(carpeta, nombre, 0) == 0 || errno == ENOENT)
+            continue;
+        struct stat resto;
+        if ((errno == EISDIR || errno == EPERM)
+            && ::fstatat(carpeta, nombre, &resto, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISDIR(resto.st_mode))
+            continue;
+        todo = false;
+    }
+    ::closedir(entradas);
+    return todo;
 }

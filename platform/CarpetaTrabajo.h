@@ -40,6 +40,11 @@ public:
     // marks in use. Where the disk cannot tell, they stay.
     static void BorrarAbandonadas(const QString &carpeta);
 
+    // Removes every entry of the open folder `carpeta` but its subfolders: its files, read-only
+    // ones too, and its links as names, never what they point to. A subfolder is never
+    // entered. True when nothing but subfolders is left.
+    static bool BorrarArchivos(int carpeta);
+
 private:
     QString marca_;
     int descriptor_ = -1;
