@@ -124,19 +124,25 @@ QStringList entradas(const QString &carpeta)
     return nombres;
 }
 
-// Everything under a folder as it stands: for each path, its kind, permissions, size, time of
-// change, file number and the digest of its bytes. Two equal pictures mean nothing was
-// written, created, removed or put in place there, not even for a moment.
-QMap<QString, QString> retrato(const QString &carpeta)
+// The folder and every file and folder under it, hidden ones too.
+QStringList todoBajo(const QString &carpeta)
 {
-    QMap<QString, QString> partes;
     QDirIterator recorrido(carpeta,
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
         QDirIterator::Subdirectories);
     QStringList rutas { carpeta };
     while (recorrido.hasNext())
         rutas.append(recorrido.next());
-    for (const QString &ruta : std::as_const(rutas)) {
+    return rutas;
+}
+
+// Everything under a folder as it stands: for each path, its kind, permissions, size, time of
+// change, file number and the digest of its bytes. Two equal pictures mean nothing was
+// written, created, removed or put in place there, not even for a moment.
+QMap<QString, QString> retrato(const QString &carpeta)
+{
+    QMap<QString, QString> partes;
+    for (const QString &ruta : todoBajo(carpeta)) {
         struct stat datos {
         };
         if (::lstat(QFile::encodeName(ruta).constData(), &datos) != 0) {
@@ -190,13 +196,7 @@ bool ceder(const OtroUsuario &otro, const QString &carpeta)
 {
     if (!otro.hayQueCambiar)
         return true;
-    QDirIterator recorrido(carpeta,
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-        QDirIterator::Subdirectories);
-    QStringList rutas { carpeta };
-    while (recorrido.hasNext())
-        rutas.append(recorrido.next());
-    for (const QString &ruta : std::as_const(rutas))
+    for (const QString &ruta : todoBajo(carpeta))
         if (::lchown(QFile::encodeName(ruta).constData(), otro.uid, otro.gid) != 0)
             return false;
     return true;
