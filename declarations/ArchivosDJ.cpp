@@ -2,6 +2,7 @@
 
 #include "CarpetaPrograma.h"
 #include "CarpetaTrabajo.h"
+#include "ErroresArchivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,25 +15,46 @@
 
 namespace ArchivosDJ {
 
-namespace {
-
 const char Testimonios[] = "testimonios";
 
-int AbrirCarpeta(int dentroDe, const QByteArray &nombre)
+namespace {
+
+int AbrirCarpeta(int dentroDe, const QByteArray &nombre, bool seguir = false)
 {
-    return ::openat(dentroDe, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return ::openat(dentroDe, nombre.constData(),
+        O_RDONLY | O_DIRECTORY | O_CLOEXEC | (seguir ? 0 : O_NOFOLLOW));
 }
 
 // The folder `nombre` of `dentroDe`, made when missing and `crear`; -1 with errno otherwise.
-// A link of that name is refused (ELOOP or ENOTDIR), never followed.
-int AbrirOCrear(int dentroDe, const QByteArray &nombre, bool crear)
+// Unless `seguir`, a link of that name is refused (ELOOP or ENOTDIR), never followed.
+int AbrirOCrear(int dentroDe, const QByteArray &nombre, bool crear, bool seguir = false)
 {
-    const int carpeta = AbrirCarpeta(dentroDe, nombre);
+    const int carpeta = AbrirCarpeta(dentroDe, nombre, seguir);
     if (carpeta >= 0 || errno != ENOENT || !crear)
         return carpeta;
     if (::mkdirat(dentroDe, nombre.constData(), 0777) != 0 && errno != EEXIST)
         return -1;
-    return AbrirCarpeta(dentroDe, nombre);
+    return AbrirCarpeta(dentroDe, nombre, seguir);
+}
+
+// Whether the entry `nombre` of `carpeta` is a symbolic link.
+bool EsEnlace(int carpeta, const QByteArray &nombre)
+{
+    struct stat entrada;
+    return ::fstatat(carpeta, nombre.constData(), &entrada, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(entrada.st_mode);
+}
+
+int Fallar(int numero, const QString &ruta, QString *error)
+{
+    if (error)
+        *error = numero == ELOOP
+            ? QStringLiteral("No se puede usar la carpeta %1: %2 Quite el enlace e intente "
+                             "nuevamente.")
+                  .arg(QDir::toNativeSeparators(ruta), ErroresArchivo::Causa(ELOOP))
+            : ErroresArchivo::NoSePudoCrearCarpeta(numero, ruta);
+    errno = numero;
+    return -1;
 }
 
 } // namespace
@@ -44,24 +66,30 @@ QString CarpetaDJ(const QString &nro)
 
 QString CarpetaTestimonios(const QString &nro)
 {
-    return QDir(CarpetaDJ(nro)).filePath(QStringLiteral("testimonios"));
+    return QDir(CarpetaDJ(nro)).filePath(QString::fromLatin1(Testimonios));
 }
 
-int AbrirCarpetaDJ(const QString &nro)
+int AbrirCarpetaDJ(const QString &nro, bool crear, QString *error)
 {
-    // The program's folder is where the user installed it, links on the way included.
+    const QString datos = CarpetaPrograma::Archivo(QStringLiteral("data"));
+    // The program's folder and "data" are where the office put them, links on the way included.
     const int programa = ::open(
         QFile::encodeName(CarpetaPrograma::Ruta()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (programa < 0)
-        return -1;
-    const int datos = AbrirCarpeta(programa, QByteArrayLiteral("data"));
+        return Fallar(errno, datos, error);
+    const int carpetaDatos = AbrirOCrear(programa, QByteArrayLiteral("data"), crear, true);
+    const int numeroDatos = errno;
     ::close(programa);
-    if (datos < 0)
-        return -1;
-    const int carpeta = AbrirCarpeta(datos, QFile::encodeName(nro));
-    const int numero = errno;
-    ::close(datos);
-    errno = numero;
+    if (carpetaDatos < 0)
+        return Fallar(numeroDatos, datos, error);
+    const QByteArray nombre = QFile::encodeName(nro);
+    const int carpeta = AbrirOCrear(carpetaDatos, nombre, crear);
+    int numero = errno;
+    if (carpeta < 0 && (numero == ELOOP || numero == ENOTDIR) && EsEnlace(carpetaDatos, nombre))
+        numero = ELOOP;
+    ::close(carpetaDatos);
+    if (carpeta < 0)
+        return Fallar(numero, CarpetaDJ(nro), error);
     return carpeta;
 }
 
@@ -72,10 +100,7 @@ int AbrirTestimonios(int carpetaDJ, bool crear)
         return carpeta;
     // Something else under that name: a link goes as a name, and a folder of the declaration's
     // own takes its place; a file is refused by the removal as a folder would be.
-    struct stat entrada;
-    if (::fstatat(carpetaDJ, Testimonios, &entrada, AT_SYMLINK_NOFOLLOW) != 0)
-        return -1;
-    if (!S_ISLNK(entrada.st_mode)) {
+    if (!EsEnlace(carpetaDJ, Testimonios)) {
         errno = ENOTDIR;
         return -1;
     }
@@ -84,15 +109,20 @@ int AbrirTestimonios(int carpetaDJ, bool crear)
     return AbrirOCrear(carpetaDJ, Testimonios, true);
 }
 
-Puesta PonerTestimonios(int carpetaDJ, int desde, const char *nombre)
+bool SinUnPaso(int numero)
 {
-    // A folder made or removed there meanwhile only takes another turn.
+    return numero == EINVAL || numero == ENOSYS || numero == EOPNOTSUPP;
+}
+
+Puesta Poner(int carpeta, const char *nombre, int desde, const char *nuevo)
+{
+    // An entry made or removed there meanwhile only takes another turn.
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        if (IntercambiarTestimonios(carpetaDJ, desde, nombre))
+        if (Intercambiar(carpeta, nombre, desde, nuevo))
             return Puesta::Intercambiada;
         if (errno != ENOENT)
             return Puesta::Fallida;
-        if (::renameat2(desde, nombre, carpetaDJ, Testimonios, RENAME_NOREPLACE) == 0)
+        if (::renameat2(desde, nuevo, carpeta, nombre, RENAME_NOREPLACE) == 0)
             return Puesta::Sola;
         if (errno != EEXIST)
             return Puesta::Fallida;
@@ -100,10 +130,30 @@ Puesta PonerTestimonios(int carpetaDJ, int desde, const char *nombre)
     return Puesta::Fallida;
 }
 
-bool IntercambiarTestimonios(int carpetaDJ, int desde, const char *nombre)
+bool Intercambiar(int carpeta, const char *nombre, int desde, const char *otro)
 {
     // A rename takes the entries themselves: a link is moved as a name, never followed.
-    return ::renameat2(desde, nombre, carpetaDJ, Testimonios, RENAME_EXCHANGE) == 0;
+    return ::renameat2(desde, otro, carpeta, nombre, RENAME_EXCHANGE) == 0;
+}
+
+bool MoverSinReemplazar(int desde, const char *nombre, int hacia, const char *nuevo)
+{
+    if (::renameat2(desde, nombre, hacia, nuevo, RENAME_NOREPLACE) == 0)
+        return true;
+    if (!SinUnPaso(errno))
+        return false;
+    // A second name is refused where one exists; a folder, which takes none, is moved after a
+    // look.
+    if (::linkat(desde, nombre, hacia, nuevo, 0) == 0)
+        return ::unlinkat(desde, nombre, 0) == 0 || errno == ENOENT;
+    if (errno == EEXIST)
+        return false;
+    struct stat presente;
+    if (::fstatat(hacia, nuevo, &presente, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::renameat(desde, nombre, hacia, nuevo) == 0;
 }
 
 bool VaciarTestimonios(const QString &nro)

@@ -2,6 +2,7 @@
 
 #include "ArchivoCompleto.h"
 #include "ArchivosDJ.h"
+#include "Bloqueos.h"
 #include "CMD5.h"
 #include "CarpetaPrograma.h"
 #include "CarpetaTrabajo.h"
@@ -426,9 +427,13 @@ QString NombreArchivoDJ(const QString &nro)
 }
 
 // Opens a file to read through the system's call, so that the reason of a failure is known.
-bool AbrirParaLeer(QFile &archivo, const QString &ruta, QString *error)
+// With `carpeta`, the file of that name in that open folder, never through a link.
+bool AbrirParaLeer(QFile &archivo, const QString &ruta, QString *error, int carpeta = -1)
 {
-    const int descriptor = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = carpeta < 0
+        ? ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC)
+        : ::openat(carpeta, QFile::encodeName(QFileInfo(ruta).fileName()).constData(),
+            O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor >= 0
         && archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return true;
@@ -450,17 +455,40 @@ struct Huella {
     }
 };
 
-// Writes `bytes` as `destino` through a temporary name.
-bool EscribirArchivo(const QString &destino, const QByteArray &bytes, QString *error)
+// A descriptor closed when it goes out of scope.
+class Abierto
 {
-    ArchivoCompleto salida(destino);
+public:
+    explicit Abierto(int descriptor)
+        : descriptor_(descriptor)
+    {
+    }
+    ~Abierto()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Abierto(const Abierto &) = delete;
+    Abierto &operator=(const Abierto &) = delete;
+
+    int descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// Writes `bytes` as `destino`, in the open folder `carpeta`, through a temporary name.
+bool EscribirArchivo(int carpeta, const QString &destino, const QByteArray &bytes, QString *error)
+{
+    ArchivoCompleto salida(carpeta, destino);
     if (salida.abrir() && salida.escribir(bytes) && salida.terminar() && salida.reemplazar())
         return true;
     *error = salida.error();
     return false;
 }
 
-// A file as the system tells files apart: a name may come to stand for another file.
+// A file or folder as the system tells them apart: a name may come to stand for another. One
+// held open keeps its device and inode: no other file takes them meanwhile.
 struct Identidad {
     dev_t dispositivo = 0;
     ino_t nodo = 0;
@@ -473,19 +501,33 @@ struct Identidad {
         return identidad;
     }
 
+    // The file or folder open as `descriptor`; none, that no entry is, when it cannot be told.
+    static Identidad DeAbierto(int descriptor)
+    {
+        struct stat abierto;
+        return descriptor >= 0 && ::fstat(descriptor, &abierto) == 0 ? De(abierto) : Identidad();
+    }
+
+    static Identidad DeEscrito(const ArchivoCompleto &archivo)
+    {
+        Identidad identidad;
+        identidad.dispositivo = archivo.dispositivoEscrito();
+        identidad.nodo = archivo.nodoEscrito();
+        return identidad;
+    }
+
     bool es(const struct stat &archivo) const
     {
-        return archivo.st_dev == dispositivo && archivo.st_ino == nodo;
+        return nodo != 0 && archivo.st_dev == dispositivo && archivo.st_ino == nodo;
     }
 };
 
-// Writes a copy of what `entrada` (the file `origen`) holds through a temporary name, so that
-// the target is either the old file or the whole new one. With `huella`, what was written;
-// with `escrito`, the file that took the target's place.
-bool Copiar(QFile &entrada, const QString &origen, const QString &destino, QString *error,
-    Huella *huella = nullptr, Identidad *escrito = nullptr)
+// Writes through `salida` a copy of what `entrada` (the file `origen`) holds, so that the target
+// is either the old file or the whole new one; with `huella`, what was written. With
+// `conservarAnterior`, the file it replaces is kept aside until `salida` confirms or restores.
+bool Copiar(QFile &entrada, const QString &origen, ArchivoCompleto &salida, QString *error,
+    Huella *huella = nullptr, bool conservarAnterior = false)
 {
-    ArchivoCompleto salida(destino);
     if (!salida.abrir()) {
         *error = salida.error();
         return false;
@@ -507,21 +549,30 @@ bool Copiar(QFile &entrada, const QString &origen, const QString &destino, QStri
         if (huella)
             huella->agregar(bloque, leidos);
     }
-    if (!salida.terminar() || !salida.reemplazar()) {
+    if (!salida.terminar() || !salida.reemplazar(conservarAnterior)) {
         *error = salida.error();
         return false;
-    }
-    if (escrito) {
-        escrito->dispositivo = salida.dispositivoEscrito();
-        escrito->nodo = salida.nodoEscrito();
     }
     return true;
 }
 
-bool Copiar(const QString &origen, const QString &destino, QString *error, Huella *huella)
+// The whole archive open in `armado` (built at `ruta`), from its start, through `salida`.
+bool CopiarArmado(QFile &armado, const QString &ruta, ArchivoCompleto &salida, QString *error,
+    bool conservarAnterior = false)
+{
+    if (armado.seek(0))
+        return Copiar(armado, ruta, salida, error, nullptr, conservarAnterior);
+    *error = ErroresArchivo::NoSePudoLeer(EIO, ruta);
+    return false;
+}
+
+// Copies the file `origen` as `destino`, in the open folder `carpeta`.
+bool Copiar(
+    const QString &origen, int carpeta, const QString &destino, QString *error, Huella *huella)
 {
     QFile entrada;
-    return AbrirParaLeer(entrada, origen, error) && Copiar(entrada, origen, destino, error, huella);
+    ArchivoCompleto salida(carpeta, destino);
+    return AbrirParaLeer(entrada, origen, error) && Copiar(entrada, origen, salida, error, huella);
 }
 
 // Adds one file to the archive with the program's `rar`; its exit code decides, and its own
@@ -557,18 +608,6 @@ bool Archivar(const QString &archivo, const QString &miembro, QString *error)
     return true;
 }
 
-bool CrearCarpeta(const QString &ruta, QString *error)
-{
-    if (::mkdir(QFile::encodeName(ruta).constData(), 0777) == 0)
-        return true;
-    // Before anything else sets it: the cause is mkdir's.
-    const int numero = errno;
-    if (QFileInfo(ruta).isDir())
-        return true;
-    *error = ErroresArchivo::NoSePudoCrearCarpeta(numero, ruta);
-    return false;
-}
-
 // A deed's testimony as the packaging reads it.
 struct Testimonio {
     QString renglon;
@@ -597,7 +636,9 @@ bool LeerTestimonios(const QString &nro, QList<Testimonio> *lista, QString *erro
 }
 
 const char ArchivoGuardado[] = "dj.rar";
-const char CarpetaTestimonios[] = "testimonios";
+// In the working folder: this issue's copy of its archive until it takes dj.rar's place, and
+// from then on the dj.rar it displaced.
+const char ArchivoAparte[] = "dj.rar.aparte";
 
 // Whether the entry `nombre` of the open folder `carpeta` is the file or folder `identidad`.
 bool Sigue(int carpeta, const char *nombre, const Identidad &identidad)
@@ -606,26 +647,54 @@ bool Sigue(int carpeta, const char *nombre, const Identidad &identidad)
     return ::fstatat(carpeta, nombre, &actual, AT_SYMLINK_NOFOLLOW) == 0 && identidad.es(actual);
 }
 
-// Puts back in one step the folder that the testimony folder `propia` displaced into the working
-// folder `trabajo`, while `propia` is still in place in the declaration's folder `carpetaDJ`;
-// true when it did.
-bool DevolverTestimonios(int carpetaDJ, int trabajo, const Identidad &propia)
+// An entry of the declaration's folder (dj.rar, testimonios) that an issue put in place: its
+// own, held open, and whether the entry that stood there waits in its working folder.
+struct Puesto {
+    bool puesto = false;
+    Identidad propio;
+    bool desplazado = false;
+};
+
+// How a take-back went: done, nothing of the issue's own was there any more, or it failed
+// (errno tells why).
+enum class Retiro { Hecho, Ajeno, Fallido };
+
+// Puts back what an issue displaced from the entry `nombre` of `carpetaDJ`, waiting as `aparte`
+// in its working folder `trabajo`, or, where it displaced nothing, moves its own there, out of
+// the way: only while its own (`puesto`) still stands there. What another issue put in place
+// since stays.
+Retiro Devolver(
+    int carpetaDJ, const char *nombre, int trabajo, const char *aparte, const Puesto &puesto)
 {
-    if (!Sigue(carpetaDJ, CarpetaTestimonios, propia)
-        || !ArchivosDJ::IntercambiarTestimonios(carpetaDJ, trabajo, CarpetaTrabajo::Apartada))
-        return false;
-    if (Sigue(trabajo, CarpetaTrabajo::Apartada, propia))
-        return true;
-    // Another issue put its folder in place between the look and the exchange: it goes back.
-    ArchivosDJ::IntercambiarTestimonios(carpetaDJ, trabajo, CarpetaTrabajo::Apartada);
-    return false;
+    if (!Sigue(carpetaDJ, nombre, puesto.propio))
+        return Retiro::Ajeno;
+    if (puesto.desplazado) {
+        if (ArchivosDJ::Intercambiar(carpetaDJ, nombre, trabajo, aparte)) {
+            if (Sigue(trabajo, aparte, puesto.propio))
+                return Retiro::Hecho;
+            // Another issue put its own in place between the look and the exchange: it goes back.
+            ArchivosDJ::Intercambiar(carpetaDJ, nombre, trabajo, aparte);
+            return Retiro::Ajeno;
+        }
+        // A drive that cannot exchange takes it over this issue's own, right after the look.
+        return ArchivosDJ::SinUnPaso(errno) && ::renameat(trabajo, aparte, carpetaDJ, nombre) == 0
+            ? Retiro::Hecho
+            : Retiro::Fallido;
+    }
+    if (::renameat(carpetaDJ, nombre, trabajo, aparte) != 0)
+        return errno == ENOENT ? Retiro::Ajeno : Retiro::Fallido;
+    if (Sigue(trabajo, aparte, puesto.propio))
+        return Retiro::Hecho;
+    ArchivosDJ::MoverSinReemplazar(trabajo, aparte, carpetaDJ, nombre);
+    return Retiro::Ajeno;
 }
 
-// What an issue delivered (the archive saved in the chosen folder, its copy data/<nro>/dj.rar,
-// the testimony folder or copies), to take back should the issue stop: each file by the folder
-// it was put in, held open, and by the file it was there, so that a name another issue has
-// written over since is left alone. It keeps the issue's working folder, which holds the
-// testimony folder this issue's displaced, until the issue is done or taken back.
+// What an issue delivered (the archive saved in the chosen folder, dj.rar and the testimony
+// folder or copies in the declaration's folder) and what it displaced there, to take back should
+// the issue stop: each by the folder it was put in, held open, and by the file or folder it was
+// there, held open too, so that a name another issue has written over since is left alone. The
+// issue's working folder, which holds what it displaced, stays until the issue is done or taken
+// back.
 class Entrega
 {
 public:
@@ -638,8 +707,8 @@ public:
     // The folder held at `carpeta`.
     int descriptor(int carpeta) const { return carpetas_[carpeta].descriptor; }
 
-    // Holds the open folder `descriptor` (a copy of it), shown as `ruta`; answers its place
-    // for anotar(), or -1 with errno.
+    // Holds the open folder `descriptor` (a copy of it), shown as `ruta`; answers its place, or
+    // -1 with errno.
     int carpeta(int descriptor, const QString &ruta)
     {
         const int propio = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
@@ -649,75 +718,128 @@ public:
         return int(carpetas_.size() - 1);
     }
 
-    // The file `nombre` of the folder held at `carpeta`, as this issue left it. A testimony copy
-    // is told as one of the folder's copies.
-    void anotar(int carpeta, const QString &nombre, const Identidad &identidad, bool testimonio)
-    {
-        archivos_.append({ carpeta, QFile::encodeName(nombre), identidad, testimonio });
-    }
-
     void conservar(std::unique_ptr<CarpetaTrabajo> trabajo) { trabajo_ = std::move(trabajo); }
+    int trabajo() const { return trabajo_->descriptor(); }
 
-    // The testimony folder this issue put in place whole in the declaration's folder held at
-    // `carpeta`, beside its dj.rar `archivo`: the folder `identidad`, held at `propia`, where its
-    // copies are noted. With `desplazada`, the folder it displaced lies in the working folder.
-    void ponerTestimonios(int carpeta, int propia, const Identidad &identidad,
-        const Identidad &archivo, bool desplazada)
+    // The declaration's folder, held at `carpeta`.
+    void carpetaDJ(int carpeta) { carpetaDJ_ = carpeta; }
+
+    // This issue's dj.rar, written by `archivo`, went in place; with `desplazado`, the one that
+    // stood there waits in the working folder as ArchivoAparte.
+    void ponerArchivo(std::unique_ptr<ArchivoCompleto> archivo, bool desplazado)
     {
-        testimonios_ = { true, carpeta, propia, identidad, archivo, desplazada };
+        archivo_ = { true, Identidad::DeEscrito(*archivo), desplazado };
+        escritoArchivo_ = std::move(archivo);
     }
 
-    // Takes back what is still this issue's own, the latest first, and answers what the user
-    // reads of it: what went, and each file that could not go, which must not be handed in.
-    // Empty when there was nothing to take back.
+    // Whether this issue's dj.rar still stands.
+    bool archivoSigue() const
+    {
+        return archivo_.puesto && Sigue(descriptor(carpetaDJ_), ArchivoGuardado, archivo_.propio);
+    }
+
+    // This issue's testimony folder, held at `propia`, went in place whole; with `desplazada`,
+    // the folder that stood there waits in the working folder as CarpetaTrabajo::Apartada.
+    void ponerTestimonios(int propia, bool desplazada)
+    {
+        testimonios_ = { true, Identidad::DeAbierto(descriptor(propia)), desplazada };
+    }
+
+    // On a drive that cannot put a folder in place in one step: this issue's copies go one by
+    // one from its own folder, held at `propia`, into the folder in place, held at
+    // `testimonios`, and the copies that stood there wait in the folder held at `desplazadas`.
+    void ponerCopias(int testimonios, int propia, int desplazadas)
+    {
+        copias_ = { testimonios, propia, desplazadas, {} };
+    }
+    // The copy `nombre`, open as `copia` (held from now on), went in.
+    void ponerCopia(const QByteArray &nombre, int copia)
+    {
+        copias_.puestas.append({ nombre, Identidad::DeAbierto(copia) });
+        retenidos_.append(copia);
+    }
+
+    // The archive saved as `nombre` in the folder held at `carpeta`, written by `archivo`, which
+    // keeps the file it replaced until the issue is done.
+    void guardar(int carpeta, const QString &nombre, std::unique_ptr<ArchivoCompleto> archivo)
+    {
+        guardado_ = { carpeta, QFile::encodeName(nombre), std::move(archivo) };
+    }
+
+    // Puts back the testimony folder or copies this issue displaced, while its own still stand
+    // there, or takes its own out of the way where it displaced none.
+    Retiro devolverTestimonios()
+    {
+        if (testimonios_.puesto) {
+            testimonios_.puesto = false;
+            return Devolver(descriptor(carpetaDJ_), ArchivosDJ::Testimonios, trabajo(),
+                CarpetaTrabajo::Apartada, testimonios_);
+        }
+        if (copias_.testimonios < 0)
+            return Retiro::Ajeno;
+        const int testimonios = descriptor(copias_.testimonios);
+        bool todas = true;
+        bool alguna = false;
+        int numero = 0;
+        for (const auto &[nombre, identidad] : std::as_const(copias_.puestas)) {
+            const char *nativo = nombre.constData();
+            if (!Sigue(testimonios, nativo, identidad))
+                todas = false;
+            else if (::renameat(testimonios, nativo, descriptor(copias_.propia), nativo) == 0)
+                alguna = true;
+            else
+                numero = errno;
+        }
+        // Those it displaced go back only where none of another issue's has come since.
+        const int desplazadas = descriptor(copias_.desplazadas);
+        if (todas && numero == 0)
+            for (const QString &nombre : Bloqueos::Nombres(desplazadas)) {
+                const QByteArray nativo = QFile::encodeName(nombre);
+                ArchivosDJ::MoverSinReemplazar(
+                    desplazadas, nativo.constData(), testimonios, nativo.constData());
+            }
+        copias_ = {};
+        errno = numero;
+        return numero != 0 ? Retiro::Fallido : alguna ? Retiro::Hecho : Retiro::Ajeno;
+    }
+
+    // Takes back what is still this issue's own, the latest first, putting back what it
+    // displaced, and answers what the user reads of it: what went, and each file that could not
+    // go, which must not be handed in. Empty when there was nothing to take back.
     QString retirar()
     {
-        // The testimony folder put in place whole: where another issue's dj.rar stands now,
-        // the folder it displaced, that issue's, goes back; where this issue's own stands (it
-        // goes below) or none does, its copies go and the folder stays. A folder another issue
-        // put in its place since is left alone, with this one's copies.
-        bool devueltos = false;
-        bool enSuLugar = false;
-        if (testimonios_.puestos) {
-            const int carpetaDJ = carpetas_[testimonios_.carpeta].descriptor;
-            struct stat archivo;
-            devueltos = testimonios_.desplazada
-                && ::fstatat(carpetaDJ, ArchivoGuardado, &archivo, AT_SYMLINK_NOFOLLOW) == 0
-                && !testimonios_.archivo.es(archivo)
-                && DevolverTestimonios(carpetaDJ, trabajo_->descriptor(), testimonios_.identidad);
-            enSuLugar = !devueltos && Sigue(carpetaDJ, CarpetaTestimonios, testimonios_.identidad);
-        }
         QStringList retirados;
         QStringList fallas;
-        bool testimonios = false;
-        for (qsizetype i = archivos_.size() - 1; i >= 0; --i) {
-            const Archivo &archivo = archivos_[i];
-            const Carpeta &carpeta = carpetas_[archivo.carpeta];
-            const QString ruta = QDir::toNativeSeparators(
-                QDir(carpeta.ruta).filePath(QFile::decodeName(archivo.nombre)));
-            const bool delaCarpeta = testimonios_.puestos && archivo.carpeta == testimonios_.propia;
-            if (delaCarpeta && !devueltos && !enSuLugar)
-                continue;
-            if (!(delaCarpeta && devueltos)) {
-                struct stat actual;
-                if (::fstatat(carpeta.descriptor, archivo.nombre.constData(), &actual,
-                        AT_SYMLINK_NOFOLLOW)
-                        != 0
-                    || !archivo.identidad.es(actual))
-                    continue;
-                if (::unlinkat(carpeta.descriptor, archivo.nombre.constData(), 0) != 0
-                    && errno != ENOENT) {
-                    fallas << QStringLiteral("No se pudo retirar %1: %2 No debe entregarse.")
-                                  .arg(ruta, ErroresArchivo::Causa(errno));
-                    continue;
-                }
-            }
-            if (!archivo.testimonio) {
-                retirados << ruta;
-            } else if (!testimonios) {
-                testimonios = true;
-                retirados << QStringLiteral("las copias de los testimonios en %1")
-                                 .arg(QDir::toNativeSeparators(carpeta.ruta));
+        const auto contar = [&](Retiro retiro, const QString &ruta, const QString &dicho) {
+            if (retiro == Retiro::Hecho)
+                retirados << dicho;
+            else if (retiro == Retiro::Fallido)
+                fallas << QStringLiteral("No se pudo retirar %1: %2 No debe entregarse.")
+                              .arg(ruta, ErroresArchivo::Causa(errno));
+        };
+        if (guardado_.archivo) {
+            const QString ruta
+                = QDir::toNativeSeparators(QDir(carpetas_[guardado_.carpeta].ruta)
+                                               .filePath(QFile::decodeName(guardado_.nombre)));
+            const bool sigue = Sigue(descriptor(guardado_.carpeta), guardado_.nombre.constData(),
+                Identidad::DeEscrito(*guardado_.archivo));
+            contar(!sigue                            ? Retiro::Ajeno
+                    : guardado_.archivo->restaurar() ? Retiro::Hecho
+                                                     : Retiro::Fallido,
+                ruta, ruta);
+        }
+        if (carpetaDJ_ >= 0) {
+            const QDir carpeta(carpetas_[carpetaDJ_].ruta);
+            const QString testimonios = QDir::toNativeSeparators(
+                carpeta.filePath(QString::fromLatin1(ArchivosDJ::Testimonios)));
+            contar(devolverTestimonios(), testimonios,
+                QStringLiteral("las copias de los testimonios en %1").arg(testimonios));
+            if (archivo_.puesto) {
+                const QString ruta = QDir::toNativeSeparators(
+                    carpeta.filePath(QString::fromLatin1(ArchivoGuardado)));
+                contar(Devolver(descriptor(carpetaDJ_), ArchivoGuardado, trabajo(), ArchivoAparte,
+                           archivo_),
+                    ruta, ruta);
             }
         }
         olvidar();
@@ -732,15 +854,23 @@ public:
         return texto;
     }
 
-    // What was delivered stays for good; the working folder goes, and with it the testimony
-    // folder this issue's displaced.
+    // What was delivered stays for good; what it displaced goes with the working folder.
     void olvidar()
     {
+        if (guardado_.archivo)
+            guardado_.archivo->confirmar();
+        guardado_ = {};
+        escritoArchivo_.reset();
+        archivo_ = {};
+        testimonios_ = {};
+        copias_ = {};
+        for (const int retenido : std::as_const(retenidos_))
+            ::close(retenido);
+        retenidos_.clear();
         for (const Carpeta &carpeta : std::as_const(carpetas_))
             ::close(carpeta.descriptor);
         carpetas_.clear();
-        archivos_.clear();
-        testimonios_ = {};
+        carpetaDJ_ = -1;
         trabajo_.reset();
     }
 
@@ -749,23 +879,25 @@ private:
         int descriptor;
         QString ruta;
     };
-    struct Archivo {
-        int carpeta;
-        QByteArray nombre;
-        Identidad identidad;
-        bool testimonio;
-    };
-    struct Testimonios {
-        bool puestos = false;
+    struct Guardado {
         int carpeta = -1;
+        QByteArray nombre;
+        std::unique_ptr<ArchivoCompleto> archivo;
+    };
+    struct Copias {
+        int testimonios = -1;
         int propia = -1;
-        Identidad identidad;
-        Identidad archivo;
-        bool desplazada = false;
+        int desplazadas = -1;
+        QList<std::pair<QByteArray, Identidad>> puestas;
     };
     QList<Carpeta> carpetas_;
-    QList<Archivo> archivos_;
-    Testimonios testimonios_;
+    int carpetaDJ_ = -1;
+    Guardado guardado_;
+    Puesto archivo_;
+    std::unique_ptr<ArchivoCompleto> escritoArchivo_;
+    Puesto testimonios_;
+    Copias copias_;
+    QList<int> retenidos_;
     std::unique_ptr<CarpetaTrabajo> trabajo_;
 };
 
@@ -787,27 +919,33 @@ bool RetirarEntrega(const QString &nro, Entrega *entrega, QWidget *padre)
     return false;
 }
 
+// A subfolder of the working folder `trabajo` (whose path is `ruta`), made and opened; -1 with
+// the reason in `error`.
+int CrearSubcarpeta(int trabajo, const QString &ruta, const char *nombre, QString *error)
+{
+    const QString subcarpeta = QDir(ruta).filePath(QString::fromLatin1(nombre));
+    int carpeta = -1;
+    if (::mkdirat(trabajo, nombre, 0700) == 0)
+        carpeta = ::openat(trabajo, nombre, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (carpeta < 0)
+        *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, subcarpeta);
+    return carpeta;
+}
+
 // Moves the testimony copies, made in the working folder `trabajo`, into its subfolder
 // CarpetaTrabajo::Apartada: the testimony folder of this packaging, whole before it is put in
 // place. Answers that folder, open, or -1.
 int ArmarTestimonios(int trabajo, const QString &ruta, const QStringList &copias, QString *error)
 {
-    const QString armada = QDir(ruta).filePath(QString::fromLatin1(CarpetaTrabajo::Apartada));
-    if (::mkdirat(trabajo, CarpetaTrabajo::Apartada, 0777) != 0) {
-        *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, armada);
+    const int carpeta = CrearSubcarpeta(trabajo, ruta, CarpetaTrabajo::Apartada, error);
+    if (carpeta < 0)
         return -1;
-    }
-    const int carpeta = ::openat(
-        trabajo, CarpetaTrabajo::Apartada, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (carpeta < 0) {
-        *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, armada);
-        return -1;
-    }
     for (const QString &copia : copias) {
         const QByteArray nombre = QFile::encodeName(QFileInfo(copia).fileName());
         if (::renameat(trabajo, nombre.constData(), carpeta, nombre.constData()) != 0) {
-            *error = ErroresArchivo::NoSePudoEscribir(
-                errno, QDir(armada).filePath(QFileInfo(copia).fileName()));
+            *error = ErroresArchivo::NoSePudoEscribir(errno,
+                QDir(ruta).filePath(QString::fromLatin1(CarpetaTrabajo::Apartada) + u'/'
+                    + QFileInfo(copia).fileName()));
             ::close(carpeta);
             return -1;
         }
@@ -815,146 +953,188 @@ int ArmarTestimonios(int trabajo, const QString &ruta, const QStringList &copias
     return carpeta;
 }
 
-// Where the declaration's testimony folder is held in `entrega`: its folder, the one built in
-// the working folder, and the one that is in place (the way of drives that cannot exchange).
-struct LugaresTestimonios {
-    int carpetaDJ;
-    int propia;
-    int enSuLugar;
-};
-
-// Notes in `entrega` each copy of the testimony folder `carpeta`, held there at `lugar`.
-bool AnotarCopias(int carpeta, int lugar, const QString &ruta, const QStringList &copias,
-    Entrega *entrega, QString *error)
+// Puts this issue's copy of its archive, written in the working folder `trabajo` as
+// ArchivoAparte, in the place of dj.rar of `carpetaDJ` in one step: the dj.rar that stood there
+// takes its place in the working folder. On a drive that cannot, the one that stood gets a second
+// name in the working folder (or is moved there) right before.
+ArchivosDJ::Puesta PonerArchivo(int carpetaDJ, int trabajo)
 {
-    for (const QString &copia : copias) {
-        const QString nombre = QFileInfo(copia).fileName();
-        struct stat hecha;
-        if (::fstatat(carpeta, QFile::encodeName(nombre).constData(), &hecha, AT_SYMLINK_NOFOLLOW)
-            != 0) {
-            *error = ErroresArchivo::NoSePudoEscribir(errno, QDir(ruta).filePath(nombre));
-            return false;
-        }
-        entrega->anotar(lugar, nombre, Identidad::De(hecha), true);
+    const ArchivosDJ::Puesta puesta
+        = ArchivosDJ::Poner(carpetaDJ, ArchivoGuardado, trabajo, ArchivoAparte);
+    if (puesta != ArchivosDJ::Puesta::Fallida || !ArchivosDJ::SinUnPaso(errno))
+        return puesta;
+    const char anterior[] = "dj.rar.anterior";
+    bool habia = ::linkat(carpetaDJ, ArchivoGuardado, trabajo, anterior, 0) == 0;
+    if (!habia && errno != ENOENT) {
+        // A drive without second names.
+        habia = ::renameat(carpetaDJ, ArchivoGuardado, trabajo, anterior) == 0;
+        if (!habia && errno != ENOENT)
+            return ArchivosDJ::Puesta::Fallida;
     }
-    return true;
+    if (::renameat(trabajo, ArchivoAparte, carpetaDJ, ArchivoGuardado) != 0) {
+        const int numero = errno;
+        if (habia)
+            ArchivosDJ::MoverSinReemplazar(trabajo, anterior, carpetaDJ, ArchivoGuardado);
+        errno = numero;
+        return ArchivosDJ::Puesta::Fallida;
+    }
+    if (!habia)
+        return ArchivosDJ::Puesta::Sola;
+    ::renameat(trabajo, anterior, trabajo, ArchivoAparte);
+    return ArchivosDJ::Puesta::Intercambiada;
 }
 
-// Puts the testimony folder built in the working folder `trabajo` (open as `propia`) in the place
-// of the declaration's (`ruta`), in one step: another issue's copies are never removed from where
-// they stand, and the folder displaced stays in the working folder, to go back should this issue
-// be taken back. Right before, this issue's dj.rar (`archivo`) was still in place; should another
-// issue's take its place meanwhile, the displaced folder, that issue's, goes back at once. On a
-// drive that cannot exchange folders, the folder in place (open as `testimonios`) is emptied and
-// the copies go into it.
-bool DejarTestimonios(int carpetaDJ, int trabajo, int propia, int testimonios, const QString &ruta,
-    const QStringList &copias, const Identidad &archivo, const LugaresTestimonios &lugares,
-    Entrega *entrega, QString *error)
+// On a drive that cannot put a folder in place in one step: the copies that stood in the testimony
+// folder in place, held in `entrega` at `enTestimonios`, are set aside in the working folder
+// `trabajo` (whose path is `ruta`), and this issue's, held at `enPropia`, go into it one by one.
+bool PonerCopiasUnaAUna(int trabajo, const QString &ruta, int enPropia, int enTestimonios,
+    const QString &rutaTestimonios, const QStringList &copias, Entrega *entrega, QString *error)
 {
-    struct stat armada;
-    if (::fstat(propia, &armada) != 0) {
-        *error = ErroresArchivo::NoSePudoEscribir(errno, ruta);
+    const int desplazadas = CrearSubcarpeta(trabajo, ruta, CarpetaTrabajo::Desplazada, error);
+    if (desplazadas < 0)
+        return false;
+    const int enDesplazadas = entrega->carpeta(desplazadas, ruta);
+    const int numero = errno;
+    ::close(desplazadas);
+    if (enDesplazadas < 0) {
+        *error = ErroresArchivo::NoSePudoCrearCarpeta(
+            numero, QDir(ruta).filePath(QString::fromLatin1(CarpetaTrabajo::Desplazada)));
         return false;
     }
-    const Identidad identidad = Identidad::De(armada);
-    const ArchivosDJ::Puesta puesta
-        = ArchivosDJ::PonerTestimonios(carpetaDJ, trabajo, CarpetaTrabajo::Apartada);
-    if (puesta != ArchivosDJ::Puesta::Fallida) {
-        const bool desplazada = puesta == ArchivosDJ::Puesta::Intercambiada;
-        if (!Sigue(carpetaDJ, ArchivoGuardado, archivo)) {
-            // The pair is the other issue's: this folder leaves its place, or its copies do.
-            if (!desplazada || !DevolverTestimonios(carpetaDJ, trabajo, identidad))
-                CarpetaTrabajo::BorrarArchivos(propia);
-            return true;
+    entrega->ponerCopias(enTestimonios, enPropia, enDesplazadas);
+    const int testimonios = entrega->descriptor(enTestimonios);
+    const int propia = entrega->descriptor(enPropia);
+    for (const QString &nombre : Bloqueos::Nombres(testimonios)) {
+        const QByteArray nativo = QFile::encodeName(nombre);
+        struct stat entrada;
+        // A folder inside stays, as an emptying leaves it.
+        if (::fstatat(testimonios, nativo.constData(), &entrada, AT_SYMLINK_NOFOLLOW) != 0
+            || S_ISDIR(entrada.st_mode))
+            continue;
+        if (::renameat(testimonios, nativo.constData(), entrega->descriptor(enDesplazadas),
+                nativo.constData())
+                != 0
+            && errno != ENOENT) {
+            *error
+                = QStringLiteral("No se pudieron apartar los testimonios de una emisión "
+                                 "anterior en %1: %2")
+                      .arg(QDir::toNativeSeparators(rutaTestimonios), ErroresArchivo::Causa(errno));
+            return false;
         }
-        entrega->ponerTestimonios(
-            lugares.carpetaDJ, lugares.propia, identidad, archivo, desplazada);
-        return AnotarCopias(propia, lugares.propia, ruta, copias, entrega, error);
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        *error = ErroresArchivo::NoSePudoEscribir(errno, ruta);
-        return false;
-    }
-    if (!CarpetaTrabajo::BorrarArchivos(testimonios)) {
-        *error = QStringLiteral("No se pudieron borrar los testimonios de una emisión anterior "
-                                "en %1.")
-                     .arg(QDir::toNativeSeparators(ruta));
-        return false;
     }
     for (const QString &copia : copias) {
         const QString nombre = QFileInfo(copia).fileName();
         const QByteArray nativo = QFile::encodeName(nombre);
-        struct stat hecha;
-        if (::fstatat(propia, nativo.constData(), &hecha, AT_SYMLINK_NOFOLLOW) != 0
+        const int abierta = ::openat(propia, nativo.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (abierta < 0
             || ::renameat(propia, nativo.constData(), testimonios, nativo.constData()) != 0) {
-            *error = ErroresArchivo::NoSePudoEscribir(errno, QDir(ruta).filePath(nombre));
+            *error
+                = ErroresArchivo::NoSePudoEscribir(errno, QDir(rutaTestimonios).filePath(nombre));
+            if (abierta >= 0)
+                ::close(abierta);
             return false;
         }
-        entrega->anotar(lugares.enSuLugar, nombre, Identidad::De(hecha), true);
+        entrega->ponerCopia(nativo, abierta);
     }
     return true;
 }
 
-// Puts this run's archive, open in `armado`, in place as data/<nro>/dj.rar and its testimony
-// copies, made in the working folder `trabajo`, as data/<nro>/testimonios, noting both in
-// `entrega`. Neither is reached through a link: a link in the testimony folder's place becomes
-// a folder of the declaration's own.
-bool DejarCopias(const QString &nro, QFile &armado, const QString &archivo, int trabajo,
-    const QStringList &copias, Entrega *entrega, QString *error)
+// Puts the testimony folder built in the working folder `trabajo` (held in `entrega` at
+// `enPropia`) in the place of the declaration's in one step: another issue's copies are never
+// removed from where they stand, and the folder displaced stays in the working folder, to go
+// back should this issue be taken back. On a drive that cannot, the copies go one by one into
+// the folder in place (held at `enTestimonios`, or -1 while there is none). Right before, this
+// issue's dj.rar was still in place; should another issue's stand by the time the copies are in,
+// the pair is that issue's, and what this one displaced goes back at once.
+bool DejarTestimonios(int carpetaDJ, int trabajo, const QString &ruta, int enPropia,
+    int enTestimonios, const QString &rutaTestimonios, const QStringList &copias, Entrega *entrega,
+    QString *error)
+{
+    const ArchivosDJ::Puesta puesta
+        = ArchivosDJ::Poner(carpetaDJ, ArchivosDJ::Testimonios, trabajo, CarpetaTrabajo::Apartada);
+    if (puesta != ArchivosDJ::Puesta::Fallida) {
+        entrega->ponerTestimonios(enPropia, puesta == ArchivosDJ::Puesta::Intercambiada);
+    } else if (!ArchivosDJ::SinUnPaso(errno)) {
+        *error = ErroresArchivo::NoSePudoEscribir(errno, rutaTestimonios);
+        return false;
+    } else {
+        if (enTestimonios < 0) {
+            const int carpeta = ArchivosDJ::AbrirTestimonios(carpetaDJ, true);
+            enTestimonios = carpeta >= 0 ? entrega->carpeta(carpeta, rutaTestimonios) : -1;
+            const int numero = errno;
+            if (carpeta >= 0)
+                ::close(carpeta);
+            if (enTestimonios < 0) {
+                *error = ErroresArchivo::NoSePudoCrearCarpeta(numero, rutaTestimonios);
+                return false;
+            }
+        }
+        if (!PonerCopiasUnaAUna(
+                trabajo, ruta, enPropia, enTestimonios, rutaTestimonios, copias, entrega, error))
+            return false;
+    }
+    if (!entrega->archivoSigue())
+        entrega->devolverTestimonios();
+    return true;
+}
+
+// Puts this run's archive, open in `armado` (built at `archivo`), in place as dj.rar of the
+// declaration's folder `carpetaDJ` and its testimony copies, made in the working folder
+// `trabajo`, as its testimonios, noting both in `entrega` with what they displaced. Neither is
+// reached through a link: a link in the testimony folder's place becomes a folder of the
+// declaration's own.
+bool DejarCopias(const QString &nro, QFile &armado, const QString &archivo, int carpetaDJ,
+    int trabajo, const QStringList &copias, Entrega *entrega, QString *error)
 {
     const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
     const QString testimonios = ArchivosDJ::CarpetaTestimonios(nro);
-    const int propia = ArmarTestimonios(trabajo, QFileInfo(archivo).path(), copias, error);
+    const QString guardado = QDir(carpeta).filePath(QString::fromLatin1(ArchivoGuardado));
+    const QString ruta = QFileInfo(archivo).path();
+    const QString noSeGuardo
+        = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ");
+    const int propia = ArmarTestimonios(trabajo, ruta, copias, error);
     if (propia < 0)
         return false;
     const int enPropia = entrega->carpeta(propia, testimonios);
     const int numeroPropia = errno;
     ::close(propia);
-    if (enPropia < 0) {
-        *error = ErroresArchivo::NoSePudoCrearCarpeta(numeroPropia, testimonios);
+    const int enCarpeta = enPropia >= 0 ? entrega->carpeta(carpetaDJ, carpeta) : -1;
+    if (enCarpeta < 0) {
+        *error = ErroresArchivo::NoSePudoCrearCarpeta(
+            enPropia < 0 ? numeroPropia : errno, testimonios);
         return false;
     }
-    const int carpetaDJ = ArchivosDJ::AbrirCarpetaDJ(nro);
-    if (carpetaDJ < 0) {
-        *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ")
-            + ErroresArchivo::NoSePudoEscribir(
-                errno, QDir(carpeta).filePath(QStringLiteral("dj.rar")));
-        return false;
-    }
-    const int enCarpeta = entrega->carpeta(carpetaDJ, carpeta);
-    const int carpetaTestimonios = ArchivosDJ::AbrirTestimonios(carpetaDJ, true);
+    entrega->carpetaDJ(enCarpeta);
+    // A link in the testimony folder's place goes as a name before anything is put in place; a
+    // missing folder is made only where the copies go in one by one.
+    const int carpetaTestimonios = ArchivosDJ::AbrirTestimonios(carpetaDJ, false);
+    const int enTestimonios
+        = carpetaTestimonios >= 0 ? entrega->carpeta(carpetaTestimonios, testimonios) : -1;
     const int numero = errno;
-    if (enCarpeta < 0 || carpetaTestimonios < 0) {
+    if (carpetaTestimonios >= 0)
+        ::close(carpetaTestimonios);
+    if (enTestimonios < 0 && numero != ENOENT) {
         *error = ErroresArchivo::NoSePudoCrearCarpeta(numero, testimonios);
-        if (carpetaTestimonios >= 0)
-            ::close(carpetaTestimonios);
-        ::close(carpetaDJ);
         return false;
     }
-    const int enTestimonios = entrega->carpeta(carpetaTestimonios, testimonios);
-    bool dejadas = enTestimonios >= 0;
-    Identidad identidad;
-    if (!dejadas) {
-        *error = ErroresArchivo::NoSePudoCrearCarpeta(errno, testimonios);
-    } else {
-        const QString guardado = QDir(carpeta).filePath(QStringLiteral("dj.rar"));
-        QString causa;
-        dejadas = armado.seek(0) && Copiar(armado, archivo, guardado, &causa, nullptr, &identidad);
-        if (!dejadas)
-            *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + causa;
-        else
-            entrega->anotar(enCarpeta, QStringLiteral("dj.rar"), identidad, false);
+    auto copia = std::make_unique<ArchivoCompleto>(
+        trabajo, QDir(ruta).filePath(QString::fromLatin1(ArchivoAparte)));
+    QString causa;
+    if (!CopiarArmado(armado, archivo, *copia, &causa)) {
+        *error = noSeGuardo + causa;
+        return false;
     }
+    const ArchivosDJ::Puesta puesta = PonerArchivo(carpetaDJ, trabajo);
+    if (puesta == ArchivosDJ::Puesta::Fallida) {
+        *error = noSeGuardo + ErroresArchivo::NoSePudoEscribir(errno, guardado);
+        return false;
+    }
+    entrega->ponerArchivo(std::move(copia), puesta == ArchivosDJ::Puesta::Intercambiada);
     // Should another issue have put its dj.rar in place meanwhile, the testimony folder is that
     // issue's to fill: this one's copies would make a pair of two issues.
-    dejadas = dejadas
-        && (!Sigue(carpetaDJ, ArchivoGuardado, identidad)
-            || DejarTestimonios(carpetaDJ, trabajo, entrega->descriptor(enPropia),
-                carpetaTestimonios, testimonios, copias, identidad,
-                { enCarpeta, enPropia, enTestimonios }, entrega, error));
-    ::close(carpetaTestimonios);
-    ::close(carpetaDJ);
-    return dejadas;
+    return !entrega->archivoSigue()
+        || DejarTestimonios(
+            carpetaDJ, trabajo, ruta, enPropia, enTestimonios, testimonios, copias, entrega, error);
 }
 
 // A file packed into the archive: where the archiver took it from, and what it wrote there.
@@ -1012,16 +1192,17 @@ bool ArmarArchivo(
     const QString &nro, const ArchivoDJ &exportado, QFile *armado, Entrega *entrega, QString *error)
 {
     const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
-    if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), error)
-        || !CrearCarpeta(carpeta, error))
+    // Everything below goes through the declaration's folder as opened now.
+    const Abierto carpetaDJ(ArchivosDJ::AbrirCarpetaDJ(nro, true, error));
+    if (carpetaDJ.descriptor() < 0)
         return false;
     // What packagings killed half way left goes; what running ones use stays.
-    CarpetaTrabajo::BorrarAbandonadas(carpeta);
+    CarpetaTrabajo::BorrarAbandonadas(carpetaDJ.descriptor());
     QList<Testimonio> lista;
     if (!LeerTestimonios(nro, &lista, error))
         return false;
     auto trabajo = std::make_unique<CarpetaTrabajo>();
-    if (!trabajo->crear(carpeta)) {
+    if (!trabajo->crear(carpetaDJ.descriptor(), carpeta)) {
         *error = trabajo->error();
         return false;
     }
@@ -1030,7 +1211,7 @@ bool ArmarArchivo(
     // The export file as this run wrote it, never the shared one, which another export may
     // have replaced since.
     QList<Miembro> miembros { { dirTrabajo.filePath(NombreArchivoDJ(nro)), {} } };
-    if (!EscribirArchivo(miembros.first().ruta, exportado.bytes, error))
+    if (!EscribirArchivo(trabajo->descriptor(), miembros.first().ruta, exportado.bytes, error))
         return false;
     miembros.first().huella.agregar(exportado.bytes.constData(), exportado.bytes.size());
 
@@ -1052,7 +1233,7 @@ bool ArmarArchivo(
                             + (extension.isEmpty() ? QString() : u'.' + extension)),
             {} };
         QString causa;
-        if (!Copiar(origen, copia.ruta, &causa, &copia.huella)) {
+        if (!Copiar(origen, trabajo->descriptor(), copia.ruta, &causa, &copia.huella)) {
             *error = QStringLiteral("No se pudo copiar el testimonio %1: %2")
                          .arg(QDir::toNativeSeparators(origen), causa);
             return false;
@@ -1066,7 +1247,7 @@ bool ArmarArchivo(
         if (!Archivar(archivo, miembro.ruta, error))
             return false;
     QString causa;
-    if (!AbrirParaLeer(*armado, archivo, &causa)) {
+    if (!AbrirParaLeer(*armado, archivo, &causa, trabajo->descriptor())) {
         *error = QStringLiteral("No se pudo guardar la copia del archivo comprimido: ") + causa;
         return false;
     }
@@ -1076,11 +1257,12 @@ bool ArmarArchivo(
     if (!error->isEmpty())
         return false;
     // The working folder stays with `entrega` until the issue is done or taken back: it keeps
-    // the testimony folder this one displaces. The archive stays this run's through `armado`,
-    // without a name meanwhile, and so does the export file.
+    // what this one displaces. The archive stays this run's through `armado`, without a name
+    // meanwhile, and so does the export file.
     const int descriptor = trabajo->descriptor();
     entrega->conservar(std::move(trabajo));
-    const bool dejadas = DejarCopias(nro, *armado, archivo, descriptor, copias, entrega, error);
+    const bool dejadas = DejarCopias(
+        nro, *armado, archivo, carpetaDJ.descriptor(), descriptor, copias, entrega, error);
     for (const QString &miembro : { miembros.first().ruta, archivo })
         ::unlinkat(descriptor, QFile::encodeName(QFileInfo(miembro).fileName()).constData(), 0);
     return dejadas;
@@ -1120,17 +1302,17 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre)
             QMessageBox::NoButton, padre);
         return resultado;
     };
-    const QString carpeta = ArchivosDJ::CarpetaDJ(nro);
-    resultado.ruta = QDir(carpeta).filePath(NombreArchivoDJ(nro));
+    resultado.ruta = QDir(ArchivosDJ::CarpetaDJ(nro)).filePath(NombreArchivoDJ(nro));
     QString error;
-    if (!CrearCarpeta(CarpetaPrograma::Archivo(QStringLiteral("data")), &error)
-        || !CrearCarpeta(carpeta, &error))
+    // The file goes through the declaration's folder as opened now, never through a link.
+    const Abierto carpeta(ArchivosDJ::AbrirCarpetaDJ(nro, true, &error));
+    if (carpeta.descriptor() < 0)
         return avisar(error);
     // What an export killed half way (a power cut) left hidden in the folder goes with this one.
-    ArchivoCompleto::BorrarAbandonados(carpeta);
+    ArchivoCompleto::BorrarAbandonados(carpeta.descriptor());
     // The new file takes the earlier one's place only together with its code: until the code is
     // stored both stay as they were.
-    ArchivoCompleto archivo(resultado.ruta);
+    ArchivoCompleto archivo(carpeta.descriptor(), resultado.ruta);
     if (!archivo.abrir())
         return avisar(archivo.error());
 
@@ -1223,9 +1405,11 @@ bool Comprimir(const QString &nro, const ArchivoDJ &exportado, QWidget *padre, E
         QDir::home().filePath(nombre), QStringLiteral("Archivo comprimido (*.rar)"), padre);
     // Whatever name was typed, the archive keeps its own in the chosen folder.
     if (elegido.isEmpty()) {
-        // Another copy may have changed or issued the declaration while the dialog was open.
-        if (!CambioDesdeLaExportacion(nro, exportado).isEmpty())
-            return avisar(ConLoRetirado(Cancelada, &entrega));
+        // Another copy may have changed or issued the declaration while the dialog was open, or
+        // the check may not have been able to read the database: the user reads which.
+        const QString cambio = CambioDesdeLaExportacion(nro, exportado);
+        if (!cambio.isEmpty())
+            return avisar(ConLoRetirado(Cancelada + u'\n' + cambio, &entrega));
         entrega.olvidar();
         return avisar(Cancelada);
     }
@@ -1244,19 +1428,21 @@ bool Comprimir(const QString &nro, const ArchivoDJ &exportado, QWidget *padre, E
         entrega.olvidar();
         return avisar(Cancelada + u'\n' + causa);
     }
+    // An archive saved there before is kept aside until the issue is done: should it be taken
+    // back, that one returns.
+    auto salida = std::make_unique<ArchivoCompleto>(
+        entrega.descriptor(enElegida), QDir(carpeta).filePath(nombre));
     bool guardado;
-    Identidad identidad;
     {
         CursorEspera espera;
-        guardado = armado.seek(0)
-            && Copiar(armado, QStringLiteral("comprimido de la DJ ") + nro,
-                QDir(carpeta).filePath(nombre), &error, nullptr, &identidad);
+        guardado = CopiarArmado(
+            armado, QStringLiteral("comprimido de la DJ ") + nro, *salida, &error, true);
     }
     if (!guardado) {
         entrega.olvidar();
         return avisar(Cancelada + u'\n' + error);
     }
-    entrega.anotar(enElegida, nombre, identidad, false);
+    entrega.guardar(enElegida, nombre, std::move(salida));
     return true;
 }
 

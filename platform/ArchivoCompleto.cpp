@@ -140,10 +140,17 @@ ArchivoCompleto::ArchivoCompleto(const QString &destino)
 {
 }
 
+ArchivoCompleto::ArchivoCompleto(int carpeta, const QString &destino)
+    : ArchivoCompleto(destino)
+{
+    carpeta_ = ::fcntl(carpeta, F_DUPFD_CLOEXEC, 0);
+}
+
 ArchivoCompleto::~ArchivoCompleto()
 {
     descartar();
     confirmar();
+    Cerrar(escrito_);
     Cerrar(carpeta_);
 }
 
@@ -248,7 +255,10 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
         return fallar(numero);
     }
     temporal_.clear();
-    Cerrar(marcaTemporal_);
+    // Its mark stays with it: the file is in place now, and no remover of leftovers looks there.
+    Cerrar(escrito_);
+    escrito_ = marcaTemporal_;
+    marcaTemporal_ = -1;
     dispositivo_ = escrito.st_dev;
     nodo_ = escrito.st_ino;
     ::fsync(carpeta_);
@@ -271,8 +281,12 @@ bool ArchivoCompleto::restaurar()
         hecho = ::renameat(carpeta_, Nativo(anterior_).constData(), carpeta_, destino) == 0;
     else if (!habiaAnterior_)
         hecho = ::unlinkat(carpeta_, destino, 0) == 0 || errno == ENOENT;
-    if (!hecho)
-        return fallar(errno);
+    if (!hecho) {
+        const int numero = errno;
+        fallar(numero);
+        errno = numero;
+        return false;
+    }
     anterior_.clear();
     Cerrar(marcaAnterior_);
     ::fsync(carpeta_);
@@ -285,11 +299,15 @@ void ArchivoCompleto::BorrarAbandonados(const QString &carpeta)
         = ::open(Nativo(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (abierta < 0)
         return;
-    const QStringList nombres = QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &nombre : nombres)
-        if (FormaNombreAparte().match(nombre).hasMatch())
-            Bloqueos::BorrarSiAbandonado(abierta, nombre);
+    BorrarAbandonados(abierta);
     ::close(abierta);
+}
+
+void ArchivoCompleto::BorrarAbandonados(int carpeta)
+{
+    for (const QString &nombre : Bloqueos::Nombres(carpeta))
+        if (FormaNombreAparte().match(nombre).hasMatch())
+            Bloqueos::BorrarSiAbandonado(carpeta, nombre);
 }
 
 void ArchivoCompleto::descartar()

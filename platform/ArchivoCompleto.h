@@ -16,6 +16,9 @@ class ArchivoCompleto
 {
 public:
     explicit ArchivoCompleto(const QString &destino);
+    // The file `destino` names, in the folder `carpeta` as it is open now (a copy of the
+    // descriptor is kept): whatever the folder's path stands for later.
+    ArchivoCompleto(int carpeta, const QString &destino);
     // Removes the temporary file, if it is still there.
     ~ArchivoCompleto();
 
@@ -40,6 +43,7 @@ public:
     // Drops the earlier file kept aside.
     void confirmar();
     // Puts the earlier file back where it was (or removes the new one when there was none).
+    // False, with the system's error in errno, when it could not.
     bool restaurar();
 
     // Drops the temporary file: the target stays as it was.
@@ -50,7 +54,8 @@ public:
 
     // The file that took the target's place, as the system tells files apart (its device and
     // inode): a caller that may have to take it back removes it only while it is still this one.
-    // Zero until reemplazar() succeeds.
+    // It stays open while this lives, so that no other file can take its device and inode
+    // meanwhile. Zero until reemplazar() succeeds.
     dev_t dispositivoEscrito() const { return dispositivo_; }
     ino_t nodoEscrito() const { return nodo_; }
 
@@ -58,6 +63,7 @@ public:
     // killed while it wrote (a power cut) left there: only those that no program, on this
     // computer or another, still marks in use, and no other file.
     static void BorrarAbandonados(const QString &carpeta);
+    static void BorrarAbandonados(int carpeta);
 
 private:
     class Salida;
@@ -74,6 +80,8 @@ private:
     // Open while the temporary and the set-aside file live, to mark them in use.
     int marcaTemporal_ = -1;
     int marcaAnterior_ = -1;
+    // The file written, held from reemplazar() on.
+    int escrito_ = -1;
     mode_t modo_ = 0;
     bool habiaAnterior_ = false;
     dev_t dispositivo_ = 0;

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +62,23 @@ bool MarcarCreado(int descriptor, int carpeta, const QByteArray &nombre)
 }
 
 } // namespace
+
+QStringList Nombres(int carpeta)
+{
+    QStringList nombres;
+    const int lista = ::dup(carpeta);
+    DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
+    if (!entradas) {
+        if (lista >= 0)
+            ::close(lista);
+        return nombres;
+    }
+    while (const dirent *entrada = ::readdir(entradas))
+        if (qstrcmp(entrada->d_name, ".") != 0 && qstrcmp(entrada->d_name, "..") != 0)
+            nombres << QFile::decodeName(entrada->d_name);
+    ::closedir(entradas);
+    return nombres;
+}
 
 QString SeisAlAzar()
 {

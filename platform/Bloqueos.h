@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,6 +20,9 @@ namespace Bloqueos {
 // Six letters or digits drawn at random, as mkostemp adds them to a name: a process number and
 // a count alone may repeat on another computer that works in the same folder.
 QString SeisAlAzar();
+
+// The names in the open folder `carpeta`, but "." and "..": where leftovers are looked for.
+QStringList Nombres(int carpeta);
 
 // Marks the open file as in use while `descriptor`, or a copy of it, stays open; several
 // programs may mark one file. Where the disk keeps no locks nothing is marked, and nothing is

@@ -31,38 +31,22 @@ int AbrirCarpeta(int dentroDe, const QByteArray &nombre)
     return ::openat(dentroDe, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Removes the files of the open folder `carpeta`, and its subfolder Apartada with its files,
-// then the folder, by its `nombre` in `dentroDe`; true when it is gone. Any other subfolder is
-// never entered: it stays, and so does the folder.
+// Removes the files of the open folder `carpeta`, and its subfolders Apartada and Desplazada
+// with their files, then the folder, by its `nombre` in `dentroDe`; true when it is gone. Any
+// other subfolder is never entered: it stays, and so does the folder.
 bool VaciarYBorrar(int dentroDe, int carpeta, const QByteArray &nombre)
 {
     CarpetaTrabajo::BorrarArchivos(carpeta);
-    // A link of that name went above, as a name.
-    const int apartada = AbrirCarpeta(carpeta, CarpetaTrabajo::Apartada);
-    if (apartada >= 0) {
+    // A link of those names went above, as a name.
+    for (const char *subcarpeta : { CarpetaTrabajo::Apartada, CarpetaTrabajo::Desplazada }) {
+        const int apartada = AbrirCarpeta(carpeta, subcarpeta);
+        if (apartada < 0)
+            continue;
         CarpetaTrabajo::BorrarArchivos(apartada);
         ::close(apartada);
-        ::unlinkat(carpeta, CarpetaTrabajo::Apartada, AT_REMOVEDIR);
+        ::unlinkat(carpeta, subcarpeta, AT_REMOVEDIR);
     }
     return ::unlinkat(dentroDe, nombre.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
-}
-
-// The names in the open folder `carpeta`, but "." and "..".
-QStringList Nombres(int carpeta)
-{
-    QStringList nombres;
-    const int lista = ::dup(carpeta);
-    DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
-    if (!entradas) {
-        if (lista >= 0)
-            ::close(lista);
-        return nombres;
-    }
-    while (const dirent *entrada = ::readdir(entradas))
-        if (qstrcmp(entrada->d_name, ".") != 0 && qstrcmp(entrada->d_name, "..") != 0)
-            nombres << QFile::decodeName(entrada->d_name);
-    ::closedir(entradas);
-    return nombres;
 }
 
 // The working folder `nombre` of `dentroDe`, when it is a folder and not a link to one.
@@ -79,6 +63,7 @@ bool BorrarCarpeta(int dentroDe, const QByteArray &nombre)
 } // namespace
 
 const char CarpetaTrabajo::Apartada[] = "apartada";
+const char CarpetaTrabajo::Desplazada[] = "desplazada";
 
 CarpetaTrabajo::~CarpetaTrabajo()
 {
@@ -96,9 +81,22 @@ CarpetaTrabajo::~CarpetaTrabajo()
 
 bool CarpetaTrabajo::crear(const QString &dentroDe)
 {
-    const QString plantilla = QDir(dentroDe).filePath(Prefijo + QStringLiteral("XXXXXX"));
-    dentroDe_ = ::open(
+    const int carpeta = ::open(
         QFile::encodeName(dentroDe).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (carpeta < 0) {
+        error_ = ErroresArchivo::NoSePudoEscribir(
+            errno, QDir(dentroDe).filePath(Prefijo + QStringLiteral("XXXXXX")));
+        return false;
+    }
+    const bool creada = crear(carpeta, dentroDe);
+    ::close(carpeta);
+    return creada;
+}
+
+bool CarpetaTrabajo::crear(int dentroDe, const QString &ruta)
+{
+    const QString plantilla = QDir(ruta).filePath(Prefijo + QStringLiteral("XXXXXX"));
+    dentroDe_ = ::fcntl(dentroDe, F_DUPFD_CLOEXEC, 0);
     // Marked in use before the folder exists.
     QString nombreMarca;
     descriptor_ = dentroDe_ >= 0 ? Bloqueos::CrearEnUso(dentroDe_, Prefijo, &nombreMarca) : -1;
@@ -106,7 +104,7 @@ bool CarpetaTrabajo::crear(const QString &dentroDe)
         error_ = ErroresArchivo::NoSePudoEscribir(errno, plantilla);
         return false;
     }
-    marca_ = QDir(dentroDe).filePath(nombreMarca);
+    marca_ = QDir(ruta).filePath(nombreMarca);
     const QString carpeta = marca_ + SufijoCarpeta;
     const QByteArray nombre = QFile::encodeName(nombreMarca + SufijoCarpeta);
     const bool hecha = ::mkdirat(dentroDe_, nombre.constData(), 0700) == 0;
@@ -127,7 +125,13 @@ void CarpetaTrabajo::BorrarAbandonadas(const QString &carpeta)
         QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dentroDe < 0)
         return;
-    for (const QString &nombre : Nombres(dentroDe)) {
+    BorrarAbandonadas(dentroDe);
+    ::close(dentroDe);
+}
+
+void CarpetaTrabajo::BorrarAbandonadas(int dentroDe)
+{
+    for (const QString &nombre : Bloqueos::Nombres(dentroDe)) {
         const QByteArray nombreCarpeta = QFile::encodeName(nombre + SufijoCarpeta);
         if (FormaMarca().match(nombre).hasMatch()) {
             // The mark goes through the opened folder as well: whatever the folder's name
@@ -145,7 +149,6 @@ void CarpetaTrabajo::BorrarAbandonadas(const QString &carpeta)
                 BorrarCarpeta(dentroDe, QFile::encodeName(nombre));
         }
     }
-    ::close(dentroDe);
 }
 
 bool CarpetaTrabajo::BorrarArchivos(int carpeta)

@@ -9,14 +9,15 @@
 // left goes with BorrarAbandonadas.
 //
 // Removing never follows a link and never leaves the folder it was given: names are taken
-// relative to the opened folders, and a working folder is emptied of its files and of one
-// subfolder, Apartada, with files only (a folder a run moved aside). Any other subfolder, or
-// one inside Apartada, stays, and with it the folder.
+// relative to the opened folders, and a working folder is emptied of its files and of two
+// subfolders, Apartada and Desplazada, with files only (folders a run set aside). Any other
+// subfolder, or one inside those, stays, and with it the folder.
 class CarpetaTrabajo
 {
 public:
-    // The one subfolder a working folder may hold, removed with it.
+    // The subfolders a working folder may hold, removed with it.
     static const char Apartada[];
+    static const char Desplazada[];
 
     CarpetaTrabajo() = default;
     // Removes the folder with its files, then its mark.
@@ -28,6 +29,9 @@ public:
     // Makes the folder inside `dentroDe`; false, with error(), when that folder does not allow
     // it.
     bool crear(const QString &dentroDe);
+    // The same inside the open folder `dentroDe` (a copy of the descriptor is kept), whose path
+    // is `ruta`: whatever that path stands for later.
+    bool crear(int dentroDe, const QString &ruta);
 
     QString ruta() const { return ruta_; }
     // The folder, held open while this lives: names in it are taken relative to it.
@@ -39,6 +43,7 @@ public:
     // computer went down): only those that no program, here or on another computer, still
     // marks in use. Where the disk cannot tell, they stay.
     static void BorrarAbandonadas(const QString &carpeta);
+    static void BorrarAbandonadas(int carpeta);
 
     // Removes every entry of the open folder `carpeta` but its subfolders: its files, read-only
     // ones too, and its links as names, never what they point to. A subfolder is never

@@ -37,6 +37,10 @@ QString Causa(int numero, Operacion operacion)
                     : QStringLiteral("el disco no admite ese nombre o esa operación.");
     case EISDIR:
         return QStringLiteral("es una carpeta, no un archivo.");
+    case ELOOP:
+        // Only asked of names the program must not follow.
+        return QStringLiteral("es un enlace simbólico, y el programa no escribe ni borra a "
+                              "través de enlaces en esa carpeta.");
     case EIO:
         return QStringLiteral("error de lectura o escritura del disco.");
     case EMFILE:

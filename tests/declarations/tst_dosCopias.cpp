@@ -117,6 +117,17 @@ bool EsperarFin(qint64 proceso)
     }
 }
 
+// The inode of each path (0 where there is nothing).
+QList<ino_t> Nodos(const QStringList &rutas)
+{
+    QList<ino_t> nodos;
+    for (const QString &ruta : rutas) {
+        struct stat entrada;
+        nodos << (::lstat(QFile::encodeName(ruta).constData(), &entrada) == 0 ? entrada.st_ino : 0);
+    }
+    return nodos;
+}
+
 // The working files of the packagings in a declaration's folder: each one's folder and mark.
 QStringList Trabajos(const QString &carpeta)
 {
@@ -610,13 +621,34 @@ private slots:
 
     // The whole "emitir" chain in another copy, the declaration changed here once the archive
     // is saved and before it is printed: the copy prints nothing, takes back the saved archive,
-    // dj.rar and the testimony copies, and says so.
+    // dj.rar and the testimony copies, and says so. What an earlier issue, handed in, had left
+    // there (its archive saved in the same place, its dj.rar and testimony copies) is back as it
+    // was.
+    void cambiadaDespuesDeGuardar_data()
+    {
+        QTest::addColumn<bool>("anterior");
+        QTest::newRow("la primera emisión") << false;
+        QTest::newRow("tras una emisión entregada") << true;
+    }
     void cambiadaDespuesDeGuardar()
     {
+        QFETCH(bool, anterior);
         Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
         const QString carpeta = escenario->carpetaDJ(A);
         QTemporaryDir destino;
         const QString guardado = destino.filePath("SUXA" + A + ".rar");
+        QByteArray guardadoAntes;
+        QByteArray archivoAntes;
+        // The very files and folder the earlier issue left, which go back in place.
+        const QStringList puestos { guardado, carpeta + "/dj.rar", carpeta + "/testimonios" };
+        QList<ino_t> nodosAntes;
+        if (anterior) {
+            Emitir(A, destino.path());
+            guardadoAntes = Leer(guardado);
+            archivoAntes = Leer(carpeta + "/dj.rar");
+            QCOMPARE(archivoAntes, guardadoAntes);
+            nodosAntes = Nodos(puestos);
+        }
         // Held as soon as the saved archive has its name in the chosen folder.
         Retencion guardar("SUXA" + A + ".rar");
         QHash<QString, QString> variables = guardar.variables();
@@ -629,7 +661,9 @@ private slots:
         copia.responder(guardado);
         QVERIFY2(guardar.esperar() > 0, qPrintable(copia.informe()));
         QVERIFY(QFile::exists(guardado));
-        QVERIFY(QFile::exists(carpeta + "/dj.rar"));
+        if (anterior)
+            for (const ino_t nodo : Nodos(puestos))
+                QVERIFY(!nodosAntes.contains(nodo));
 
         InstalacionPrueba::ejecutar(
             "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
@@ -642,74 +676,111 @@ private slots:
                     + "/dj.rar, las copias de los testimonios en " + carpeta + "/testimonios, "
                     + guardado + "." }));
         QVERIFY(copia.lineas.contains("CODIGO"));
-        QVERIFY(!QFile::exists(guardado));
-        QVERIFY(!QFile::exists(carpeta + "/dj.rar"));
+        QCOMPARE(Trabajos(carpeta), QStringList());
+        QCOMPARE(
+            QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            anterior ? QStringList { "SUXA" + A + ".rar" } : QStringList());
+        if (!anterior) {
+            QCOMPARE(
+                QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList { "SUXA" + A + ".txt" });
+            return;
+        }
+        QCOMPARE(Nodos(puestos), nodosAntes);
+        QCOMPARE(Leer(guardado), guardadoAntes);
+        QCOMPARE(Leer(carpeta + "/dj.rar"), archivoAntes);
         QCOMPARE(
             QDir(carpeta + "/testimonios")
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList());
-        QCOMPARE(Trabajos(carpeta), QStringList());
+            QStringList { A + "-0001.pdf" });
+        QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), Testimonio(A));
     }
 
-    // The declaration changed while the save dialog is open, and the user cancels: what the
-    // issue kept is no longer the declaration's as stored, and goes with the cancellation.
+    // The declaration changed while the save dialog is open, or the database cannot be read when
+    // the user cancels: what the issue kept may no longer be the declaration's as stored, and
+    // goes with the cancellation, whose message says why.
+    void canceladaTrasUnCambio_data()
+    {
+        QTest::addColumn<bool>("bloqueada"); // or else changed
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("la declaración cambió")
+            << false << Cambiada.mid(QStringLiteral("MENSAJE ").size()).arg(A);
+        QTest::newRow("la base no se puede leer")
+            << true
+            << "Error 5: La base de datos está siendo usada por otro programa. Espere a que "
+               "termine e intente nuevamente.";
+    }
     void canceladaTrasUnCambio()
     {
+        QFETCH(bool, bloqueada);
+        QFETCH(QString, causa);
         Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
         const QString carpeta = escenario->carpetaDJ(A);
         Copia copia;
-        copia.iniciar(escenario->instalacion.ruta(), A);
+        // The lock is waited for as long as the program itself waits.
+        copia.iniciar(escenario->instalacion.ruta(), A, { {}, {}, !bloqueada });
         QVERIFY(copia.esperar("CONECTADA"));
         copia.responder(QString());
         QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
         QVERIFY(QFile::exists(carpeta + "/dj.rar"));
 
-        InstalacionPrueba::ejecutar(
-            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
-            { A });
+        OtraConexion otroPrograma(escenario->instalacion.rutaBD());
+        if (bloqueada)
+            QVERIFY(otroPrograma.bloquear());
+        else
+            InstalacionPrueba::ejecutar("update SEL_TB_UXA_INS_PARTES set "
+                                        "SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
+                { A });
         copia.responder(QString());
         QCOMPARE(copia.terminar(), 1);
+        otroPrograma.soltar();
         QCOMPARE(copia.lineas.filter(QRegularExpression("^MENSAJE ")),
-            QStringList { "MENSAJE Error: Se canceló la emisión de la declaracion jurada  Se "
-                          "retiró lo que esta emisión ya había dejado: "
-                + carpeta + "/dj.rar, las copias de los testimonios en " + carpeta
-                + "/testimonios." });
-        QVERIFY(!QFile::exists(carpeta + "/dj.rar"));
-        QCOMPARE(
-            QDir(carpeta + "/testimonios")
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList());
+            QStringList { "MENSAJE Error: Se canceló la emisión de la declaracion jurada " + causa
+                + "  Se retiró lo que esta emisión ya había dejado: " + carpeta
+                + "/dj.rar, las copias de los testimonios en " + carpeta + "/testimonios." });
+        // Nothing was there before this issue: nothing is left.
+        QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "SUXA" + A + ".txt" });
     }
 
     // A copy passed its check and is slow to put its archive's copy, or its testimony folder, in
     // place; meanwhile another copy changes the declaration and issues it whole, with the
-    // testimony corrected. The slow copy is refused and takes back what it put in place: dj.rar
-    // and testimonios/ are the other copy's pair, or absent; never the refused copy's, nor one of
-    // each. Once the slow copy's dj.rar stood, the other's replaced it: the pair is the other's.
+    // testimony corrected. The slow copy is refused and takes back what it put in place, putting
+    // back what it displaced: dj.rar and testimonios/ are the other copy's pair, byte for byte,
+    // also on a drive that cannot exchange in one step.
     void lentaEnDejarSuCopia_data()
     {
         QTest::addColumn<QString>("momento"); // of the preloaded library's hold
-        QTest::addColumn<bool>("parDeLaOtra");
+        QTest::addColumn<bool>("suArchivoPuesto"); // its dj.rar stood when it was held
+        QTest::addColumn<QString>("intercambio");
         // Held when it opens the testimony folder, right before dj.rar goes in place.
-        QTest::newRow("antes de dejar dj.rar") << "abrir" << false;
+        QTest::newRow("antes de dejar dj.rar") << "abrir" << false << QString();
         // Held once it saw its dj.rar still in place, right before its testimony folder goes.
-        QTest::newRow("antes de dejar sus testimonios") << "intercambiar" << true;
+        QTest::newRow("antes de dejar sus testimonios") << "intercambiar" << true << QString();
+        QTest::newRow("antes de dejar dj.rar, la unidad no intercambia")
+            << "abrir" << false << "rechazado";
     }
     void lentaEnDejarSuCopia()
     {
         QFETCH(QString, momento);
-        QFETCH(bool, parDeLaOtra);
+        QFETCH(bool, suArchivoPuesto);
+        QFETCH(QString, intercambio);
         Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
         const QString carpeta = escenario->carpetaDJ(A);
         Retencion detencion(QStringLiteral("testimonios"));
         QHash<QString, QString> variables = detencion.variables();
         variables.insert(QStringLiteral("TAVON_RETENER_EN"), momento);
+        QHash<QString, QString> unidad;
+        if (!intercambio.isEmpty()) {
+            unidad.insert(QStringLiteral("TAVON_INTERCAMBIO"), intercambio);
+            variables.insert(QStringLiteral("TAVON_INTERCAMBIO"), intercambio);
+        }
         Copia lenta;
         lenta.iniciar(escenario->instalacion.ruta(), A, { {}, variables });
         QVERIFY(lenta.esperar("CONECTADA"));
         lenta.responder(QString());
         QVERIFY2(detencion.esperar() > 0, qPrintable(lenta.informe()));
-        QCOMPARE(QFile::exists(carpeta + "/dj.rar"), parDeLaOtra);
+        QCOMPARE(QFile::exists(carpeta + "/dj.rar"), suArchivoPuesto);
 
         InstalacionPrueba::ejecutar(
             "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
@@ -719,7 +790,7 @@ private slots:
         QTemporaryDir destino;
         const QString otra = destino.filePath("otra");
         QVERIFY(QDir().mkdir(otra));
-        Emitir(A, otra);
+        Emitir(A, otra, { {}, unidad });
         const QByteArray deLaOtra = Leer(otra + "/SUXA" + A + ".rar");
         QCOMPARE(Leer(carpeta + "/dj.rar"), deLaOtra);
 
@@ -732,16 +803,12 @@ private slots:
         QVERIFY2(!mensajes.isEmpty() && mensajes.first() == Cambiada.arg(A),
             qPrintable(lenta.informe()));
         QVERIFY(!QFile::exists(guardado));
-        const QStringList copias
-            = QDir(carpeta + "/testimonios")
-                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        if (parDeLaOtra || QFile::exists(carpeta + "/dj.rar")) {
-            QCOMPARE(Leer(carpeta + "/dj.rar"), deLaOtra);
-            QCOMPARE(copias, QStringList { A + "-0001.pdf" });
-            QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), corregido);
-        } else {
-            QCOMPARE(copias, QStringList());
-        }
+        QCOMPARE(Leer(carpeta + "/dj.rar"), deLaOtra);
+        QCOMPARE(
+            QDir(carpeta + "/testimonios")
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList { A + "-0001.pdf" });
+        QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), corregido);
         QCOMPARE(Trabajos(carpeta), QStringList());
     }
 

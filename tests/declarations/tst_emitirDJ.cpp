@@ -125,6 +125,82 @@ private slots:
             QVERIFY(Ventanas::Cerrar(visor));
     }
 
+    // The office moved data/ to another disk and left a link in its place: issuing works there,
+    // as it does anywhere. A link in the place of the declaration's folder is refused before
+    // anything is written: the message names it as a link, and the folder it points to, holding
+    // a file of the export's name, stays as it was.
+    void enlacesEnLosDatos_data()
+    {
+        QTest::addColumn<bool>("datosEnlazados"); // or else the declaration's folder
+        QTest::newRow("data es un enlace a otro disco") << true;
+        QTest::newRow("la carpeta de la declaración es un enlace") << false;
+    }
+    void enlacesEnLosDatos()
+    {
+        QFETCH(bool, datosEnlazados);
+        ProgramaDJ programa;
+        const QString rar = programa.instalacion.archivo("rar");
+        QVERIFY(QFile::copy(InstalacionPrueba::rar(), rar));
+        QVERIFY(QFile::setPermissions(rar, QFile::ReadOwner | QFile::ExeOwner));
+        QTemporaryDir fuentes;
+        const QString fuente = fuentes.filePath("testimonio.pdf");
+        QVERIFY(Escribir(fuente, "testimonio"));
+        DJPrueba::Cabecera();
+        DJPrueba::Escritura(1, 100, { { "SEDD_FNAME_TESTIMONIO", fuente } });
+
+        const QString nro = DJPrueba::Nro;
+        const QString datos = programa.instalacion.archivo("data");
+        const QString carpetaDJ = datos + "/" + nro;
+        QTemporaryDir otroDisco;
+        const QString ajeno = otroDisco.filePath("SUXA" + nro + ".txt");
+        QDir(datos).removeRecursively();
+        if (datosEnlazados) {
+            QVERIFY(QFile::link(otroDisco.path(), datos));
+        } else {
+            QVERIFY(QDir().mkpath(datos));
+            QVERIFY(QFile::link(otroDisco.path(), carpetaDJ));
+            QVERIFY(Escribir(ajeno, "del usuario"));
+        }
+        QTemporaryDir destino;
+        const QString guardado = destino.filePath("SUXA" + nro + ".rar");
+        programa.dialogos.elegirArchivo(guardado);
+
+        frmDJ_buscar *lista = programa.abrirLista();
+        QVERIFY(lista);
+        SeleccionarFila(lista, 0);
+        Accion(lista, "emitir")->trigger();
+
+        frmReportes *visor = Ventanas::Abierta<frmReportes>();
+        if (visor)
+            QVERIFY(Ventanas::Cerrar(visor));
+        const QStringList textos = programa.dialogos.textos();
+        if (datosEnlazados) {
+            QCOMPARE(textos, QStringList());
+            QVERIFY(visor);
+            const QString enElOtro = otroDisco.filePath(nro);
+            QCOMPARE(QDir(enElOtro).entryList(
+                         QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                (QStringList { "SUXA" + nro + ".txt", "dj.rar", "testimonios" }));
+            QCOMPARE(DJPrueba::Leer(enElOtro + "/dj.rar"), DJPrueba::Leer(guardado));
+            QCOMPARE(DJPrueba::Leer(enElOtro + "/testimonios/" + nro + "-0001.pdf"),
+                QByteArray("testimonio"));
+            return;
+        }
+        QVERIFY(!textos.isEmpty());
+        QCOMPARE(textos.first(),
+            "No se puede usar la carpeta " + carpetaDJ
+                + ": es un enlace simbólico, y el programa no escribe ni borra a través de "
+                  "enlaces en esa carpeta. Quite el enlace e intente nuevamente.");
+        QVERIFY(!visor);
+        QVERIFY(QFileInfo(carpetaDJ).isSymLink());
+        QCOMPARE(QDir(otroDisco.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "SUXA" + nro + ".txt" });
+        QCOMPARE(DJPrueba::Leer(ajeno), QByteArray("del usuario"));
+        QVERIFY(!QFile::exists(guardado));
+        QVERIFY(DJPrueba::Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ").isNull());
+    }
+
     void emitirSinDeclaracionesNoHaceNada()
     {
         ProgramaDJ programa;
