@@ -340,22 +340,27 @@ private slots:
     {
         QTest::addColumn<QString>("otra");
         QTest::addColumn<QString>("cerrojos");
-        QTest::newRow("dos declaraciones") << B << QString();
-        QTest::newRow("la misma declaración") << A << QString();
-        QTest::newRow("la misma, cerrojos concedidos sin cerrar") << A << "concedidos";
-        QTest::newRow("la misma, cerrojos rechazados") << A << "rechazados";
+        QTest::addColumn<bool>("intercambia"); // the drive puts a folder in place in one step
+        QTest::newRow("dos declaraciones") << B << QString() << true;
+        QTest::newRow("la misma declaración") << A << QString() << true;
+        QTest::newRow("la misma, cerrojos concedidos sin cerrar") << A << "concedidos" << true;
+        QTest::newRow("la misma, cerrojos rechazados") << A << "rechazados" << true;
+        QTest::newRow("la misma, la unidad no intercambia") << A << QString() << false;
     }
     void dosCopiasALaVez()
     {
         QFETCH(QString, otra);
         QFETCH(QString, cerrojos);
+        QFETCH(bool, intercambia);
+        QHash<QString, QString> variables = Cerrojos(cerrojos);
+        if (!intercambia)
+            variables.insert(QStringLiteral("TAVON_INTERCAMBIO"), QStringLiteral("rechazado"));
         QTemporaryDir destino;
         for (int vuelta = 1; vuelta <= 4; ++vuelta) {
             const QStringList nros { A, otra };
             Copia copias[2];
             for (int i = 0; i < 2; ++i) {
-                copias[i].iniciar(
-                    escenario->instalacion.ruta(), nros[i], { {}, Cerrojos(cerrojos) });
+                copias[i].iniciar(escenario->instalacion.ruta(), nros[i], { {}, variables });
                 QVERIFY(copias[i].esperar("CONECTADA"));
             }
             for (Copia &copia : copias)
@@ -378,8 +383,14 @@ private slots:
             }
         }
         for (const QString &nro : { A, otra }) {
-            ComprobarArchivo(escenario->carpetaDJ(nro) + "/dj.rar", nro);
-            QCOMPARE(Trabajos(escenario->carpetaDJ(nro)), QStringList());
+            const QString carpeta = escenario->carpetaDJ(nro);
+            ComprobarArchivo(carpeta + "/dj.rar", nro);
+            QCOMPARE(QDir(carpeta + "/testimonios")
+                         .entryList(
+                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                QStringList { nro + "-0001.pdf" });
+            QCOMPARE(Leer(carpeta + "/testimonios/" + nro + "-0001.pdf"), Testimonio(nro));
+            QCOMPARE(Trabajos(carpeta), QStringList());
         }
     }
 
