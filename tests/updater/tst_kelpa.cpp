@@ -513,6 +513,8 @@ private slots:
     void copiaCorta();
     void erroresDeArchivo_data();
     void erroresDeArchivo();
+    void causasDeArchivo_data();
+    void causasDeArchivo();
     void programaSinPreparar();
     void paqueteIlegible_data();
     void paqueteIlegible();
@@ -946,12 +948,6 @@ void tst_kelpa::erroresDeArchivo_data()
         << "sin carpeta"
         << "No se puede abrir la carpeta de instalación %1/no-existe/instalacion: la carpeta no "
            "existe.";
-    // The words are the program's and its archiver's too: a position before the start of a
-    // file, which damaged data may ask for.
-    QTest::newRow("lectura en una posición negativa")
-        << "posicion"
-        << "No se pudo leer el archivo %1/archivo: se pidió leer en una posición que no existe "
-           "en el archivo.";
 }
 
 void tst_kelpa::erroresDeArchivo()
@@ -979,17 +975,68 @@ void tst_kelpa::erroresDeArchivo()
         QVERIFY(QFile::remove(preparado));
         QVERIFY(!Actualizacion::Instalar(preparado, dir.filePath("archivo"), &error));
         QCOMPARE(contenido(dir.filePath("archivo")), QByteArray("datos"));
-    } else if (caso == "posicion") {
-        QFile archivo(dir.filePath("archivo"));
-        QVERIFY(archivo.open(QIODevice::ReadOnly));
-        QCOMPARE(::lseek(archivo.handle(), -1, SEEK_SET), off_t(-1));
-        error = ErroresArchivo::NoSePudoLeer(errno, archivo.fileName());
     } else {
         Actualizacion::BloqueoInstalacion bloqueo;
         QVERIFY(!bloqueo.Tomar(
             dir.filePath(caso == "sin carpeta" ? "no-existe/instalacion" : "archivo"), &error));
     }
     QCOMPARE(error, mensaje.arg(carpeta.path()));
+}
+
+void tst_kelpa::causasDeArchivo_data()
+{
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<bool>("leer"); // else writing
+    QTest::addColumn<QString>("archivo"); // in a folder that holds only "archivo"
+    QTest::addColumn<QString>("mensaje"); // %1: that folder
+    // A position before the start of a file, which damaged data may ask for; writing, the
+    // same number is mostly a name the disk does not take.
+    QTest::newRow("lectura en una posición negativa")
+        << EINVAL << true << "archivo"
+        << "No se pudo leer el archivo %1/archivo: se pidió leer en una posición que no existe "
+           "en el archivo.";
+    QTest::newRow("escritura que el disco no admite")
+        << EINVAL << false << "archivo"
+        << "No se pudo escribir el archivo %1/archivo: el disco no admite ese nombre o esa "
+           "operación.";
+    QTest::newRow("lectura de un archivo que no existe")
+        << ENOENT << true << "no-existe"
+        << "No se pudo leer el archivo %1/no-existe: el archivo no existe.";
+    QTest::newRow("escritura de un archivo borrado mientras se escribía")
+        << ENOENT << false << "no-existe"
+        << "No se pudo escribir el archivo %1/no-existe: el archivo fue borrado o movido mientras "
+           "se escribía.";
+    QTest::newRow("escritura en una carpeta que no existe")
+        << ENOENT << false << "no-existe/archivo"
+        << "No se pudo escribir el archivo %1/no-existe/archivo: la carpeta no existe.";
+    QTest::newRow("lectura sin permiso")
+        << EACCES << true << "archivo"
+        << "No se pudo leer el archivo %1/archivo: no tiene permiso para leerlo.";
+    QTest::newRow("escritura sin permiso")
+        << EACCES << false << "archivo"
+        << "No se pudo escribir el archivo %1/archivo: no tiene permiso para escribir en esa "
+           "carpeta.";
+    QTest::newRow("un número sin palabras propias")
+        << ENOTTY << true << "archivo"
+        << "No se pudo leer el archivo %1/archivo: error del sistema número 25.";
+}
+
+// The same number of the system means one thing when a file is read and another when it is
+// written, and a missing file, written, depends on whether its folder is there: the words
+// kelpa, the program and its archiver share tell each case apart.
+void tst_kelpa::causasDeArchivo()
+{
+    QFETCH(int, numero);
+    QFETCH(bool, leer);
+    QFETCH(QString, archivo);
+    QFETCH(QString, mensaje);
+    QTemporaryDir carpeta;
+    const QDir dir(carpeta.path());
+    QVERIFY(escribir(dir.filePath("archivo"), "datos"));
+    const QString ruta = dir.filePath(archivo);
+    QCOMPARE(leer ? ErroresArchivo::NoSePudoLeer(numero, ruta)
+                  : ErroresArchivo::NoSePudoEscribir(numero, ruta),
+        mensaje.arg(carpeta.path()));
 }
 
 // The installation folder refuses the new program (the other user may not write there): the
