@@ -16,6 +16,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -77,6 +78,33 @@ bool sincronizar(const QString &ruta, QString *error)
     }
     ::close(fd);
     return true;
+}
+
+// What stands where a file to copy was expected, when it is not a regular file: a pipe would
+// hold the run for a writer that may never come, and a device such as /dev/zero never ends.
+QString noEsComun(mode_t modo)
+{
+    const QString clase = S_ISDIR(modo)  ? QStringLiteral(" (es una carpeta)")
+        : S_ISFIFO(modo)                 ? QStringLiteral(" (es una tubería)")
+        : S_ISCHR(modo) || S_ISBLK(modo) ? QStringLiteral(" (es un dispositivo)")
+        : S_ISSOCK(modo)                 ? QStringLiteral(" (es un socket)")
+                                         : QString();
+    return QStringLiteral("no es un archivo común%1.").arg(clase);
+}
+
+// Why a file to copy could not be opened. What stands in its place says more than the
+// system's number: a socket cannot be opened at all, and a link may lead nowhere.
+QString causaAlAbrir(const QString &ruta, int numero)
+{
+    const QByteArray nativa = QFile::encodeName(ruta);
+    struct stat datos {
+    };
+    if (::stat(nativa.constData(), &datos) == 0 && !S_ISREG(datos.st_mode))
+        return noEsComun(datos.st_mode);
+    if (numero == ENOENT && ::lstat(nativa.constData(), &datos) == 0 && S_ISLNK(datos.st_mode))
+        return QStringLiteral("es un enlace a %1, que no existe.")
+            .arg(QFileInfo(ruta).symLinkTarget());
+    return ErroresArchivo::Causa(numero, Leer);
 }
 
 bool renombrar(const QString &origen, const QString &destino, QString *error)
@@ -211,17 +239,41 @@ bool CopiarPaquete(const QString &origen, const QString &destino, QString *error
                      .arg(origen);
         return false;
     }
-    // A folder that cannot be listed would look empty.
+    // Listed through the system's calls: a folder that cannot be listed would look empty.
     DIR *carpeta = ::opendir(QFile::encodeName(origen).constData());
-    if (!carpeta) {
+    const auto ilegible = [&](int numero) {
         *error = QStringLiteral("No se puede leer el contenido de la carpeta del paquete de "
                                 "actualización %1: %2")
-                     .arg(origen, textoErrno(Leer));
+                     .arg(origen, ErroresArchivo::Causa(numero, Leer));
         return false;
+    };
+    if (!carpeta)
+        return ilegible(errno);
+    // Every entry but the subfolders is a file of the package, whatever stands under its name
+    // (a pipe, a device, a link that leads to a folder or nowhere): the copy refuses what it
+    // cannot stage, and the update stops, instead of leaving it out and installing the rest.
+    QStringList archivos;
+    for (;;) {
+        errno = 0;
+        const dirent *entrada = ::readdir(carpeta);
+        if (!entrada)
+            break;
+        const QByteArray nombre(entrada->d_name);
+        if (nombre == "." || nombre == "..")
+            continue;
+        struct stat datos {
+        };
+        if (::fstatat(::dirfd(carpeta), entrada->d_name, &datos, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISDIR(datos.st_mode))
+            continue;
+        archivos.append(QFile::decodeName(nombre));
     }
+    const int numero = errno;
     ::closedir(carpeta);
-    const QStringList archivos = paquete.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &nombre : archivos) {
+    if (numero != 0)
+        return ilegible(numero);
+    archivos.sort();
+    for (const QString &nombre : std::as_const(archivos)) {
         if (!CopiarArchivo(paquete.filePath(nombre), QDir(destino).filePath(nombre), error))
             return false;
     }
@@ -309,11 +361,28 @@ bool CopiarArchivo(const QString &origen, const QString &destino, QString *error
 {
     const QByteArray nativoOrigen = QFile::encodeName(origen);
     const QByteArray nativoDestino = QFile::encodeName(destino);
-    const int entrada = ::open(nativoOrigen.constData(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a pipe found in a file's place cannot hold the run, and
+    // checked as opened: only a regular file is copied, and no further than the size it had
+    // then, so that nothing the copy reads can go on for ever.
+    const int entrada = ::open(nativoOrigen.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (entrada < 0) {
-        *error = QStringLiteral("No se puede leer %1: %2").arg(origen, textoErrno(Leer));
+        *error = QStringLiteral("No se puede leer %1: %2").arg(origen, causaAlAbrir(origen, errno));
         return false;
     }
+    struct stat abierto {
+    };
+    const bool visto = ::fstat(entrada, &abierto) == 0;
+    if (!visto || !S_ISREG(abierto.st_mode)) {
+        *error = QStringLiteral("No se puede leer %1: %2")
+                     .arg(origen, visto ? noEsComun(abierto.st_mode) : textoErrno(Leer));
+        ::close(entrada);
+        return false;
+    }
+    // A regular file's reads never wait; the flag goes all the same, so that the file is read
+    // as any other.
+    if (const int banderas = ::fcntl(entrada, F_GETFL); banderas >= 0)
+        ::fcntl(entrada, F_SETFL, banderas & ~O_NONBLOCK);
+    const qint64 tamano = abierto.st_size;
     ::unlink(nativoDestino.constData());
     const int salida
         = ::open(nativoDestino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -331,17 +400,27 @@ bool CopiarArchivo(const QString &origen, const QString &destino, QString *error
         ::unlink(nativoDestino.constData());
         return false;
     };
+    const auto incompleta = [&](qint64 tiene, qint64 de) {
+        return fallar(QStringLiteral("La copia %1 quedó incompleta: tiene %2 bytes de los %3 "
+                                     "de %4.")
+                          .arg(destino)
+                          .arg(tiene)
+                          .arg(de)
+                          .arg(origen));
+    };
     QByteArray bloque(1 << 20, Qt::Uninitialized);
     qint64 copiados = 0;
-    for (;;) {
-        const ssize_t leidos = ::read(entrada, bloque.data(), size_t(bloque.size()));
+    while (copiados < tamano) {
+        const ssize_t leidos = ::read(
+            entrada, bloque.data(), size_t(std::min<qint64>(bloque.size(), tamano - copiados)));
         if (leidos < 0) {
             if (errno == EINTR)
                 continue;
             return fallar(QStringLiteral("No se puede leer %1: %2").arg(origen, textoErrno(Leer)));
         }
+        // The file was cut short while it was read: what was copied is not all of it.
         if (leidos == 0)
-            break;
+            return incompleta(copiados, tamano);
         for (ssize_t hecho = 0; hecho < leidos;) {
             const ssize_t escritos
                 = ::write(salida, bloque.constData() + hecho, size_t(leidos - hecho));
@@ -362,12 +441,7 @@ bool CopiarArchivo(const QString &origen, const QString &destino, QString *error
         return fallar(
             QStringLiteral("No se puede guardar %1 en el disco: %2").arg(destino, textoErrno()));
     if (::fstat(salida, &datos) != 0 || datos.st_size != copiados)
-        return fallar(QStringLiteral("La copia %1 quedó incompleta: tiene %2 bytes de los %3 "
-                                     "de %4.")
-                          .arg(destino)
-                          .arg(qint64(datos.st_size))
-                          .arg(copiados)
-                          .arg(origen));
+        return incompleta(qint64(datos.st_size), copiados);
     ::close(entrada);
     if (::close(salida) != 0) {
         *error

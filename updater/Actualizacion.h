@@ -63,9 +63,10 @@ QStringList RestosInterrumpidos();
 // removed is said in `error`.
 QStringList BorrarRestos(const QString &carpetaInstalacion, QString *error);
 
-// Copies every file directly in `origen` into `destino`, each one whole. False with the reason
-// in `error` when `origen` cannot be read or a file of it cannot be read or copied: the copy
-// stops at that file.
+// Copies every entry directly in `origen` but its subfolders into `destino`, each one whole.
+// False with the reason in `error` when `origen` cannot be read or an entry of it cannot be
+// read or copied (one that is not a regular file, such as a pipe, a device or a link to a
+// folder, is never read): the copy stops at that entry.
 bool CopiarPaquete(const QString &origen, const QString &destino, QString *error);
 
 // The schema version a database's settings hold: nullopt without a PRSE_VERSION row, the
@@ -86,9 +87,10 @@ bool EsMasNueva(const QList<qint64> &nueva, const QList<qint64> &instalada);
 // two-digit counter and ".mdb". Empty when the 99 names of the day are taken.
 QString NombreRespaldo(const QString &carpetaRespaldos, const QDate &dia);
 
-// Writes a copy of a file: every byte written, flushed to the disk, and the copy's size
-// checked against what was read. False with the reason in Spanish in `error` on failure,
-// and then no copy is left.
+// Writes a copy of a regular file: the bytes it held when it was opened, every one written,
+// flushed to the disk, and the copy's size checked against what was read. Anything else in
+// its place (a pipe, a device, a folder) is refused without being read or waited for. False
+// with the reason in Spanish in `error` on failure, and then no copy is left.
 using Copiador = std::function<bool(const QString &origen, const QString &destino, QString *error)>;
 bool CopiarArchivo(const QString &origen, const QString &destino, QString *error);
 

@@ -169,8 +169,9 @@ void FrmMain::Actualizar()
     // The staging folder is this run's alone: nothing of it is of use once the run ends.
     const BorradoTemporal borrado { carpetaTemporal };
     // Every file of the package is read whole into the staging folder before the installation
-    // is looked at, and the update installs those copies: a file that cannot be read stops it
-    // here, when nothing of the installation has changed.
+    // is looked at, and the update installs those copies: a file that cannot be read, or an
+    // entry that is no regular file (a pipe, a device), stops it here, when nothing of the
+    // installation has changed.
     const QString paquete = CarpetaPrograma::Archivo(Actualizacion::CarpetaPaquete);
     if (!Actualizacion::CopiarPaquete(paquete, carpetaTemporal, &error))
         return Detener(error + QStringLiteral("\nLa instalación no se modificó."));

@@ -26,7 +26,11 @@
 
 #include <QDataStream>
 #include <QDirIterator>
+#include <QElapsedTimer>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
@@ -34,6 +38,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using BasesAntiguas::BaseAntigua;
@@ -218,6 +223,46 @@ bool hacerAjeno(const OtroUsuario &otro, const Ajeno &ajeno)
         return ::chmod(nativa.constData(), (ajeno.modo & 07) * 0111) == 0;
     return ::chown(nativa.constData(), 0, 0) == 0 && ::chmod(nativa.constData(), ajeno.modo) == 0;
 }
+
+// Opens a pipe for writing once `espera` has passed, and again every little while until it is
+// dropped: a run that waits on the pipe for a writer is then let go, so that the test fails
+// instead of hanging. Whether it ever had to step in is the test's to ask.
+class VigiaTuberia
+{
+public:
+    VigiaTuberia(const QString &ruta, std::chrono::milliseconds espera)
+        : hilo([this, nativa = QFile::encodeName(ruta), espera] {
+            const auto plazo = std::chrono::steady_clock::now() + espera;
+            while (!terminar) {
+                // Without waiting itself: the open succeeds only while a reader holds the pipe.
+                if (std::chrono::steady_clock::now() >= plazo) {
+                    const int fd = ::open(nativa.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd >= 0) {
+                        intervino_ = true;
+                        ::close(fd);
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        })
+    {
+    }
+    ~VigiaTuberia()
+    {
+        terminar = true;
+        hilo.join();
+    }
+    VigiaTuberia(const VigiaTuberia &) = delete;
+    VigiaTuberia &operator=(const VigiaTuberia &) = delete;
+
+    bool intervino() const { return intervino_; }
+
+private:
+    std::atomic<bool> terminar { false };
+    std::atomic<bool> intervino_ { false };
+    // Last, so that it starts once the flags it reads are there.
+    std::thread hilo;
+};
 
 // What a run of kelpa showed: its messages, its log, whether "Aceptar" stayed in sight, and
 // the programs it started.
@@ -424,7 +469,20 @@ private:
     bool listo = false;
 };
 
+// What stands in a file's place in the package, or keeps it from being staged.
+enum class Ilegible {
+    DeOtroUsuario, // the entry, or the package folder itself, is closed to the user
+    SinLugar, // the disk has no room for its copy
+    Tuberia, // a pipe that nobody writes
+    EnlaceATuberia,
+    EnlaceADispositivo, // to /dev/zero, which never ends
+    EnlaceACarpeta,
+    EnlaceRoto,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Ilegible)
 
 class tst_kelpa : public QObject
 {
@@ -455,9 +513,12 @@ private slots:
     void copiaCorta();
     void erroresDeArchivo_data();
     void erroresDeArchivo();
+    void causasDeArchivo_data();
+    void causasDeArchivo();
     void programaSinPreparar();
     void paqueteIlegible_data();
     void paqueteIlegible();
+    void paqueteConEnlaces();
     void discoLlenoEnLaMigracion();
     void otraBaseEnLaCopia();
     void dosActualizaciones();
@@ -887,12 +948,6 @@ void tst_kelpa::erroresDeArchivo_data()
         << "sin carpeta"
         << "No se puede abrir la carpeta de instalación %1/no-existe/instalacion: la carpeta no "
            "existe.";
-    // The words are the program's and its archiver's too: a position before the start of a
-    // file, which damaged data may ask for.
-    QTest::newRow("lectura en una posición negativa")
-        << "posicion"
-        << "No se pudo leer el archivo %1/archivo: se pidió leer en una posición que no existe "
-           "en el archivo.";
 }
 
 void tst_kelpa::erroresDeArchivo()
@@ -920,17 +975,68 @@ void tst_kelpa::erroresDeArchivo()
         QVERIFY(QFile::remove(preparado));
         QVERIFY(!Actualizacion::Instalar(preparado, dir.filePath("archivo"), &error));
         QCOMPARE(contenido(dir.filePath("archivo")), QByteArray("datos"));
-    } else if (caso == "posicion") {
-        QFile archivo(dir.filePath("archivo"));
-        QVERIFY(archivo.open(QIODevice::ReadOnly));
-        QCOMPARE(::lseek(archivo.handle(), -1, SEEK_SET), off_t(-1));
-        error = ErroresArchivo::NoSePudoLeer(errno, archivo.fileName());
     } else {
         Actualizacion::BloqueoInstalacion bloqueo;
         QVERIFY(!bloqueo.Tomar(
             dir.filePath(caso == "sin carpeta" ? "no-existe/instalacion" : "archivo"), &error));
     }
     QCOMPARE(error, mensaje.arg(carpeta.path()));
+}
+
+void tst_kelpa::causasDeArchivo_data()
+{
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<bool>("leer"); // else writing
+    QTest::addColumn<QString>("archivo"); // in a folder that holds only "archivo"
+    QTest::addColumn<QString>("mensaje"); // %1: that folder
+    // A position before the start of a file, which damaged data may ask for; writing, the
+    // same number is mostly a name the disk does not take.
+    QTest::newRow("lectura en una posición negativa")
+        << EINVAL << true << "archivo"
+        << "No se pudo leer el archivo %1/archivo: se pidió leer en una posición que no existe "
+           "en el archivo.";
+    QTest::newRow("escritura que el disco no admite")
+        << EINVAL << false << "archivo"
+        << "No se pudo escribir el archivo %1/archivo: el disco no admite ese nombre o esa "
+           "operación.";
+    QTest::newRow("lectura de un archivo que no existe")
+        << ENOENT << true << "no-existe"
+        << "No se pudo leer el archivo %1/no-existe: el archivo no existe.";
+    QTest::newRow("escritura de un archivo borrado mientras se escribía")
+        << ENOENT << false << "no-existe"
+        << "No se pudo escribir el archivo %1/no-existe: el archivo fue borrado o movido mientras "
+           "se escribía.";
+    QTest::newRow("escritura en una carpeta que no existe")
+        << ENOENT << false << "no-existe/archivo"
+        << "No se pudo escribir el archivo %1/no-existe/archivo: la carpeta no existe.";
+    QTest::newRow("lectura sin permiso")
+        << EACCES << true << "archivo"
+        << "No se pudo leer el archivo %1/archivo: no tiene permiso para leerlo.";
+    QTest::newRow("escritura sin permiso")
+        << EACCES << false << "archivo"
+        << "No se pudo escribir el archivo %1/archivo: no tiene permiso para escribir en esa "
+           "carpeta.";
+    QTest::newRow("un número sin palabras propias")
+        << ENOTTY << true << "archivo"
+        << "No se pudo leer el archivo %1/archivo: error del sistema número 25.";
+}
+
+// The same number of the system means one thing when a file is read and another when it is
+// written, and a missing file, written, depends on whether its folder is there: the words
+// kelpa, the program and its archiver share tell each case apart.
+void tst_kelpa::causasDeArchivo()
+{
+    QFETCH(int, numero);
+    QFETCH(bool, leer);
+    QFETCH(QString, archivo);
+    QFETCH(QString, mensaje);
+    QTemporaryDir carpeta;
+    const QDir dir(carpeta.path());
+    QVERIFY(escribir(dir.filePath("archivo"), "datos"));
+    const QString ruta = dir.filePath(archivo);
+    QCOMPARE(leer ? ErroresArchivo::NoSePudoLeer(numero, ruta)
+                  : ErroresArchivo::NoSePudoEscribir(numero, ruta),
+        mensaje.arg(carpeta.path()));
 }
 
 // The installation folder refuses the new program (the other user may not write there): the
@@ -966,33 +1072,54 @@ void tst_kelpa::programaSinPreparar()
 
 void tst_kelpa::paqueteIlegible_data()
 {
+    QTest::addColumn<Ilegible>("caso");
     QTest::addColumn<QString>("archivo"); // in the package folder; "" = the folder itself
-    // %1: the file; "…" stands for the run's own staging folder.
+    // %1: the file, %2: the folder of the scene; "…" stands for the run's own staging folder.
     QTest::addColumn<QString>("mensaje");
     const QString sinPermiso = QStringLiteral("No se puede leer %1: no tiene permiso para leerlo.");
-    QTest::newRow("el programa, de otro usuario") << "TAVON_UXA" << sinPermiso;
-    QTest::newRow("el archivador, de otro usuario") << "rar" << sinPermiso;
-    QTest::newRow("la base de datos nueva, de otro usuario") << "tavon_uxa.mdb" << sinPermiso;
+    const QString tuberia
+        = QStringLiteral("No se puede leer %1: no es un archivo común (es una tubería).");
+    QTest::newRow("el programa, de otro usuario")
+        << Ilegible::DeOtroUsuario << "TAVON_UXA" << sinPermiso;
+    QTest::newRow("el archivador, de otro usuario")
+        << Ilegible::DeOtroUsuario << "rar" << sinPermiso;
+    QTest::newRow("la base de datos nueva, de otro usuario")
+        << Ilegible::DeOtroUsuario << "tavon_uxa.mdb" << sinPermiso;
     QTest::newRow("la carpeta del paquete, de otro usuario")
-        << ""
+        << Ilegible::DeOtroUsuario << ""
         << "No se puede leer el contenido de la carpeta del paquete de actualización %1: no "
            "tiene permiso para leerlo.";
     QTest::newRow("sin lugar para copiar el programa")
-        << "lleno"
+        << Ilegible::SinLugar << "TAVON_UXA"
         << "No se puede copiar %1 en …/TAVON_UXA: el disco está lleno. Libere espacio e intente "
            "nuevamente.";
+    QTest::newRow("el programa, un enlace a una tubería que nadie escribe")
+        << Ilegible::EnlaceATuberia << "TAVON_UXA" << tuberia;
+    QTest::newRow("el archivador, una tubería que nadie escribe")
+        << Ilegible::Tuberia << "rar" << tuberia;
+    QTest::newRow("la base de datos nueva, un enlace a /dev/zero")
+        << Ilegible::EnlaceADispositivo << "tavon_uxa.mdb"
+        << "No se puede leer %1: no es un archivo común (es un dispositivo).";
+    QTest::newRow("el programa, un enlace a una carpeta")
+        << Ilegible::EnlaceACarpeta << "TAVON_UXA"
+        << "No se puede leer %1: no es un archivo común (es una carpeta).";
+    QTest::newRow("el archivador, un enlace a nada")
+        << Ilegible::EnlaceRoto << "rar"
+        << "No se puede leer %1: es un enlace a %2/no-existe, que no existe.";
 }
 
-// A file of the package that cannot be read, or copied whole into the run's own folder,
-// stops the update before anything of the installation changes, and says which file and why:
-// nothing is migrated, replaced or started, and the update never says it succeeded.
+// A file of the package that cannot be read, or copied whole into the run's own folder, or
+// that is no regular file at all, stops the update before anything of the installation
+// changes, and says which file and why: nothing is migrated, replaced or started, and the
+// update never says it succeeded. A pipe or a device in a file's place does not hold the run,
+// nor fill the disk.
 void tst_kelpa::paqueteIlegible()
 {
+    QFETCH(Ilegible, caso);
     QFETCH(QString, archivo);
     QFETCH(QString, mensaje);
-    const bool lleno = archivo == "lleno";
     const OtroUsuario otro = otroUsuario();
-    if (!lleno && !otro.porQueNo.isEmpty())
+    if (caso == Ilegible::DeOtroUsuario && !otro.porQueNo.isEmpty())
         QSKIP(qPrintable(otro.porQueNo));
     Escenario escenario;
     QVERIFY(escenario.valido());
@@ -1001,30 +1128,81 @@ void tst_kelpa::paqueteIlegible()
     QVERIFY(escribir(escenario.respaldo(1), "copia de seguridad anterior"));
     QVERIFY(escribir(escenario.instalacion("tavon_uxa.cfg"),
         QFile::encodeName(escenario.instalacion("tavon_uxa.mdb")) + "\r\n"));
-    const QString ruta
-        = lleno ? escenario.paquete("TAVON_UXA") : QDir::cleanPath(escenario.paquete(archivo));
+    const QString ruta = QDir::cleanPath(escenario.paquete(archivo));
+    const QDir raiz(escenario.raiz());
+    // The pipe a run may wait on, if there is one.
+    QString tuberia;
+    // Where the entry leads, for the cases that put a link in the file's place.
+    QString destino;
+    switch (caso) {
+    case Ilegible::DeOtroUsuario:
+        break;
+    case Ilegible::SinLugar:
+        QVERIFY(escribir(ruta, programa("3.0.0.2", QByteArray(2 * 1000 * 1000, 'n'))));
+        break;
+    case Ilegible::Tuberia:
+        tuberia = ruta;
+        break;
+    case Ilegible::EnlaceATuberia:
+        tuberia = destino = raiz.filePath("tubería");
+        break;
+    case Ilegible::EnlaceADispositivo:
+        destino = QStringLiteral("/dev/zero");
+        break;
+    case Ilegible::EnlaceACarpeta:
+        destino = raiz.filePath("carpeta");
+        QVERIFY(raiz.mkdir("carpeta"));
+        break;
+    case Ilegible::EnlaceRoto:
+        destino = raiz.filePath("no-existe");
+        break;
+    }
+    if (!tuberia.isEmpty() || !destino.isEmpty())
+        QVERIFY(QFile::remove(ruta));
+    if (!tuberia.isEmpty())
+        QCOMPARE(::mkfifo(QFile::encodeName(tuberia).constData(), 0600), 0);
+    if (!destino.isEmpty())
+        QVERIFY(QFile::link(destino, ruta));
 
     Corrida corrida;
     QMap<QString, QString> antes;
-    if (lleno) {
-        QVERIFY(escribir(ruta, programa("3.0.0.2", QByteArray(2 * 1000 * 1000, 'n'))));
-        antes = retrato(escenario.instalacion(QString()));
-        corrida.avance = escenario.ejecutarConEspacio(1000 * 1000);
-        corrida.codigo = 0;
-        corrida.textos = escenario.dialogos.textos();
-        corrida.aceptarVisible = escenario.aceptarVisible;
-        corrida.iniciados = escenario.iniciados;
-    } else {
+    if (caso == Ilegible::DeOtroUsuario) {
         const QList<Ajeno> ajenos { { ruta, mode_t(archivo.isEmpty() ? 0700 : 0600), R_OK } };
         QVERIFY(escenario.cederA(otro, ajenos));
         antes = retrato(escenario.instalacion(QString()));
         corrida = escenario.ejecutarComo(otro, ajenos);
         if (corrida.codigo == SinOtroUsuario)
             QSKIP("No se pudo ejecutar la actualización como el usuario nobody.");
+    } else {
+        antes = retrato(escenario.instalacion(QString()));
+        // A run that waits on the pipe is let go after a while, and one that copies a device
+        // meets a disk that fills: either fails the test instead of hanging it or filling the
+        // test's disk.
+        const std::chrono::milliseconds espera(10 * 1000);
+        std::optional<VigiaTuberia> vigia;
+        if (!tuberia.isEmpty())
+            vigia.emplace(tuberia, espera);
+        QElapsedTimer reloj;
+        reloj.start();
+        corrida.avance = escenario.ejecutarConEspacio(
+            caso == Ilegible::SinLugar ? 1000 * 1000 : 64 * 1000 * 1000);
+        const qint64 duracion = reloj.elapsed();
+        const bool liberada = vigia && vigia->intervino();
+        vigia.reset();
+        QVERIFY2(!liberada && duracion < espera.count(),
+            qPrintable(QStringLiteral("La actualización tardó %1 ms%2.")
+                           .arg(duracion)
+                           .arg(liberada ? " y esperó a quien escribiera en la tubería" : "")));
+        corrida.codigo = 0;
+        corrida.textos = escenario.dialogos.textos();
+        corrida.aceptarVisible = escenario.aceptarVisible;
+        corrida.iniciados = escenario.iniciados;
     }
     QCOMPARE(corrida.codigo, 0);
     QCOMPARE(corrida.textos.size(), 1);
-    QStringList partes = (mensaje.arg(ruta) + "\nLa instalación no se modificó.").split(u'…');
+    const QString esperado
+        = mensaje.contains("%2") ? mensaje.arg(ruta, escenario.raiz()) : mensaje.arg(ruta);
+    QStringList partes = (esperado + "\nLa instalación no se modificó.").split(u'…');
     for (QString &parte : partes)
         parte = QRegularExpression::escape(parte);
     QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(partes.join("[^\n]+")))
@@ -1036,6 +1214,36 @@ void tst_kelpa::paqueteIlegible()
     QVERIFY(!corrida.avance.contains("con exito"));
     QVERIFY(corrida.iniciados.isEmpty());
     QVERIFY(corrida.aceptarVisible);
+    QCOMPARE(entradas(escenario.tmp()), QStringList());
+}
+
+// The package's files may be links, absolute or relative, to regular files: they are staged
+// and installed as the files they lead to. A subfolder of the package is none of its files
+// and is left out.
+void tst_kelpa::paqueteConEnlaces()
+{
+    Escenario escenario;
+    QVERIFY(escenario.valido());
+    const QDir raiz(escenario.raiz());
+    const QString programaNuevo = raiz.filePath("TAVON_UXA de la versión nueva");
+    QVERIFY(QFile::rename(escenario.paquete("TAVON_UXA"), programaNuevo));
+    QVERIFY(QFile::link(programaNuevo, escenario.paquete("TAVON_UXA")));
+    QVERIFY(QFile::rename(escenario.paquete("rar"), escenario.paquete("rar-5")));
+    QCOMPARE(::symlink("rar-5", QFile::encodeName(escenario.paquete("rar")).constData()), 0);
+    QVERIFY(QDir().mkpath(escenario.paquete("documentos")));
+    QVERIFY(escribir(escenario.paquete("documentos/manual.txt"), "manual"));
+    const QByteArray nuevo = contenido(programaNuevo);
+
+    escenario.ejecutar();
+    QVERIFY2(
+        escenario.dialogos.textos().isEmpty(), qPrintable(escenario.dialogos.textos().join('\n')));
+    QCOMPARE(escenario.versionInstalada(), QStringLiteral("3.0.1"));
+    QCOMPARE(contenido(escenario.instalacion("TAVON_UXA")), nuevo);
+    QCOMPARE(contenido(escenario.instalacion("rar")), QByteArray("rar nuevo"));
+    for (const QString &nombre : { "TAVON_UXA", "rar" })
+        QVERIFY2(!QFileInfo(escenario.instalacion(nombre)).isSymLink(), qPrintable(nombre));
+    QVERIFY(!QFileInfo::exists(escenario.instalacion("documentos")));
+    QCOMPARE(escenario.iniciados, QStringList { escenario.instalacion("TAVON_UXA") });
     QCOMPARE(entradas(escenario.tmp()), QStringList());
 }
 
