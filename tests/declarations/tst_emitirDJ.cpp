@@ -16,6 +16,18 @@ bool Escribir(const QString &ruta, const QByteArray &bytes)
     return archivo.open(QIODevice::WriteOnly) && archivo.write(bytes) == bytes.size();
 }
 
+// The installation's archiver, and a declaration with one deed whose testimony, `fuente`, is
+// written now.
+void DeclaracionConTestimonio(ProgramaDJ &programa, const QString &fuente)
+{
+    const QString rar = programa.instalacion.archivo("rar");
+    QVERIFY(QFile::copy(InstalacionPrueba::rar(), rar));
+    QVERIFY(QFile::setPermissions(rar, QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(Escribir(fuente, "testimonio"));
+    DJPrueba::Cabecera();
+    DJPrueba::Escritura(1, 100, { { "SEDD_FNAME_TESTIMONIO", fuente } });
+}
+
 } // namespace
 
 class tst_emitirDJ : public QObject
@@ -78,14 +90,10 @@ private slots:
     {
         QFETCH(bool, carpetaEnlazada);
         ProgramaDJ programa;
-        const QString rar = programa.instalacion.archivo("rar");
-        QVERIFY(QFile::copy(InstalacionPrueba::rar(), rar));
-        QVERIFY(QFile::setPermissions(rar, QFile::ReadOwner | QFile::ExeOwner));
         QTemporaryDir fuentes;
-        const QString fuente = fuentes.filePath("testimonio.pdf");
-        QVERIFY(Escribir(fuente, "testimonio"));
-        DJPrueba::Cabecera();
-        DJPrueba::Escritura(1, 100, { { "SEDD_FNAME_TESTIMONIO", fuente } });
+        DeclaracionConTestimonio(programa, fuentes.filePath("testimonio.pdf"));
+        if (QTest::currentTestFailed())
+            return;
 
         QTemporaryDir ajena;
         const QString delUsuario = ajena.filePath("del usuario.pdf");
@@ -139,14 +147,10 @@ private slots:
     {
         QFETCH(bool, datosEnlazados);
         ProgramaDJ programa;
-        const QString rar = programa.instalacion.archivo("rar");
-        QVERIFY(QFile::copy(InstalacionPrueba::rar(), rar));
-        QVERIFY(QFile::setPermissions(rar, QFile::ReadOwner | QFile::ExeOwner));
         QTemporaryDir fuentes;
-        const QString fuente = fuentes.filePath("testimonio.pdf");
-        QVERIFY(Escribir(fuente, "testimonio"));
-        DJPrueba::Cabecera();
-        DJPrueba::Escritura(1, 100, { { "SEDD_FNAME_TESTIMONIO", fuente } });
+        DeclaracionConTestimonio(programa, fuentes.filePath("testimonio.pdf"));
+        if (QTest::currentTestFailed())
+            return;
 
         const QString nro = DJPrueba::Nro;
         const QString datos = programa.instalacion.archivo("data");
