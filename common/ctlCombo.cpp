@@ -97,6 +97,8 @@ ctlCombo::ctlCombo(QWidget *parent)
     lvw_->installEventFilter(this);
     lvw_->viewport()->installEventFilter(this);
     txt_->installEventFilter(this);
+    // A row's text is often wider than the box: closed, the box shows it from its start.
+    modUtiles::MostrarDesdeElPrincipio(txt_);
 
     setEnabled(true);
 }
@@ -303,6 +305,9 @@ void ctlCombo::Mostrar(QTreeWidgetItem *fila)
 {
     lvw_->setCurrentItem(fila);
     txt_->setText(TextoMostrado(fila));
+    // The row shown already, chosen again, sets the same text: no change is announced, and the
+    // caret is left after its last letter.
+    txt_->setCursorPosition(0);
     elegida_ = fila;
     elegido_ = true;
 }

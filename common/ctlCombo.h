@@ -20,9 +20,10 @@ class QToolButton;
 // the arrows and (when the text cannot be typed in) Space drop the list with the focus in it,
 // as a drop-down does: the arrows move in it, Enter and Tab choose (Tab then goes on to the next
 // control), Escape, F4, Alt+Up and Alt+Down close it. However the list closes, the text box
-// shows one row and the list's selected row is that row: a list left without choosing (Escape,
-// a click elsewhere) gives its highlight back, so the container never hears of a row the box
-// does not show. Promotable in Designer forms (header "ctlCombo.h").
+// shows one row (from its first letter, however wide the row) and the list's selected row is that
+// row: a list left without choosing (Escape, a click elsewhere) gives its highlight back, so the
+// container never hears of a row the box does not show. Promotable in Designer forms (header
+// "ctlCombo.h").
 class ctlCombo : public QWidget
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -300,6 +301,67 @@ void AnchoListaParaEntradas(QComboBox *combo)
     const int barra = lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
     lista->setMinimumWidth(
         entradas + 2 * lista->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + barra);
+}
+
+namespace {
+
+// Puts the caret of a text box at its start once the focus leaves it for another control. Its
+// own list taking the keys, or another window, give the box back as the user left it.
+class PrincipioAlSalir : public QObject
+{
+public:
+    explicit PrincipioAlSalir(QLineEdit *caja)
+        : QObject(caja)
+        , caja_(caja)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+            caja_->setCursorPosition(0);
+        return false;
+    }
+
+private:
+    QLineEdit *caja_;
+};
+
+} // namespace
+
+void MostrarDesdeElPrincipio(QLineEdit *caja)
+{
+    // A text box scrolls to keep its caret in sight, and setText leaves the caret after the
+    // last letter: a text wider than the box would show its end, cut at its start.
+    QObject::connect(caja, &QLineEdit::textChanged, caja, [caja](const QString &texto) {
+        // A text set whole leaves the box without undo history; what the user typed, pasted or
+        // undid leaves some. A change announced after the text moved on (a handler of the
+        // user's typing rewrote it) is past.
+        if (texto == caja->text() && !caja->isUndoAvailable() && !caja->isRedoAvailable())
+            caja->setCursorPosition(0);
+    });
+    // The focus events reach the control the box passes its focus to: an editable combo box
+    // takes them for its text box.
+    QWidget *foco = caja;
+    while (foco->focusProxy())
+        foco = foco->focusProxy();
+    foco->installEventFilter(new PrincipioAlSalir(caja));
+}
+
+void MostrarDesdeElPrincipio(QComboBox *combo)
+{
+    // A closed list that cannot be typed in paints its entry from the start by itself.
+    QLineEdit *caja = combo->lineEdit();
+    if (!caja)
+        return;
+    MostrarDesdeElPrincipio(caja);
+    // The entry the box already shows, chosen again, leaves the caret after its last letter
+    // without a change of text to announce it.
+    QObject::connect(combo, &QComboBox::activated, caja, [caja] { caja->setCursorPosition(0); });
 }
 
 void SeleccionarItemData(QComboBox *combo, int valor)

@@ -63,6 +63,15 @@ void AnchoParaTexto(QLineEdit *caja, const QString &muestra);
 // cut short; the box keeps its own width in the window. Called again after each filling.
 void AnchoListaParaEntradas(QComboBox *combo);
 
+// Keeps a text box whose text can be wider than the box showing that text from its first
+// letter whenever nobody is typing in it, as a closed drop-down shows its choice: a text the
+// program gives the box whole and the focus leaving it for another control put the caret at the
+// start. What the user types keeps the caret where the typing is.
+void MostrarDesdeElPrincipio(QLineEdit *caja);
+// The same for the text box of a combo box that can be typed in, and for any choice from its
+// list, the entry it already shows included.
+void MostrarDesdeElPrincipio(QComboBox *combo);
+
 // Clears the selection, then selects the first item whose data equals the value, if any.
 void SeleccionarItemData(QComboBox *combo, int valor);
 

@@ -28,6 +28,8 @@ void CajasProvinciaLocalidad::Preparar(QComboBox *combo, int largo)
     combo->setCompleter(nullptr);
     QLineEdit *texto = combo->lineEdit();
     texto->setMaxLength(largo);
+    // The boxes are narrower than many names: closed, they show a name from its start.
+    modUtiles::MostrarDesdeElPrincipio(combo);
     connect(
         texto, &QLineEdit::textEdited, this, [texto] { modUtiles::ConvertirMayusculas(texto); });
     auto *validacion = new ValidacionAlSalir(combo);

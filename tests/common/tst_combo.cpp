@@ -93,6 +93,8 @@ private slots:
     void teclado();
     void alCerrarseMuestraLaFilaQueAvisa_data();
     void alCerrarseMuestraLaFilaQueAvisa();
+    void cerradoDesdeSuPrincipio_data();
+    void cerradoDesdeSuPrincipio();
 };
 
 void tst_combo::initTestCase()
@@ -366,6 +368,57 @@ void tst_combo::ordenarPorEncabezado()
     QTest::mouseClick(encabezado->viewport(), Qt::LeftButton, {},
         QPoint(encabezado->sectionViewportPosition(0) + 5, encabezado->height() / 2));
     QCOMPARE(primero(), QStringLiteral("Alicuota"));
+}
+
+void tst_combo::cerradoDesdeSuPrincipio_data()
+{
+    // The row the program showed first (its identifier), then the keys pressed in the box.
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("teclas");
+    QTest::newRow("mostrada por el programa") << "12"
+                                              << "";
+    QTest::newRow("elegida con teclas") << "1"
+                                        << "Alt+Down, Down, Down, Return";
+    QTest::newRow("la misma, elegida otra vez") << "12"
+                                                << "Alt+Down, Return";
+    QTest::newRow("recorrida con Tab") << "12"
+                                       << "Tab";
+}
+
+// A row wider than the text box shows from its first letter once the list is closed.
+void tst_combo::cerradoDesdeSuPrincipio()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, teclas);
+    Ventana v;
+    v.combo->setAllowSelect(true);
+    v.combo->setColSecundaria(2);
+    v.combo->setSeparathor(QStringLiteral(" - "));
+    v.combo->setMaximumWidth(80);
+    auto *txt = v.combo->findChild<QLineEdit *>(QStringLiteral("txt"));
+    v.combo->SeleccionarItem(antes, false);
+    if (!teclas.isEmpty()) {
+        // Come to from the other box, as Tab does: the box's text is selected, the caret after it.
+        v.otra->setFocus(Qt::TabFocusReason);
+        txt->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(txt->hasFocus());
+        const QKeySequence secuencia(teclas);
+        for (int i = 0; i < secuencia.count(); ++i) {
+            const QKeyCombination tecla = secuencia[i];
+            QTest::keyClick(QApplication::focusWidget(), tecla.key(), tecla.keyboardModifiers());
+        }
+    }
+    QVERIFY(!v.lista()->isVisible());
+    QCOMPARE(v.combo->Value(), QStringLiteral("Modulos - Por modulos"));
+
+    // Only a text wider than the box can show cut.
+    QVERIFY(txt->fontMetrics().horizontalAdvance(v.combo->Value()) > txt->width());
+    // Painted, a text box scrolls to keep its caret in sight: with the caret at the start, the
+    // first letter is what shows.
+    v.combo->grab();
+    QCOMPARE(txt->cursorPosition(), 0);
+    const QRect caret = txt->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(caret.left() < txt->fontMetrics().horizontalAdvance(QStringLiteral("M")));
 }
 
 QTEST_MAIN(tst_combo)

@@ -79,6 +79,13 @@ protected:
     {
         if (objeto == grilla && evento->type() == QEvent::FocusIn)
             FinalizarEdicionCelda(grilla, editorDe(grilla->currentColumn()));
+        // The keys of a drop-down, pressed on the role cell, drop its list.
+        if (objeto == grilla && evento->type() == QEvent::KeyPress
+            && grilla->currentColumn() == ColRol
+            && TeclaDespliegaLista(static_cast<QKeyEvent *>(evento))) {
+            DesplegarEdicionCelda(grilla, cboRoles, marco);
+            return true;
+        }
         if (objeto == txtObs && evento->type() == QEvent::KeyPress)
             return TeclaEdicionCelda(grilla, txtObs, static_cast<QKeyEvent *>(evento)->key());
         return false;
@@ -308,32 +315,50 @@ void tst_edicionCelda::dejarElEditorEscribe()
 
 void tst_edicionCelda::teclasQueDespliegan_data()
 {
+    QTest::addColumn<int>("columna");
     QTest::addColumn<int>("tecla");
     QTest::addColumn<int>("modificadores");
     QTest::addColumn<bool>("despliega");
-    QTest::newRow("Alt+Abajo") << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
-    QTest::newRow("Alt+Arriba") << int(Qt::Key_Up) << int(Qt::AltModifier) << true;
-    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
-    QTest::newRow("Abajo") << int(Qt::Key_Down) << int(Qt::NoModifier) << false;
-    QTest::newRow("Mayús+F4") << int(Qt::Key_F4) << int(Qt::ShiftModifier) << false;
+    QTest::addColumn<int>("filaFinal"); // the grid's current row afterwards
+    QTest::newRow("Alt+Abajo") << ColRol << int(Qt::Key_Down) << int(Qt::AltModifier) << true << 1;
+    QTest::newRow("Alt+Arriba") << ColRol << int(Qt::Key_Up) << int(Qt::AltModifier) << true << 1;
+    QTest::newRow("F4") << ColRol << int(Qt::Key_F4) << int(Qt::NoModifier) << true << 1;
+    QTest::newRow("Abajo pasa de fila")
+        << ColRol << int(Qt::Key_Down) << int(Qt::NoModifier) << false << 2;
+    QTest::newRow("Mayús+F4") << ColRol << int(Qt::Key_F4) << int(Qt::ShiftModifier) << false << 1;
+    QTest::newRow("F4 en la observación")
+        << ColObs << int(Qt::Key_F4) << int(Qt::NoModifier) << false << 1;
 }
 
-// A list cell drops its list with the keys of any drop-down, laid over the cell first.
+// The role cell drops its list with the keys of any drop-down, pressed in the grid, the list's
+// box laid over the cell first; other keys keep their meaning in the grid.
 void tst_edicionCelda::teclasQueDespliegan()
 {
+    QFETCH(int, columna);
     QFETCH(int, tecla);
     QFETCH(int, modificadores);
     QFETCH(bool, despliega);
-    QKeyEvent evento(QEvent::KeyPress, tecla, Qt::KeyboardModifiers(modificadores));
-    QCOMPARE(TeclaDespliegaLista(&evento), despliega);
-
+    QFETCH(int, filaFinal);
     Ventana v;
-    v.grilla->setCurrentCell(2, ColRol);
-    DesplegarEdicionCelda(v.grilla, v.cboRoles, v.marco);
-    QVERIFY(v.cboRoles->isVisible());
-    QCOMPARE(v.cboRoles->pos(), CeldaEn(v.grilla, 2, ColRol, &v.ventana).topLeft());
-    QTRY_VERIFY(v.cboRoles->view()->isVisible());
-    v.cboRoles->hidePopup();
+    v.grilla->item(1, ColRol)->setText(QStringLiteral("VENDEDOR"));
+    v.grilla->setCurrentCell(1, columna);
+    v.grilla->setFocus();
+    QVERIFY(v.grilla->hasFocus());
+
+    QTest::keyClick(v.grilla, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+    QCOMPARE(v.grilla->currentRow(), filaFinal);
+    QCOMPARE(v.cboRoles->isVisible(), despliega);
+    if (despliega) {
+        const QRect celda = CeldaEn(v.grilla, 1, ColRol, &v.ventana);
+        QCOMPARE(v.cboRoles->pos(), celda.topLeft());
+        QCOMPARE(v.cboRoles->width(), celda.width());
+        QCOMPARE(v.cboRoles->currentText(), QStringLiteral("VENDEDOR"));
+        QTRY_VERIFY(v.cboRoles->view()->isVisible());
+        v.cboRoles->hidePopup();
+    } else {
+        QVERIFY(!v.cboRoles->view()->isVisible());
+        QVERIFY(v.grilla->hasFocus());
+    }
 }
 
 QTEST_MAIN(tst_edicionCelda)

@@ -35,6 +35,23 @@ void CompletarMinimo(QWidget *e, const QString &partida = QStringLiteral("001234
     Elegir(Control<QComboBox>(e, "cboU_caracter"), "URBANO");
 }
 
+// Picks the entry with that text with the keys alone: F4 drops the list, the arrows reach the
+// entry and Enter chooses it.
+void ElegirConTeclas(QComboBox *combo, const QString &texto)
+{
+    const int indice = combo->findText(texto);
+    QVERIFY2(indice >= 0, qPrintable(texto));
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView *lista = combo->view();
+    QTRY_VERIFY(lista->isVisible());
+    for (int i = 0; i <= combo->count() && lista->currentIndex().row() != indice; ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QCOMPARE(lista->currentIndex().row(), indice);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QTRY_VERIFY(!lista->isVisible());
+}
+
 int Localidades(const char *condicion)
 {
     return DeclaracionPrueba::Contar(
@@ -60,6 +77,8 @@ private slots:
     void avisos();
     void largos();
     void listasConNombresEnteros();
+    void cajaCerradaDesdeSuPrincipio_data();
+    void cajaCerradaDesdeSuPrincipio();
 };
 
 void tst_frmDJ_editar_inmueble::validar_data()
@@ -322,6 +341,64 @@ void tst_frmDJ_editar_inmueble::listasConNombresEnteros()
         combo->hidePopup();
     }
     QVERIFY(masLargoQueSuCaja);
+}
+
+void tst_frmDJ_editar_inmueble::cajaCerradaDesdeSuPrincipio_data()
+{
+    // Whether the window opens on a stored item that holds the name, and what the user does
+    // then: the name chosen with the keys, its start typed and the box left, or the box crossed
+    // with Tab.
+    QTest::addColumn<bool>("cargada");
+    QTest::addColumn<QString>("paso");
+    QTest::newRow("elegida con teclas") << false << "teclas";
+    QTest::newRow("escrita en parte y dejada") << false << "escrita";
+    QTest::newRow("cargada") << true << "";
+    QTest::newRow("cargada y recorrida con Tab") << true << "Tab";
+    QTest::newRow("cargada y elegida otra vez con teclas") << true << "teclas";
+}
+
+// A name wider than its box shows from its first letter once the list is closed, however the
+// box came to hold it.
+void tst_frmDJ_editar_inmueble::cajaCerradaDesdeSuPrincipio()
+{
+    QFETCH(bool, cargada);
+    QFETCH(QString, paso);
+    P programa;
+    const QString nombre = QStringLiteral("PUERTO TALENA");
+    frmDJ_editar_inmueble *e = nullptr;
+    if (cargada) {
+        QVERIFY(InstalacionPrueba::ejecutar(
+            "insert into SEL_TB_UXA_INS_INMUEBLES (SEDJ_NRO, SEDD_ID, SEII_ID, SEII_PARTIDA,"
+            " SEII_VAL_FISCAL, SEII_UBIC_PROVINCIA, SEII_UBIC_CIUDAD, GTUB_ID)"
+            " values (?, 1, 7, '99', 10, 'TALENA', ?, 1)",
+            { P::Nro, nombre }));
+        e = programa.abrir<frmDJ_editar_inmueble>(frmDJ_editar_inmueble::Modificar, 7);
+    } else {
+        e = programa.abrir<frmDJ_editar_inmueble>(frmDJ_editar_inmueble::Nuevo, -1);
+        Elegir(Control<QComboBox>(e, "cboU_caracter"), "URBANO");
+    }
+    auto *localidad = Control<QComboBox>(e, "cboLoc");
+    auto *calle = Control<QLineEdit>(e, "txtU_calle");
+    if (paso == QLatin1String("teclas")) {
+        ElegirConTeclas(localidad, nombre);
+    } else if (paso == QLatin1String("escrita")) {
+        localidad->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(localidad, "puerto t");
+        Salir(localidad, calle);
+    } else if (paso == QLatin1String("Tab")) {
+        Salir(localidad, calle);
+    }
+    QCOMPARE(localidad->currentText(), nombre);
+
+    QLineEdit *caja = localidad->lineEdit();
+    // Only a name wider than the box can show cut.
+    QVERIFY(caja->fontMetrics().horizontalAdvance(nombre) > caja->width());
+    // Painted, a text box scrolls to keep its caret in sight: with the caret at the start, the
+    // first letter is what shows.
+    localidad->grab();
+    QCOMPARE(caja->cursorPosition(), 0);
+    const QRect caret = caja->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(caret.left() < caja->fontMetrics().horizontalAdvance(nombre.left(1)));
 }
 
 QTEST_MAIN(tst_frmDJ_editar_inmueble)
