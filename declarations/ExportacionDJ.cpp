@@ -1429,7 +1429,8 @@ bool Comprimir(const QString &nro, const ArchivoDJ &exportado, QWidget *padre, E
         return avisar(Cancelada + u'\n' + causa);
     }
     // An archive saved there before is kept aside until the issue is done: should it be taken
-    // back, that one returns.
+    // back, that one returns. What an issue killed meanwhile kept aside there goes now.
+    ArchivoCompleto::BorrarAbandonados(entrega.descriptor(enElegida));
     auto salida = std::make_unique<ArchivoCompleto>(
         entrega.descriptor(enElegida), QDir(carpeta).filePath(nombre));
     bool guardado;

@@ -205,6 +205,35 @@ private slots:
         QVERIFY(DJPrueba::Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ").isNull());
     }
 
+    // An issue killed while it saved left the archive it had replaced kept aside, hidden, in the
+    // chosen folder: the next issue saved there removes it, and nothing else of the folder.
+    void restosEnLaCarpetaElegida()
+    {
+        ProgramaDJ programa;
+        QTemporaryDir fuentes;
+        DeclaracionConTestimonio(programa, fuentes.filePath("testimonio.pdf"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString nro = DJPrueba::Nro;
+        QTemporaryDir destino;
+        const QString resto = ".SUXA" + nro + ".rar.anterior.999999.1.abc123";
+        QVERIFY(Escribir(destino.filePath(resto), "emisión anterior"));
+        QVERIFY(Escribir(destino.filePath(".SUXA" + nro + ".rar.del usuario"), "del usuario"));
+        programa.dialogos.elegirArchivo(destino.filePath("SUXA" + nro + ".rar"));
+
+        frmDJ_buscar *lista = programa.abrirLista();
+        QVERIFY(lista);
+        SeleccionarFila(lista, 0);
+        Accion(lista, "emitir")->trigger();
+        if (frmReportes *visor = Ventanas::Abierta<frmReportes>())
+            QVERIFY(Ventanas::Cerrar(visor));
+
+        QCOMPARE(programa.dialogos.textos(), QStringList());
+        QCOMPARE(QDir(destino.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList { ".SUXA" + nro + ".rar.del usuario", "SUXA" + nro + ".rar" }));
+    }
+
     void emitirSinDeclaracionesNoHaceNada()
     {
         ProgramaDJ programa;
