@@ -1,5 +1,7 @@
 #include "modUtiles.h"
 
+#include "Aplicacion.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -81,8 +83,7 @@ protected:
     {
         if (evento->type() != QEvent::FocusOut || !grilla_)
             return false;
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
+        if (!Aplicacion::SalidaHaciaOtroControl(static_cast<QFocusEvent *>(evento)->reason()))
             return false;
         QWidget *foco = QApplication::focusWidget();
         if (foco && foco != grilla_ && !DelEditor(foco, static_cast<QWidget *>(objeto)))

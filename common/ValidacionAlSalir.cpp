@@ -1,5 +1,6 @@
 #include "ValidacionAlSalir.h"
 
+#include "Aplicacion.h"
 #include "modUtiles.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ ValidacionAlSalir::~ValidacionAlSalir()
 bool ValidacionAlSalir::salir(Qt::FocusReason motivo)
 {
     // Another program's window or the control's own menu: the user is still in the control.
-    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason)
+    if (!Aplicacion::SalidaHaciaOtroControl(motivo))
         return true;
     QWidget *nuevo = QApplication::focusWidget();
     if (!control_->isVisible() || !nuevo

@@ -1,5 +1,6 @@
 #include "ctlCombo.h"
 
+#include "Aplicacion.h"
 #include "modUtiles.h"
 
 #include <QApplication>
@@ -45,14 +46,6 @@ bool TeclaQueCierra(const QKeyEvent *tecla)
     default:
         return false;
     }
-}
-
-// Tab or Shift+Tab, which go on to the next or the previous control.
-bool EsTab(const QKeyEvent *tecla)
-{
-    const bool sinModificador
-        = !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return sinModificador && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab);
 }
 
 } // namespace
@@ -418,7 +411,7 @@ bool ctlCombo::eventFilter(QObject *objeto, QEvent *evento)
             }
             return true;
         }
-        if (EsTab(tecla)) {
+        if (Aplicacion::EsTab(tecla)) {
             TomarYSeguir(tecla);
             return true;
         }
@@ -432,9 +425,8 @@ bool ctlCombo::eventFilter(QObject *objeto, QEvent *evento)
     }
     case QEvent::FocusOut: {
         // Left for another control (a click elsewhere), the list gives its highlight back.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (objeto == lvw_ && lvw_->isVisible() && motivo != Qt::PopupFocusReason
-            && motivo != Qt::ActiveWindowFocusReason) {
+        if (objeto == lvw_ && lvw_->isVisible()
+            && Aplicacion::SalidaHaciaOtroControl(static_cast<QFocusEvent *>(evento)->reason())) {
             Devolver();
             CerrarYAvisar();
         }

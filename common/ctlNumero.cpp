@@ -1,5 +1,6 @@
 #include "ctlNumero.h"
 
+#include "Aplicacion.h"
 #include "FormatoNumero.h"
 #include "ValidacionAlSalir.h"
 #include "modUtiles.h"
@@ -258,8 +259,7 @@ void ctlNumero::focusInEvent(QFocusEvent *evento)
 void ctlNumero::focusOutEvent(QFocusEvent *evento)
 {
     QLineEdit::focusOutEvent(evento);
-    const Qt::FocusReason motivo = evento->reason();
-    sigueDentro_ = motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+    sigueDentro_ = !Aplicacion::SalidaHaciaOtroControl(evento->reason());
     if (sigueDentro_)
         return;
     Formatear();

@@ -1,5 +1,6 @@
 #include "modUtiles.h"
 
+#include "Aplicacion.h"
 #include "FormatoNumero.h"
 #include "Ventanas.h"
 #include "ctlNumero.h"
@@ -321,8 +322,7 @@ protected:
     {
         if (evento->type() != QEvent::FocusOut)
             return false;
-        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
-        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+        if (Aplicacion::SalidaHaciaOtroControl(static_cast<QFocusEvent *>(evento)->reason()))
             caja_->setCursorPosition(0);
         return false;
     }

@@ -793,7 +793,7 @@ public:
         // Those it displaced go back only where none of another issue's has come since.
         const int desplazadas = descriptor(copias_.desplazadas);
         if (todas && numero == 0)
-            for (const QString &nombre : Bloqueos::Nombres(desplazadas)) {
+            for (const QString &nombre : Bloqueos::Nombres(desplazadas).value_or(QStringList())) {
                 const QByteArray nativo = QFile::encodeName(nombre);
                 ArchivosDJ::MoverSinReemplazar(
                     desplazadas, nativo.constData(), testimonios, nativo.constData());
@@ -1004,7 +1004,16 @@ bool PonerCopiasUnaAUna(int trabajo, const QString &ruta, int enPropia, int enTe
     entrega->ponerCopias(enTestimonios, enPropia, enDesplazadas);
     const int testimonios = entrega->descriptor(enTestimonios);
     const int propia = entrega->descriptor(enPropia);
-    for (const QString &nombre : Bloqueos::Nombres(testimonios)) {
+    const auto noSeApartaron = [&](int numero) {
+        *error = QStringLiteral("No se pudieron apartar los testimonios de una emisión anterior "
+                                "en %1: %2")
+                     .arg(QDir::toNativeSeparators(rutaTestimonios), ErroresArchivo::Causa(numero));
+        return false;
+    };
+    const std::optional<QStringList> anteriores = Bloqueos::Nombres(testimonios);
+    if (!anteriores)
+        return noSeApartaron(errno);
+    for (const QString &nombre : *anteriores) {
         const QByteArray nativo = QFile::encodeName(nombre);
         struct stat entrada;
         // A folder inside stays, as an emptying leaves it.
@@ -1014,13 +1023,8 @@ bool PonerCopiasUnaAUna(int trabajo, const QString &ruta, int enPropia, int enTe
         if (::renameat(testimonios, nativo.constData(), entrega->descriptor(enDesplazadas),
                 nativo.constData())
                 != 0
-            && errno != ENOENT) {
-            *error
-                = QStringLiteral("No se pudieron apartar los testimonios de una emisión "
-                                 "anterior en %1: %2")
-                      .arg(QDir::toNativeSeparators(rutaTestimonios), ErroresArchivo::Causa(errno));
-            return false;
-        }
+            && errno != ENOENT)
+            return noSeApartaron(errno);
     }
     for (const QString &copia : copias) {
         const QString nombre = QFileInfo(copia).fileName();

@@ -305,7 +305,7 @@ void ArchivoCompleto::BorrarAbandonados(const QString &carpeta)
 
 void ArchivoCompleto::BorrarAbandonados(int carpeta)
 {
-    for (const QString &nombre : Bloqueos::Nombres(carpeta))
+    for (const QString &nombre : Bloqueos::Nombres(carpeta).value_or(QStringList()))
         if (FormaNombreAparte().match(nombre).hasMatch())
             Bloqueos::BorrarSiAbandonado(carpeta, nombre);
 }

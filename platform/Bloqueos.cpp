@@ -63,16 +63,18 @@ bool MarcarCreado(int descriptor, int carpeta, const QByteArray &nombre)
 
 } // namespace
 
-QStringList Nombres(int carpeta)
+std::optional<QStringList> Nombres(int carpeta)
 {
-    QStringList nombres;
     const int lista = ::dup(carpeta);
     DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
     if (!entradas) {
+        const int numero = errno;
         if (lista >= 0)
             ::close(lista);
-        return nombres;
+        errno = numero;
+        return std::nullopt;
     }
+    QStringList nombres;
     while (const dirent *entrada = ::readdir(entradas))
         if (qstrcmp(entrada->d_name, ".") != 0 && qstrcmp(entrada->d_name, "..") != 0)
             nombres << QFile::decodeName(entrada->d_name);

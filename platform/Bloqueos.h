@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The system's record locks, which tell whether a program still works on a file, on this
 // computer or on another one that shares the folder (where the shared drive passes locks on,
@@ -22,7 +23,8 @@ namespace Bloqueos {
 QString SeisAlAzar();
 
 // The names in the open folder `carpeta`, but "." and "..": where leftovers are looked for.
-QStringList Nombres(int carpeta);
+// None when the folder cannot be listed, with the system's error in errno.
+std::optional<QStringList> Nombres(int carpeta);
 
 // Marks the open file as in use while `descriptor`, or a copy of it, stays open; several
 // programs may mark one file. Where the disk keeps no locks nothing is marked, and nothing is

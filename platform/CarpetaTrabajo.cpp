@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,7 +130,7 @@ void CarpetaTrabajo::BorrarAbandonadas(const QString &carpeta)
 
 void CarpetaTrabajo::BorrarAbandonadas(int dentroDe)
 {
-    for (const QString &nombre : Bloqueos::Nombres(dentroDe)) {
+    for (const QString &nombre : Bloqueos::Nombres(dentroDe).value_or(QStringList())) {
         const QByteArray nombreCarpeta = QFile::encodeName(nombre + SufijoCarpeta);
         if (FormaMarca().match(nombre).hasMatch()) {
             // The mark goes through the opened folder as well: whatever the folder's name
@@ -153,30 +152,23 @@ void CarpetaTrabajo::BorrarAbandonadas(int dentroDe)
 
 bool CarpetaTrabajo::BorrarArchivos(int carpeta)
 {
-    const int lista = ::dup(carpeta);
-    DIR *entradas = lista >= 0 ? ::fdopendir(lista) : nullptr;
-    if (!entradas) {
-        if (lista >= 0)
-            ::close(lista);
+    const std::optional<QStringList> entradas = Bloqueos::Nombres(carpeta);
+    if (!entradas)
         return false;
-    }
     bool todo = true;
-    while (const dirent *entrada = ::readdir(entradas)) {
-        const char *nombre = entrada->d_name;
-        if (qstrcmp(nombre, ".") == 0 || qstrcmp(nombre, "..") == 0)
-            continue;
+    for (const QString &entrada : *entradas) {
+        const QByteArray nombre = QFile::encodeName(entrada);
         // Without AT_REMOVEDIR a folder is refused, whatever it became meanwhile, and stays;
         // one that another program removed meanwhile is gone all the same. Removing a
         // read-only file takes only the folder's permission: no file's permissions change.
-        if (::unlinkat(carpeta, nombre, 0) == 0 || errno == ENOENT)
+        if (::unlinkat(carpeta, nombre.constData(), 0) == 0 || errno == ENOENT)
             continue;
         struct stat resto;
         if ((errno == EISDIR || errno == EPERM)
-            && ::fstatat(carpeta, nombre, &resto, AT_SYMLINK_NOFOLLOW) == 0
+            && ::fstatat(carpeta, nombre.constData(), &resto, AT_SYMLINK_NOFOLLOW) == 0
             && S_ISDIR(resto.st_mode))
             continue;
         todo = false;
     }
-    ::closedir(entradas);
     return todo;
 }

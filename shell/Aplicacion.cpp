@@ -93,14 +93,6 @@ QWidget *SiguienteAlcanzable(QWidget *control)
     return ventana;
 }
 
-// Tab or Shift+Tab, which go on to the next or the previous control.
-bool EsTab(const QKeyEvent *tecla)
-{
-    const bool sinModificador
-        = !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return sinModificador && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab);
-}
-
 // The drop-down whose open list `objeto` is.
 QComboBox *DesplegableDeLaLista(QObject *objeto)
 {
@@ -372,6 +364,18 @@ void MantenerEnUnaLinea(QLineEdit *caja)
     if (dynamic_cast<const ValidadorUnaLinea *>(actual))
         return;
     caja->setValidator(new ValidadorUnaLinea(actual, caja));
+}
+
+bool EsTab(const QKeyEvent *tecla)
+{
+    const bool sinModificador
+        = !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return sinModificador && (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab);
+}
+
+bool SalidaHaciaOtroControl(Qt::FocusReason motivo)
+{
+    return motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason;
 }
 
 } // namespace Aplicacion

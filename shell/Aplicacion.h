@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
+class QKeyEvent;
 class QLineEdit;
 
 // What every window of the program does alike, set up once for the whole application so
@@ -37,5 +39,13 @@ QString TextoUnaLinea(const QString &texto);
 
 // Makes the box keep its text on one line, whatever validator it has.
 void MantenerEnUnaLinea(QLineEdit *caja);
+
+// Whether the key is Tab or Shift+Tab, which go on to the next or the previous control.
+bool EsTab(const QKeyEvent *tecla);
+
+// Whether a control that lost the focus for `motivo` was left for another control: not for its
+// own drop-down list or menu, nor for another program's window, after which the user is still
+// in it.
+bool SalidaHaciaOtroControl(Qt::FocusReason motivo);
 
 } // namespace Aplicacion

@@ -385,11 +385,7 @@ private slots:
         for (const QString &nro : { A, otra }) {
             const QString carpeta = escenario->carpetaDJ(nro);
             ComprobarArchivo(carpeta + "/dj.rar", nro);
-            QCOMPARE(QDir(carpeta + "/testimonios")
-                         .entryList(
-                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                QStringList { nro + "-0001.pdf" });
-            QCOMPARE(Leer(carpeta + "/testimonios/" + nro + "-0001.pdf"), Testimonio(nro));
+            ComprobarTestimonios(carpeta, nro, Testimonio(nro));
             QCOMPARE(Trabajos(carpeta), QStringList());
         }
     }
@@ -700,11 +696,7 @@ private slots:
         QCOMPARE(Nodos(puestos), nodosAntes);
         QCOMPARE(Leer(guardado), guardadoAntes);
         QCOMPARE(Leer(carpeta + "/dj.rar"), archivoAntes);
-        QCOMPARE(
-            QDir(carpeta + "/testimonios")
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList { A + "-0001.pdf" });
-        QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), Testimonio(A));
+        ComprobarTestimonios(carpeta, A, Testimonio(A));
     }
 
     // The declaration changed while the save dialog is open, or the database cannot be read when
@@ -815,11 +807,7 @@ private slots:
             qPrintable(lenta.informe()));
         QVERIFY(!QFile::exists(guardado));
         QCOMPARE(Leer(carpeta + "/dj.rar"), deLaOtra);
-        QCOMPARE(
-            QDir(carpeta + "/testimonios")
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList { A + "-0001.pdf" });
-        QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), corregido);
+        ComprobarTestimonios(carpeta, A, corregido);
         QCOMPARE(Trabajos(carpeta), QStringList());
     }
 
@@ -853,11 +841,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         ComprobarArchivo(carpeta + "/dj.rar", A, corregido);
-        QCOMPARE(
-            QDir(carpeta + "/testimonios")
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList { A + "-0001.pdf" });
-        QCOMPARE(Leer(carpeta + "/testimonios/" + A + "-0001.pdf"), corregido);
+        ComprobarTestimonios(carpeta, A, corregido);
         QCOMPARE(Trabajos(carpeta), QStringList());
         struct stat actual;
         QCOMPARE(::stat(QFile::encodeName(carpeta + "/testimonios").constData(), &actual), 0);
@@ -1036,6 +1020,18 @@ private:
             QDir(extraido.path()).entryList(QDir::Files, QDir::Name), (QStringList { copia, txt }));
         QVERIFY2(Leer(extraido.filePath(txt)) == exportado, qPrintable(archivo));
         QVERIFY2(Leer(extraido.filePath(copia)) == testimonio, qPrintable(archivo));
+    }
+
+    // The testimony folder in the declaration's folder `carpeta` holds declaration `nro`'s one
+    // copy, with `testimonio`, and nothing else.
+    void ComprobarTestimonios(
+        const QString &carpeta, const QString &nro, const QByteArray &testimonio)
+    {
+        QCOMPARE(
+            QDir(carpeta + "/testimonios")
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList { nro + "-0001.pdf" });
+        QCOMPARE(Leer(carpeta + "/testimonios/" + nro + "-0001.pdf"), testimonio);
     }
 
     // Where declaration `nro`'s deed keeps its testimony.
