@@ -49,6 +49,9 @@ ArchivoDJ GenerarArchivoDJ(const QString &nro, QWidget *padre = nullptr);
 // to the database since the export, that is known without exporting again. When another window
 // or copy of the program changed or issued it meanwhile, it tells the user and answers false.
 bool ExportacionVigente(const QString &nro, const ArchivoDJ &exportado, QWidget *padre = nullptr);
+// The same without showing anything: empty while it still is, else what the user reads (also
+// when the database could not be read).
+QString CambioDesdeLaExportacion(const QString &nro, const ArchivoDJ &exportado);
 
 // Copies the testimony files as <nro>-SSSS.ext, packs the bytes of `exportado` and the copies
 // into the archive with the program's `rar`, reads the archive back, keeps a copy as
@@ -57,19 +60,22 @@ bool ExportacionVigente(const QString &nro, const ArchivoDJ &exportado, QWidget 
 // working folder of this call's own, and nothing is delivered unless the archive holds exactly
 // what was packed and the declaration is still the one exported (checked again right before
 // the archive is saved). False when it stopped; it has told the user why.
-// When it stops after it put dj.rar or the copies in place, it takes back those still its own
-// (a file another issue wrote over since stays), unless they still are the declaration's as
-// stored (the save given up or failed), and says so; what it cannot take back, it names.
+// When it stops after it put dj.rar or the copies in place, it takes them back, putting back
+// what they displaced, unless they still are the declaration's as stored (the save given up or
+// failed), and says so; what it cannot take back, it names. The delivery is EntregaDJ's; the
+// caller holds the declaration (BloqueoDJ).
 bool ComprimirDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre = nullptr);
 
 // ComprimirDJ, then the check that the declaration is still the one exported, right before it
 // is printed. When the check fails, the saved archive, dj.rar and the copies this call
-// delivered are taken back while still its own, and the user reads what went and what could
-// not. True when the declaration may be printed with the code of `exportado`.
+// delivered are taken back, and the user reads what went and what could not. True when the
+// declaration may be printed with the code of `exportado`.
 bool EntregarDJ(const QString &nro, const ArchivoDJ &exportado, QWidget *padre = nullptr);
 
 // The "emitir" action on declaration `nro`: check, export, archive (EntregarDJ), printed
-// declaration. Answers the integrity code, or an empty text when the chain stopped.
+// declaration, holding the declaration (BloqueoDJ) from the start until it is done or taken
+// back: while another window or copy issues it, the user is told so and nothing is touched.
+// Answers the integrity code, or an empty text when the chain stopped.
 QString EmitirDJ(const QString &nro, QWidget *padre = nullptr);
 
 // Shows the printed declaration with its integrity code (in the report viewer).

@@ -140,18 +140,17 @@ ArchivoCompleto::ArchivoCompleto(const QString &destino)
 {
 }
 
-ArchivoCompleto::ArchivoCompleto(int carpeta, const QString &destino)
-    : ArchivoCompleto(destino)
+ArchivoCompleto::ArchivoCompleto(const Carpeta &carpeta, const QString &nombre)
+    : destino_(carpeta.ruta(nombre))
+    , carpeta_(carpeta.copia())
+    , nombre_(QFile::encodeName(nombre))
 {
-    carpeta_ = ::fcntl(carpeta, F_DUPFD_CLOEXEC, 0);
 }
 
 ArchivoCompleto::~ArchivoCompleto()
 {
     descartar();
     confirmar();
-    Cerrar(escrito_);
-    Cerrar(carpeta_);
 }
 
 bool ArchivoCompleto::abrir()
@@ -160,13 +159,12 @@ bool ArchivoCompleto::abrir()
     error_.clear();
     // Every name below is taken in this folder, as opened now: whatever its path stands for
     // later, nothing is written, renamed or removed elsewhere.
-    if (carpeta_ < 0)
-        carpeta_ = ::open(Nativo(QFileInfo(destino_).absolutePath()).constData(),
-            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (carpeta_ < 0)
+    if (!carpeta_.valida())
+        carpeta_ = Carpeta::Abrir(QFileInfo(destino_).absolutePath());
+    if (!carpeta_.valida())
         return fallar(errno);
     const int descriptor
-        = Bloqueos::CrearEnUso(carpeta_, NombreAparte(destino_, "nuevo"), &temporal_);
+        = Bloqueos::CrearEnUso(carpeta_.descriptor(), NombreAparte(destino_, "nuevo"), &temporal_);
     if (descriptor < 0)
         return fallar(errno);
     marcaTemporal_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
@@ -174,7 +172,7 @@ bool ArchivoCompleto::abrir()
     // it takes the target's place: until then its owner can write it, which a remover of
     // leftovers needs to tell it is in use.
     struct stat anterior;
-    if (::fstatat(carpeta_, nombre_.constData(), &anterior, 0) == 0) {
+    if (::fstatat(carpeta_.descriptor(), nombre_.constData(), &anterior, 0) == 0) {
         modo_ = anterior.st_mode & 07777;
     } else {
         const mode_t mascara = ::umask(0);
@@ -212,109 +210,88 @@ bool ArchivoCompleto::reemplazar(bool conservarAnterior)
 {
     if (temporal_.isEmpty() || (salida_ && salida_->isOpen() && !terminar()))
         return false;
+    const int carpeta = carpeta_.descriptor();
     const QByteArray temporal = Nativo(temporal_);
     // The mode goes to the open file; by name only where the disk wants it so, never through a
     // link.
     if (::fchmod(marcaTemporal_, modo_) != 0)
-        ::fchmodat(carpeta_, temporal.constData(), modo_, AT_SYMLINK_NOFOLLOW);
-    struct stat escrito;
-    if (::fstat(marcaTemporal_, &escrito) != 0)
-        return fallar(errno);
-    const char *destino = nombre_.constData();
-    struct stat presente;
-    habiaAnterior_ = ::fstatat(carpeta_, destino, &presente, AT_SYMLINK_NOFOLLOW) == 0;
-    anterior_.clear();
-    bool apartado = false;
-    if (conservarAnterior && habiaAnterior_) {
-        anterior_ = NombreAparte(destino_, "anterior") + Bloqueos::SeisAlAzar();
-        const QByteArray anterior = Nativo(anterior_);
-        // Marked before it has the hidden name, so that nobody takes it for a leftover.
-        marcaAnterior_ = ::openat(carpeta_, destino, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        ::fchmodat(carpeta, temporal.constData(), modo_, AT_SYMLINK_NOFOLLOW);
+    if (conservarAnterior) {
+        // The earlier file takes the temporary one's name: marked before, so that nobody takes
+        // it for a leftover.
+        marcaAnterior_ = ::openat(carpeta, nombre_.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (marcaAnterior_ >= 0)
             Bloqueos::MarcarEnUso(marcaAnterior_);
-        // A second name for the earlier file keeps it whole and in place until the rename;
-        // where the file system has no such names, it is moved aside.
-        if (::linkat(carpeta_, destino, carpeta_, anterior.constData(), 0) != 0) {
-            if (::renameat(carpeta_, destino, carpeta_, anterior.constData()) != 0) {
-                const int numero = errno;
-                anterior_.clear();
-                Cerrar(marcaAnterior_);
-                return fallar(numero);
-            }
-            apartado = true;
+        reemplazo_.emplace(carpeta_, nombre_, carpeta_, temporal);
+        if (!reemplazo_->poner()) {
+            const int numero = errno;
+            reemplazo_.reset();
+            Cerrar(marcaAnterior_);
+            return fallar(numero);
         }
-    }
-    if (::renameat(carpeta_, temporal.constData(), carpeta_, destino) != 0) {
-        const int numero = errno;
-        if (apartado)
-            ::renameat(carpeta_, Nativo(anterior_).constData(), carpeta_, destino);
-        else if (!anterior_.isEmpty())
-            ::unlinkat(carpeta_, Nativo(anterior_).constData(), 0);
-        anterior_.clear();
-        Cerrar(marcaAnterior_);
-        return fallar(numero);
+        if (reemplazo_->desplazo())
+            anterior_ = temporal_;
+        else
+            Cerrar(marcaAnterior_);
+    } else if (::renameat(carpeta, temporal.constData(), carpeta, nombre_.constData()) != 0) {
+        return fallar(errno);
     }
     temporal_.clear();
-    // Its mark stays with it: the file is in place now, and no remover of leftovers looks there.
-    Cerrar(escrito_);
-    escrito_ = marcaTemporal_;
-    marcaTemporal_ = -1;
-    dispositivo_ = escrito.st_dev;
-    nodo_ = escrito.st_ino;
-    ::fsync(carpeta_);
+    // Its mark stays with it until this goes: the file is in place now, and no remover of
+    // leftovers looks there.
+    ::fsync(carpeta);
     return true;
 }
 
 void ArchivoCompleto::confirmar()
 {
-    if (!anterior_.isEmpty())
-        ::unlinkat(carpeta_, Nativo(anterior_).constData(), 0);
+    // Once a put-back failed, the earlier file is no longer this one's to remove.
+    if (reemplazo_ && !anterior_.isEmpty())
+        ::unlinkat(carpeta_.descriptor(), Nativo(anterior_).constData(), 0);
     anterior_.clear();
+    reemplazo_.reset();
     Cerrar(marcaAnterior_);
+    Cerrar(marcaTemporal_);
 }
 
 bool ArchivoCompleto::restaurar()
 {
-    const char *destino = nombre_.constData();
-    bool hecho = true;
-    if (!anterior_.isEmpty())
-        hecho = ::renameat(carpeta_, Nativo(anterior_).constData(), carpeta_, destino) == 0;
-    else if (!habiaAnterior_)
-        hecho = ::unlinkat(carpeta_, destino, 0) == 0 || errno == ENOENT;
-    if (!hecho) {
+    if (!reemplazo_)
+        return true;
+    if (!reemplazo_->devolver()) {
         const int numero = errno;
         fallar(numero);
+        // What was set aside stays there, named for the user, and nothing removes it.
+        reemplazo_.reset();
         errno = numero;
         return false;
     }
+    // The new file is where the earlier one waited.
+    ::unlinkat(carpeta_.descriptor(), reemplazo_->apartado().constData(), 0);
     anterior_.clear();
+    reemplazo_.reset();
     Cerrar(marcaAnterior_);
-    ::fsync(carpeta_);
+    ::fsync(carpeta_.descriptor());
     return true;
 }
 
-void ArchivoCompleto::BorrarAbandonados(const QString &carpeta)
+QString ArchivoCompleto::apartado() const
 {
-    const int abierta
-        = ::open(Nativo(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (abierta < 0)
-        return;
-    BorrarAbandonados(abierta);
-    ::close(abierta);
+    return anterior_.isEmpty() ? QString() : carpeta_.ruta(anterior_);
 }
 
-void ArchivoCompleto::BorrarAbandonados(int carpeta)
+void ArchivoCompleto::BorrarAbandonados(const Carpeta &carpeta)
 {
-    for (const QString &nombre : Bloqueos::Nombres(carpeta).value_or(QStringList()))
+    for (const QString &nombre : Bloqueos::Nombres(carpeta.descriptor()).value_or(QStringList()))
         if (FormaNombreAparte().match(nombre).hasMatch())
-            Bloqueos::BorrarSiAbandonado(carpeta, nombre);
+            Bloqueos::BorrarSiAbandonado(carpeta.descriptor(), nombre);
 }
 
 void ArchivoCompleto::descartar()
 {
     salida_.reset();
     if (!temporal_.isEmpty())
-        ::unlinkat(carpeta_, Nativo(temporal_).constData(), 0);
+        ::unlinkat(carpeta_.descriptor(), Nativo(temporal_).constData(), 0);
     temporal_.clear();
     Cerrar(marcaTemporal_);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Carpeta.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
 #include <memory>
-#include <sys/types.h>
+#include <optional>
 
 // A file that takes the place of its target only once it is whole: it is written under a
 // temporary name in the target's folder, flushed to the disk and then renamed over the target.
@@ -16,9 +18,9 @@ class ArchivoCompleto
 {
 public:
     explicit ArchivoCompleto(const QString &destino);
-    // The file `destino` names, in the folder `carpeta` as it is open now (a copy of the
-    // descriptor is kept): whatever the folder's path stands for later.
-    ArchivoCompleto(int carpeta, const QString &destino);
+    // The file `nombre` of the open folder `carpeta` (held a second time): whatever the
+    // folder's path stands for later.
+    ArchivoCompleto(const Carpeta &carpeta, const QString &nombre);
     // Removes the temporary file, if it is still there.
     ~ArchivoCompleto();
 
@@ -38,13 +40,18 @@ public:
     bool terminar();
 
     // Puts the finished file in the target's place in one step. When `conservarAnterior`, the
-    // earlier file is kept aside until confirmar() drops it or restaurar() puts it back.
+    // earlier file is kept aside (as a Reemplazo keeps it) until confirmar() drops it or
+    // restaurar() puts it back.
     bool reemplazar(bool conservarAnterior = false);
     // Drops the earlier file kept aside.
     void confirmar();
-    // Puts the earlier file back where it was (or removes the new one when there was none).
-    // False, with the system's error in errno, when it could not.
+    // Puts the earlier file back where it was and removes the new one (or only removes the new
+    // one when there was none). False, with the system's error in errno and error(), when it
+    // could not: then the earlier file stays where it was set aside, apartado() tells where,
+    // and nothing removes it.
     bool restaurar();
+    // Where the earlier file is kept aside, as the user reads it; empty when none is.
+    QString apartado() const;
 
     // Drops the temporary file: the target stays as it was.
     void descartar();
@@ -52,18 +59,10 @@ public:
     // What went wrong, in Spanish, naming the file.
     QString error() const { return error_; }
 
-    // The file that took the target's place, as the system tells files apart (its device and
-    // inode): a caller that may have to take it back removes it only while it is still this one.
-    // It stays open while this lives, so that no other file can take its device and inode
-    // meanwhile. Zero until reemplazar() succeeds.
-    dev_t dispositivoEscrito() const { return dispositivo_; }
-    ino_t nodoEscrito() const { return nodo_; }
-
     // Removes from `carpeta` the temporary and set-aside files of this class that a program
     // killed while it wrote (a power cut) left there: only those that no program, on this
     // computer or another, still marks in use, and no other file.
-    static void BorrarAbandonados(const QString &carpeta);
-    static void BorrarAbandonados(int carpeta);
+    static void BorrarAbandonados(const Carpeta &carpeta);
 
 private:
     class Salida;
@@ -72,20 +71,16 @@ private:
 
     QString destino_;
     // The target's folder, held open from abrir() on, and the names taken in it: the target's,
-    // the temporary file's and the earlier file's set aside.
-    int carpeta_ = -1;
+    // the temporary file's and, once it took the target's place, that of what it displaced.
+    Carpeta carpeta_;
     QByteArray nombre_;
     QString temporal_;
+    std::optional<Reemplazo> reemplazo_;
     QString anterior_;
     // Open while the temporary and the set-aside file live, to mark them in use.
     int marcaTemporal_ = -1;
     int marcaAnterior_ = -1;
-    // The file written, held from reemplazar() on.
-    int escrito_ = -1;
-    mode_t modo_ = 0;
-    bool habiaAnterior_ = false;
-    dev_t dispositivo_ = 0;
-    ino_t nodo_ = 0;
+    unsigned modo_ = 0;
     std::unique_ptr<Salida> salida_;
     QString error_;
 };

@@ -25,11 +25,6 @@ const QRegularExpression &FormaMarca()
     return forma;
 }
 
-int AbrirCarpeta(int dentroDe, const QByteArray &nombre)
-{
-    return ::openat(dentroDe, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
 // Removes the files of the open folder `carpeta`, and its subfolders Apartada and Desplazada
 // with their files, then the folder, by its `nombre` in `dentroDe`; true when it is gone. Any
 // other subfolder is never entered: it stays, and so does the folder.
@@ -38,7 +33,7 @@ bool VaciarYBorrar(int dentroDe, int carpeta, const QByteArray &nombre)
     CarpetaTrabajo::BorrarArchivos(carpeta);
     // A link of those names went above, as a name.
     for (const char *subcarpeta : { CarpetaTrabajo::Apartada, CarpetaTrabajo::Desplazada }) {
-        const int apartada = AbrirCarpeta(carpeta, subcarpeta);
+        const int apartada = Carpeta::AbrirEn(carpeta, subcarpeta);
         if (apartada < 0)
             continue;
         CarpetaTrabajo::BorrarArchivos(apartada);
@@ -51,7 +46,7 @@ bool VaciarYBorrar(int dentroDe, int carpeta, const QByteArray &nombre)
 // The working folder `nombre` of `dentroDe`, when it is a folder and not a link to one.
 bool BorrarCarpeta(int dentroDe, const QByteArray &nombre)
 {
-    const int carpeta = AbrirCarpeta(dentroDe, nombre);
+    const int carpeta = Carpeta::AbrirEn(dentroDe, nombre.constData());
     if (carpeta < 0)
         return errno == ENOENT;
     const bool borrada = VaciarYBorrar(dentroDe, carpeta, nombre);
@@ -66,66 +61,60 @@ const char CarpetaTrabajo::Desplazada[] = "desplazada";
 
 CarpetaTrabajo::~CarpetaTrabajo()
 {
-    if (propia_ >= 0) {
-        const QByteArray nombre = QFile::encodeName(QDir(ruta_).dirName());
-        if (VaciarYBorrar(dentroDe_, propia_, nombre))
-            ::unlinkat(dentroDe_, QFile::encodeName(QDir(marca_).dirName()).constData(), 0);
-        ::close(propia_);
+    if (propia_.valida() && !conservar_) {
+        const QByteArray nombre = QFile::encodeName(QDir(propia_.ruta()).dirName());
+        if (VaciarYBorrar(dentroDe_.descriptor(), propia_.descriptor(), nombre))
+            ::unlinkat(
+                dentroDe_.descriptor(), QFile::encodeName(QDir(marca_).dirName()).constData(), 0);
     }
-    if (dentroDe_ >= 0)
-        ::close(dentroDe_);
     if (descriptor_ >= 0)
         ::close(descriptor_);
 }
 
 bool CarpetaTrabajo::crear(const QString &dentroDe)
 {
-    const int carpeta = ::open(
-        QFile::encodeName(dentroDe).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (carpeta < 0) {
+    const Carpeta carpeta = Carpeta::Abrir(dentroDe, Carpeta::Enlace::Rechazar);
+    if (!carpeta.valida()) {
         error_ = ErroresArchivo::NoSePudoEscribir(
             errno, QDir(dentroDe).filePath(Prefijo + QStringLiteral("XXXXXX")));
         return false;
     }
-    const bool creada = crear(carpeta, dentroDe);
-    ::close(carpeta);
-    return creada;
+    return crear(carpeta);
 }
 
-bool CarpetaTrabajo::crear(int dentroDe, const QString &ruta)
+bool CarpetaTrabajo::crear(const Carpeta &dentroDe)
 {
-    const QString plantilla = QDir(ruta).filePath(Prefijo + QStringLiteral("XXXXXX"));
-    dentroDe_ = ::fcntl(dentroDe, F_DUPFD_CLOEXEC, 0);
+    const QString plantilla = dentroDe.ruta(Prefijo + QStringLiteral("XXXXXX"));
+    dentroDe_ = dentroDe.copia();
     // Marked in use before the folder exists.
     QString nombreMarca;
-    descriptor_ = dentroDe_ >= 0 ? Bloqueos::CrearEnUso(dentroDe_, Prefijo, &nombreMarca) : -1;
+    descriptor_ = dentroDe_.valida()
+        ? Bloqueos::CrearEnUso(dentroDe_.descriptor(), Prefijo, &nombreMarca)
+        : -1;
     if (descriptor_ < 0) {
         error_ = ErroresArchivo::NoSePudoEscribir(errno, plantilla);
         return false;
     }
-    marca_ = QDir(ruta).filePath(nombreMarca);
-    const QString carpeta = marca_ + SufijoCarpeta;
+    marca_ = dentroDe.ruta(nombreMarca);
     const QByteArray nombre = QFile::encodeName(nombreMarca + SufijoCarpeta);
-    const bool hecha = ::mkdirat(dentroDe_, nombre.constData(), 0700) == 0;
-    if (!hecha || (propia_ = AbrirCarpeta(dentroDe_, nombre)) < 0) {
-        error_ = ErroresArchivo::NoSePudoCrearCarpeta(errno, carpeta);
+    const bool hecha = ::mkdirat(dentroDe_.descriptor(), nombre.constData(), 0700) == 0;
+    if (hecha)
+        propia_ = dentroDe_.abrir(nombreMarca + SufijoCarpeta);
+    if (!propia_.valida()) {
+        error_ = ErroresArchivo::NoSePudoCrearCarpeta(errno, marca_ + SufijoCarpeta);
         if (hecha)
-            ::unlinkat(dentroDe_, nombre.constData(), AT_REMOVEDIR);
-        ::unlinkat(dentroDe_, QFile::encodeName(nombreMarca).constData(), 0);
+            ::unlinkat(dentroDe_.descriptor(), nombre.constData(), AT_REMOVEDIR);
+        ::unlinkat(dentroDe_.descriptor(), QFile::encodeName(nombreMarca).constData(), 0);
         return false;
     }
-    ruta_ = carpeta;
     return true;
 }
 
 void CarpetaTrabajo::BorrarAbandonadas(const QString &carpeta)
 {
-    const int dentroDe = ::open(
-        QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dentroDe < 0)
-        return;
-    BorrarAbandonadas(dentroDe);
-    ::close(dentroDe);
+    const Carpeta dentroDe = Carpeta::Abrir(carpeta, Carpeta::Enlace::Rechazar);
+    if (dentroDe.valida())
+        BorrarAbandonadas(dentroDe.descriptor());
 }
 
 void CarpetaTrabajo::BorrarAbandonadas(int dentroDe)

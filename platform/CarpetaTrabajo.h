@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Carpeta.h"
+
 #include <QString>
 
 // A hidden folder of one run's own, inside another folder, for working files that no other
@@ -29,15 +31,20 @@ public:
     // Makes the folder inside `dentroDe`; false, with error(), when that folder does not allow
     // it.
     bool crear(const QString &dentroDe);
-    // The same inside the open folder `dentroDe` (a copy of the descriptor is kept), whose path
-    // is `ruta`: whatever that path stands for later.
-    bool crear(int dentroDe, const QString &ruta);
+    // The same inside the open folder `dentroDe` (held a second time): whatever its path stands
+    // for later.
+    bool crear(const Carpeta &dentroDe);
 
-    QString ruta() const { return ruta_; }
     // The folder, held open while this lives: names in it are taken relative to it.
-    int descriptor() const { return propia_; }
+    const Carpeta &carpeta() const { return propia_; }
+    QString ruta() const { return propia_.ruta(); }
+    int descriptor() const { return propia_.descriptor(); }
     // What went wrong, in Spanish, naming the folder.
     QString error() const { return error_; }
+
+    // The folder stays when this goes, with what it holds: it keeps something that could not be
+    // put back where it was.
+    void conservar() { conservar_ = true; }
 
     // Removes from `carpeta` the working folders of runs that are gone (killed, or their
     // computer went down): only those that no program, here or on another computer, still
@@ -55,8 +62,8 @@ private:
     int descriptor_ = -1;
     // The folder it was made in, and its own, held open from the start: the removal works on
     // these, whatever names point elsewhere by then.
-    int dentroDe_ = -1;
-    int propia_ = -1;
-    QString ruta_;
+    Carpeta dentroDe_;
+    Carpeta propia_;
     QString error_;
+    bool conservar_ = false;
 };

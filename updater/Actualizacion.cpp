@@ -172,26 +172,20 @@ QStringList BorrarTemporalesAbandonadas()
     return borradas;
 }
 
-BloqueoInstalacion::~BloqueoInstalacion()
-{
-    if (descriptor >= 0)
-        ::close(descriptor);
-}
+BloqueoInstalacion::~BloqueoInstalacion() = default;
 
 bool BloqueoInstalacion::Tomar(const QString &carpetaInstalacion, QString *error)
 {
-    if (descriptor >= 0)
+    if (carpeta.valida())
         return true;
-    const int fd = ::open(
-        QFile::encodeName(carpetaInstalacion).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    Carpeta abierta = Carpeta::Abrir(carpetaInstalacion);
+    if (!abierta.valida()) {
         *error = QStringLiteral("No se puede abrir la carpeta de instalación %1: %2")
                      .arg(carpetaInstalacion, textoErrno());
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(abierta.descriptor(), LOCK_EX | LOCK_NB) != 0) {
         const int numero = errno;
-        ::close(fd);
         *error = numero == EWOULDBLOCK
             ? QStringLiteral("Ya se está actualizando la instalación %1 (otra ventana de "
                              "actualización está abierta). Espere a que termine: esta "
@@ -201,7 +195,7 @@ bool BloqueoInstalacion::Tomar(const QString &carpetaInstalacion, QString *error
                   .arg(carpetaInstalacion, ErroresArchivo::Causa(numero));
         return false;
     }
-    descriptor = fd;
+    carpeta = std::move(abierta);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Carpeta.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -53,7 +55,7 @@ public:
     bool Tomar(const QString &carpetaInstalacion, QString *error);
 
 private:
-    int descriptor = -1;
+    Carpeta carpeta;
 };
 
 // The files an interrupted run may have left in the installation folder, beside the ones

@@ -3,14 +3,16 @@
 // standard input and output:
 //   copiaEmision CARPETA NRO [--esperar-bd] [--emitir]
 // It opens the installation's database as the program does, writes "CONECTADA" and waits for a
-// line before it starts. With --emitir it runs the whole chain of "emitir" (completeness check
-// and printed declaration included), else the export file and EntregarDJ. Its save dialog writes
-// "GUARDAR" and answers the path of the next line read (an empty one cancels); each message is
-// written as "MENSAJE " and its text on one line. At the end it writes "CODIGO " and the integrity
-// code, and ends with 0 when the archive was saved and the declaration would be printed with that
-// code. With --esperar-bd it waits up to a minute for a database another program holds.
+// line before it starts. It holds the declaration as an issue does (BloqueoDJ). With --emitir it
+// runs the whole chain of "emitir" (completeness check and printed declaration included), else the
+// export file and EntregarDJ. Its save dialog writes "GUARDAR" and answers the path of the next
+// line read (an empty one cancels); each message is written as "MENSAJE " and its text on one line.
+// At the end it writes "CODIGO " and the integrity code, and ends with 0 when the archive was saved
+// and the declaration would be printed with that code. With --esperar-bd it waits up to a minute
+// for a database another program holds.
 
 #include "Arranque.h"
+#include "BloqueoDJ.h"
 #include "CarpetaPrograma.h"
 #include "Dialogos.h"
 #include "ErroresBD.h"
@@ -77,6 +79,11 @@ int main(int argc, char *argv[])
         guardado = !codigo.isEmpty();
         Escribir(QStringLiteral("CODIGO ") + codigo);
     } else {
+        BloqueoDJ bloqueo;
+        if (!bloqueo.tomar(nro)) {
+            Dialogos::instalar(nullptr);
+            return 1;
+        }
         const ExportacionDJ::ArchivoDJ archivo = ExportacionDJ::GenerarArchivoDJ(nro);
         // Saved, and the declaration still the one exported when it would be printed.
         guardado = !archivo.codigo.isEmpty() && ExportacionDJ::EntregarDJ(nro, archivo);

@@ -576,12 +576,12 @@ private slots:
         }
         QVERIFY(codigo.isEmpty());
         QCOMPARE(escenario->dialogos.mensajes.size(), 1);
-        // The copy was being made in the packaging's own working folder.
+        // The copy was being made in the testimony folder of the packaging's own working folder.
         const QRegularExpression esperado("^"
             + QRegularExpression::escape("No se pudo copiar el testimonio " + pdf
                 + ": No se pudo escribir el archivo " + escenario->carpetaDJ() + "/.trabajo.")
             + "[A-Za-z0-9]{6}"
-            + QRegularExpression::escape(".d/" + Nro
+            + QRegularExpression::escape(".d/apartada/" + Nro
                 + "-0001.pdf: el disco está lleno. Libere espacio e intente nuevamente.")
             + "$");
         QVERIFY2(esperado.match(escenario->dialogos.ultimo().texto).hasMatch(),

@@ -10,6 +10,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <QPair>
@@ -51,6 +52,31 @@ struct Modo {
 const QString Cambiada = QStringLiteral(
     "MENSAJE La DJ %1 fue modificada en otra ventana o en otra copia del programa mientras se "
     "emitía: el archivo comprimido y la DJ impresa no coincidirían. Emita la DJ nuevamente.");
+
+const QString SeEstaEmitiendo = QStringLiteral(
+    "MENSAJE La DJ %1 se está emitiendo en otra ventana o en otra copia del programa. Emítala "
+    "cuando esa emisión termine: esta emisión no modificó nada.");
+
+// Every entry below `carpeta`, hidden ones too, with its inode and size: what a copy that
+// changed nothing leaves as it found.
+QStringList Foto(const QString &carpeta)
+{
+    QStringList foto;
+    QDirIterator entradas(carpeta,
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (entradas.hasNext()) {
+        const QString ruta = entradas.next();
+        struct stat entrada;
+        if (::lstat(QFile::encodeName(ruta).constData(), &entrada) == 0)
+            foto << QStringLiteral("%1 %2 %3")
+                        .arg(QDir(carpeta).relativeFilePath(ruta))
+                        .arg(entrada.st_ino)
+                        .arg(entrada.st_size);
+    }
+    foto.sort();
+    return foto;
+}
 
 // The drive's locks, as the preloaded library makes them: "concedidos" (granted without
 // locking), "rechazados" (refused), or, empty, the system's own.
@@ -307,31 +333,61 @@ private slots:
     }
     void cleanup() { escenario.reset(); }
 
-    // Copy 1 sits in its save dialog while copy 2 issues the same declaration and then another:
-    // copy 1 still saves the archive it built, and each kept copy is its declaration's.
-    void guardarMientrasOtraCopiaEmite()
+    // Copy 1 sits in its save dialog, holding its declaration: a copy 2 that issues it is told at
+    // once and changes nothing, in the files or the database; it issues another declaration
+    // meanwhile, and copy 1 still saves the archive it built.
+    void segundaCopiaAvisadaEnSeguida()
     {
+        const QString carpeta = escenario->carpetaDJ(A);
         Copia primera;
-        primera.iniciar(escenario->instalacion.ruta(), A);
+        primera.iniciar(escenario->instalacion.ruta(), A, { {}, {}, true, true });
         QVERIFY(primera.esperar("CONECTADA"));
         primera.responder(QString());
         QVERIFY(primera.esperar("GUARDAR"));
 
+        const QStringList antes = Foto(carpeta);
+        const QVariant codigo
+            = Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { A });
+        Rechazada(A, { {}, {}, false, true });
+        QCOMPARE(Foto(carpeta), antes);
+        QCOMPARE(Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { A }), codigo);
+
         QTemporaryDir destino;
-        for (const QString &nro : { A, B }) {
-            const QString guardado = destino.filePath("segunda-" + nro);
-            QVERIFY(QDir().mkdir(guardado));
-            Emitir(nro, guardado);
-            ComprobarArchivo(guardado + "/SUXA" + nro + ".rar", nro);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        const QString otra = destino.filePath("otra");
+        QVERIFY(QDir().mkdir(otra));
+        Emitir(B, otra);
+        ComprobarArchivo(otra + "/SUXA" + B + ".rar", B);
 
         primera.responder(destino.filePath("SUXA" + A + ".rar"));
         QVERIFY2(primera.terminar() == 0, qPrintable(primera.informe()));
         ComprobarArchivo(destino.filePath("SUXA" + A + ".rar"), A);
         for (const QString &nro : { A, B })
             ComprobarArchivo(escenario->carpetaDJ(nro) + "/dj.rar", nro);
+    }
+
+    // A copy killed in its save dialog (the task manager, a crash) lets go of its declaration
+    // with its process: the next issue starts at once, removes what the dead one left and
+    // leaves a right pair.
+    void muertaEnSuDialogo()
+    {
+        const QString carpeta = escenario->carpetaDJ(A);
+        Copia muerta;
+        muerta.iniciar(escenario->instalacion.ruta(), A, { {}, {}, true, true });
+        QVERIFY(muerta.esperar("CONECTADA"));
+        muerta.responder(QString());
+        QVERIFY(muerta.esperar("GUARDAR"));
+        muerta.proceso.kill();
+        QVERIFY(muerta.proceso.waitForFinished());
+        QCOMPARE(Trabajos(carpeta).size(), 2);
+
+        const QByteArray corregido = Testimonio(A) + " corregido";
+        QVERIFY(Escribir(Fuente(A), corregido));
+        QTemporaryDir destino;
+        Emitir(A, destino.path(), { {}, {}, false, true });
+        ComprobarArchivo(destino.filePath("SUXA" + A + ".rar"), A, corregido);
+        ComprobarArchivo(carpeta + "/dj.rar", A, corregido);
+        ComprobarTestimonios(carpeta, A, corregido);
+        QCOMPARE(Trabajos(carpeta), QStringList());
     }
 
     // Two copies issue at the same moment, round after round, also where the drive's locks
@@ -365,14 +421,25 @@ private slots:
             }
             for (Copia &copia : copias)
                 copia.responder(QString());
+            const bool excluyen = otra == A && cerrojos.isEmpty();
+            bool rechazada[2] = { false, false };
             for (int i = 0; i < 2; ++i) {
                 const QString carpeta
                     = destino.filePath(QStringLiteral("%1-%2").arg(vuelta).arg(i));
                 QVERIFY(QDir().mkdir(carpeta));
-                QVERIFY2(copias[i].esperar("GUARDAR"), qPrintable(copias[i].informe()));
+                if (!copias[i].esperar("GUARDAR")) {
+                    rechazada[i] = excluyen && copias[i].terminar() == 1
+                        && copias[i].lineas.filter(QRegularExpression("^MENSAJE "))
+                            == QStringList { SeEstaEmitiendo.arg(A) };
+                    QVERIFY2(rechazada[i], qPrintable(copias[i].informe()));
+                    continue;
+                }
                 copias[i].responder(carpeta + "/SUXA" + nros[i] + ".rar");
             }
+            QVERIFY(!rechazada[0] || !rechazada[1]);
             for (int i = 0; i < 2; ++i) {
+                if (rechazada[i])
+                    continue;
                 QVERIFY2(copias[i].terminar() == 0, qPrintable(copias[i].informe()));
                 ComprobarArchivo(
                     destino.filePath(
@@ -435,7 +502,8 @@ private slots:
     // A copy stopped inside its packaging (a frozen computer, a slow drive), in its archiver or
     // while it reads a testimony, and another copy issues the same declaration or another one,
     // whatever the drive's locks do. The other copy ends on its own, without waiting and
-    // without the database held, and leaves the stopped copy's working files alone. The
+    // without the database held, and leaves the stopped copy's working files alone: told at
+    // once that the declaration is being issued where the locks lock, or else done. The
     // testimony is corrected meanwhile: let go, the stopped copy saves what it had copied.
     void copiaDetenidaEnSuEmpaquetado_data()
     {
@@ -472,9 +540,13 @@ private slots:
         QTemporaryDir destino;
         const QString guardado = destino.filePath("otra");
         QVERIFY(QDir().mkdir(guardado));
-        Emitir(otra, guardado, { {}, Cerrojos(cerrojos), false });
-        ComprobarArchivo(
-            guardado + "/SUXA" + otra + ".rar", otra, otra == A ? corregido : Testimonio(otra));
+        if (otra == A && cerrojos.isEmpty()) {
+            Rechazada(A, { {}, {}, false });
+        } else {
+            Emitir(otra, guardado, { {}, Cerrojos(cerrojos), false });
+            ComprobarArchivo(
+                guardado + "/SUXA" + otra + ".rar", otra, otra == A ? corregido : Testimonio(otra));
+        }
         QCOMPARE(Trabajos(carpeta), enCurso);
 
         detencion.soltar();
@@ -564,22 +636,17 @@ private slots:
             (QStringList { "SUXA" + A + ".txt", "dj.rar" }));
     }
 
-    // Another copy renames a party of the declaration (and issues it) while this copy copies its
-    // testimonies or sits in its save dialog: each copy either ends done with one export (the
-    // archive's members, the code stored and printed, and the export of the declaration as it
-    // stands agree) or refuses with the message and saves nothing.
+    // Another copy renames a party of the declaration while this copy copies its testimonies or
+    // sits in its save dialog: this copy refuses with the message and saves nothing.
     void otraCopiaCambiaLaDeclaracion_data()
     {
         QTest::addColumn<bool>("copiandoTestimonio"); // or else in its save dialog
-        QTest::addColumn<bool>("otraEmite");
-        QTest::newRow("copiando su testimonio, la otra emite") << true << true;
-        QTest::newRow("copiando su testimonio, la otra solo cambia") << true << false;
-        QTest::newRow("en su diálogo de guardar, la otra emite") << false << true;
+        QTest::newRow("copiando su testimonio") << true;
+        QTest::newRow("en su diálogo de guardar") << false;
     }
     void otraCopiaCambiaLaDeclaracion()
     {
         QFETCH(bool, copiandoTestimonio);
-        QFETCH(bool, otraEmite);
         Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
         const QString carpeta = escenario->carpetaDJ(A);
         Retencion detencion(Fuente(A));
@@ -596,50 +663,38 @@ private slots:
         InstalacionPrueba::ejecutar(
             "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
             { A });
-        QTemporaryDir destino;
-        const QString otra = destino.filePath("otra");
-        QVERIFY(QDir().mkdir(otra));
-        if (otraEmite)
-            Emitir(A, otra);
-
         detencion.soltar();
+        QTemporaryDir destino;
         const QString guardado = destino.filePath("SUXA" + A + ".rar");
         if (!copiandoTestimonio || primera.esperar("GUARDAR"))
             primera.responder(guardado);
         QCOMPARE(primera.terminar(), 1);
-        QCOMPARE(primera.lineas.filter(QRegularExpression("^MENSAJE ")),
-            QStringList { "MENSAJE La DJ " + A
-                + " fue modificada en otra ventana o en otra copia del programa mientras se "
-                  "emitía: el archivo comprimido y la DJ impresa no coincidirían. Emita la DJ "
-                  "nuevamente." });
+        QCOMPARE(primera.lineas.filter(QRegularExpression("^MENSAJE ")).value(0), Cambiada.arg(A));
         QVERIFY(!QFile::exists(guardado));
         QCOMPARE(Trabajos(carpeta), QStringList());
-        if (!otraEmite)
-            return;
-        // The other copy's export is the declaration as it stands, and its code the stored one.
-        const QVariant codigo
-            = Valor("select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { A });
-        const ExportacionDJ::ArchivoDJ actual = ExportacionDJ::GenerarArchivoDJ(A);
-        QCOMPARE(actual.codigo, codigo.toString());
-        QVERIFY(actual.bytes.contains("JUAN PEREZ GARCIA"));
-        ComprobarArchivo(otra + "/SUXA" + A + ".rar", A, Testimonio(A), actual.bytes);
-        ComprobarArchivo(carpeta + "/dj.rar", A, Testimonio(A), actual.bytes);
     }
 
     // The whole "emitir" chain in another copy, the declaration changed here once the archive
     // is saved and before it is printed: the copy prints nothing, takes back the saved archive,
     // dj.rar and the testimony copies, and says so. What an earlier issue, handed in, had left
     // there (its archive saved in the same place, its dj.rar and testimony copies) is back as it
-    // was.
+    // was, also after two such refused issues, and on a drive that cannot exchange in one step.
     void cambiadaDespuesDeGuardar_data()
     {
         QTest::addColumn<bool>("anterior");
-        QTest::newRow("la primera emisión") << false;
-        QTest::newRow("tras una emisión entregada") << true;
+        QTest::addColumn<QString>("intercambio");
+        QTest::newRow("la primera emisión") << false << QString();
+        QTest::newRow("dos veces tras una emisión entregada") << true << QString();
+        QTest::newRow("dos veces tras una emisión entregada, la unidad no intercambia")
+            << true << "rechazado";
     }
     void cambiadaDespuesDeGuardar()
     {
         QFETCH(bool, anterior);
+        QFETCH(QString, intercambio);
+        QHash<QString, QString> unidad;
+        if (!intercambio.isEmpty())
+            unidad.insert(QStringLiteral("TAVON_INTERCAMBIO"), intercambio);
         Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
         const QString carpeta = escenario->carpetaDJ(A);
         QTemporaryDir destino;
@@ -650,39 +705,17 @@ private slots:
         const QStringList puestos { guardado, carpeta + "/dj.rar", carpeta + "/testimonios" };
         QList<ino_t> nodosAntes;
         if (anterior) {
-            Emitir(A, destino.path());
+            Emitir(A, destino.path(), { {}, unidad });
             guardadoAntes = Leer(guardado);
             archivoAntes = Leer(carpeta + "/dj.rar");
             QCOMPARE(archivoAntes, guardadoAntes);
             nodosAntes = Nodos(puestos);
         }
-        // Held as soon as the saved archive has its name in the chosen folder.
-        Retencion guardar("SUXA" + A + ".rar");
-        QHash<QString, QString> variables = guardar.variables();
-        variables.insert(QStringLiteral("TAVON_RETENER_EN"), QStringLiteral("renombrar"));
-        Copia copia;
-        copia.iniciar(escenario->instalacion.ruta(), A, { {}, variables, true, true });
-        QVERIFY(copia.esperar("CONECTADA"));
-        copia.responder(QString());
-        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
-        copia.responder(guardado);
-        QVERIFY2(guardar.esperar() > 0, qPrintable(copia.informe()));
-        QVERIFY(QFile::exists(guardado));
-        if (anterior)
-            for (const ino_t nodo : Nodos(puestos))
-                QVERIFY(!nodosAntes.contains(nodo));
-
-        InstalacionPrueba::ejecutar(
-            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
-            { A });
-        guardar.soltar();
-        QCOMPARE(copia.terminar(), 1);
-        QCOMPARE(copia.lineas.filter(QRegularExpression("^MENSAJE ")),
-            (QStringList { Cambiada.arg(A),
-                "MENSAJE Se retiró lo que esta emisión ya había dejado: " + carpeta
-                    + "/dj.rar, las copias de los testimonios en " + carpeta + "/testimonios, "
-                    + guardado + "." }));
-        QVERIFY(copia.lineas.contains("CODIGO"));
+        for (int vuelta = 1; vuelta <= (anterior ? 2 : 1); ++vuelta) {
+            Rechazar(A, destino.path(), unidad, vuelta);
+            if (QTest::currentTestFailed())
+                return;
+        }
         QCOMPARE(Trabajos(carpeta), QStringList());
         QCOMPARE(
             QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -699,6 +732,49 @@ private slots:
         ComprobarTestimonios(carpeta, A, Testimonio(A));
     }
 
+private:
+    // Another copy runs the whole "emitir" chain of declaration `nro`, saving in `carpeta`, on
+    // the drive `unidad`; the declaration is changed (a party renamed, each `vuelta` its own
+    // way) once the archive is saved: the copy is refused and says what it took back.
+    void Rechazar(const QString &nro, const QString &carpeta, const QHash<QString, QString> &unidad,
+        int vuelta)
+    {
+        const QString carpetaDJ = escenario->carpetaDJ(nro);
+        const QString guardado = carpeta + "/SUXA" + nro + ".rar";
+        const bool habia = QFile::exists(guardado);
+        const QStringList puestos { guardado, carpetaDJ + "/dj.rar", carpetaDJ + "/testimonios" };
+        const QList<ino_t> nodosAntes = Nodos(puestos);
+        // Held as soon as the saved archive has its name in the chosen folder.
+        Retencion guardar("SUXA" + nro + ".rar");
+        QHash<QString, QString> variables = guardar.variables();
+        variables.insert(unidad);
+        variables.insert(QStringLiteral("TAVON_RETENER_EN"), QStringLiteral("renombrar"));
+        Copia copia;
+        copia.iniciar(escenario->instalacion.ruta(), nro, { {}, variables, true, true });
+        QVERIFY(copia.esperar("CONECTADA"));
+        copia.responder(QString());
+        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
+        copia.responder(guardado);
+        QVERIFY2(guardar.esperar() > 0, qPrintable(copia.informe()));
+        QVERIFY(QFile::exists(guardado));
+        if (habia)
+            for (const ino_t nodo : Nodos(puestos))
+                QVERIFY(!nodosAntes.contains(nodo));
+
+        InstalacionPrueba::ejecutar(
+            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL=? where SEDJ_NRO=?",
+            { QStringLiteral("JUAN PEREZ GARCIA %1").arg(vuelta), nro });
+        guardar.soltar();
+        QCOMPARE(copia.terminar(), 1);
+        QCOMPARE(copia.lineas.filter(QRegularExpression("^MENSAJE ")),
+            (QStringList { Cambiada.arg(nro),
+                "MENSAJE Se retiró lo que esta emisión ya había dejado: " + carpetaDJ
+                    + "/dj.rar, las copias de los testimonios en " + carpetaDJ + "/testimonios, "
+                    + guardado + "." }));
+        QVERIFY(copia.lineas.contains("CODIGO"));
+    }
+
+private slots:
     // The declaration changed while the save dialog is open, or the database cannot be read when
     // the user cancels: what the issue kept may no longer be the declaration's as stored, and
     // goes with the cancellation, whose message says why.
@@ -746,85 +822,18 @@ private slots:
             QStringList { "SUXA" + A + ".txt" });
     }
 
-    // A copy passed its check and is slow to put its archive's copy, or its testimony folder, in
-    // place; meanwhile another copy changes the declaration and issues it whole, with the
-    // testimony corrected. The slow copy is refused and takes back what it put in place, putting
-    // back what it displaced: dj.rar and testimonios/ are the other copy's pair, byte for byte,
-    // also on a drive that cannot exchange in one step.
-    void lentaEnDejarSuCopia_data()
-    {
-        QTest::addColumn<QString>("momento"); // of the preloaded library's hold
-        QTest::addColumn<bool>("suArchivoPuesto"); // its dj.rar stood when it was held
-        QTest::addColumn<QString>("intercambio");
-        // Held when it opens the testimony folder, right before dj.rar goes in place.
-        QTest::newRow("antes de dejar dj.rar") << "abrir" << false << QString();
-        // Held once it saw its dj.rar still in place, right before its testimony folder goes.
-        QTest::newRow("antes de dejar sus testimonios") << "intercambiar" << true << QString();
-        QTest::newRow("antes de dejar dj.rar, la unidad no intercambia")
-            << "abrir" << false << "rechazado";
-    }
-    void lentaEnDejarSuCopia()
-    {
-        QFETCH(QString, momento);
-        QFETCH(bool, suArchivoPuesto);
-        QFETCH(QString, intercambio);
-        Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
-        const QString carpeta = escenario->carpetaDJ(A);
-        Retencion detencion(QStringLiteral("testimonios"));
-        QHash<QString, QString> variables = detencion.variables();
-        variables.insert(QStringLiteral("TAVON_RETENER_EN"), momento);
-        QHash<QString, QString> unidad;
-        if (!intercambio.isEmpty()) {
-            unidad.insert(QStringLiteral("TAVON_INTERCAMBIO"), intercambio);
-            variables.insert(QStringLiteral("TAVON_INTERCAMBIO"), intercambio);
-        }
-        Copia lenta;
-        lenta.iniciar(escenario->instalacion.ruta(), A, { {}, variables });
-        QVERIFY(lenta.esperar("CONECTADA"));
-        lenta.responder(QString());
-        QVERIFY2(detencion.esperar() > 0, qPrintable(lenta.informe()));
-        QCOMPARE(QFile::exists(carpeta + "/dj.rar"), suArchivoPuesto);
-
-        InstalacionPrueba::ejecutar(
-            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
-            { A });
-        const QByteArray corregido = Testimonio(A) + " corregido";
-        QVERIFY(Escribir(Fuente(A), corregido));
-        QTemporaryDir destino;
-        const QString otra = destino.filePath("otra");
-        QVERIFY(QDir().mkdir(otra));
-        Emitir(A, otra, { {}, unidad });
-        const QByteArray deLaOtra = Leer(otra + "/SUXA" + A + ".rar");
-        QCOMPARE(Leer(carpeta + "/dj.rar"), deLaOtra);
-
-        detencion.soltar();
-        const QString guardado = destino.filePath("SUXA" + A + ".rar");
-        if (lenta.esperar("GUARDAR"))
-            lenta.responder(guardado);
-        QCOMPARE(lenta.terminar(), 1);
-        const QStringList mensajes = lenta.lineas.filter(QRegularExpression("^MENSAJE "));
-        QVERIFY2(!mensajes.isEmpty() && mensajes.first() == Cambiada.arg(A),
-            qPrintable(lenta.informe()));
-        QVERIFY(!QFile::exists(guardado));
-        QCOMPARE(Leer(carpeta + "/dj.rar"), deLaOtra);
-        ComprobarTestimonios(carpeta, A, corregido);
-        QCOMPARE(Trabajos(carpeta), QStringList());
-    }
-
-    // On a drive that cannot put a folder in place in one step (some network shares) the
-    // testimony copies go into the folder in place, emptied first, as on any other: each issue
-    // leaves its pair, and nothing an earlier one left there stays.
+    // Each issue puts its testimony folder whole in the place of the earlier one, also on a
+    // drive that cannot do it in one step (some network shares): it leaves its pair, and nothing
+    // an earlier one left there stays.
     void testimoniosDeUnaEmisionAnterior_data()
     {
         QTest::addColumn<QString>("intercambio");
-        QTest::addColumn<bool>("mismaCarpeta"); // the folder in place stays, or another takes it
-        QTest::newRow("en un paso") << QString() << false;
-        QTest::newRow("la unidad no intercambia") << "rechazado" << true;
+        QTest::newRow("en un paso") << QString();
+        QTest::newRow("la unidad no intercambia") << "rechazado";
     }
     void testimoniosDeUnaEmisionAnterior()
     {
         QFETCH(QString, intercambio);
-        QFETCH(bool, mismaCarpeta);
         const QString carpeta = escenario->carpetaDJ(A);
         QTemporaryDir destino;
         const Modo modo { {},
@@ -845,7 +854,7 @@ private slots:
         QCOMPARE(Trabajos(carpeta), QStringList());
         struct stat actual;
         QCOMPARE(::stat(QFile::encodeName(carpeta + "/testimonios").constData(), &actual), 0);
-        QCOMPARE(actual.st_ino == anterior.st_ino, mismaCarpeta);
+        QVERIFY(actual.st_ino != anterior.st_ino);
     }
 
     // The working archive is taken away before the last member is added (a copy on another
@@ -882,8 +891,9 @@ private slots:
         if (!conTestimonio)
             InstalacionPrueba::ejecutar("update SEL_TB_UXA_DETDJ set SEDD_FNAME_TESTIMONIO=NULL");
         const QString carpeta = escenario->carpetaDJ(A);
-        // Held as soon as its first archiver has put the working archive in its place.
-        Retencion archivador(QStringLiteral("/dj.rar"));
+        // Held as soon as its first archiver has put the working archive in its place (it works
+        // inside the working folder, and names the archive bare).
+        Retencion archivador(QStringLiteral("dj.rar"));
         QHash<QString, QString> variables = archivador.variables();
         variables.insert(QStringLiteral("TAVON_RETENER_EN"), QStringLiteral("renombrar"));
         Copia copia;
@@ -982,6 +992,19 @@ private slots:
     }
 
 private:
+    // Another copy that issues declaration `nro` while it is being issued: it is told so at once,
+    // never reaches its save dialog and ends refused.
+    void Rechazada(const QString &nro, const Modo &modo)
+    {
+        Copia copia;
+        copia.iniciar(escenario->instalacion.ruta(), nro, modo);
+        QVERIFY(copia.esperar("CONECTADA"));
+        copia.responder(QString());
+        QCOMPARE(copia.terminar(), 1);
+        QCOMPARE(copia.lineas.filter(QRegularExpression("^(MENSAJE|GUARDAR)")),
+            QStringList { SeEstaEmitiendo.arg(nro) });
+    }
+
     // Another copy issues declaration `nro` from start to end and saves it in `carpeta`.
     void Emitir(const QString &nro, const QString &carpeta, const Modo &modo = {})
     {

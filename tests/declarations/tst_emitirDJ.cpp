@@ -1,6 +1,7 @@
 // The declaration list's "emitir": the chain run on the selected declaration, from the
 // toolbar of the window the menu opens.
 
+#include "BloqueoDJ.h"
 #include "DJPrueba.h"
 #include "ProgramaDJ.h"
 #include "Ventanas.h"
@@ -74,6 +75,63 @@ private slots:
             QVERIFY(visor->isVisible() && visor->Reporte());
             QVERIFY(Ventanas::Cerrar(visor));
         }
+    }
+
+    // The declaration is being issued in another window (or copy) of the program: Alt+E in the
+    // list tells so at once, and nothing is written, stored or removed for it; once that issue
+    // ends, the same keys issue it. Issuing another declaration meanwhile is not held up.
+    void otraVentanaLaEstaEmitiendo()
+    {
+        ProgramaDJ programa;
+        const QString fuente = programa.instalacion.archivo("fuente.pdf");
+        DeclaracionConTestimonio(programa, fuente);
+        const QString otra = QStringLiteral("20123456786260700");
+        DJPrueba::Cabecera({ { "SEDJ_MES", 7 } }, otra);
+        QTemporaryDir destino;
+
+        frmDJ_buscar *lista = programa.abrirLista();
+        QVERIFY(lista);
+        auto *grilla = Control<QTableView>(lista, "flx");
+        const int fila = ColumnaLista(lista, 0).indexOf(DJPrueba::Nro);
+        SeleccionarFila(lista, fila);
+        grilla->setFocus();
+        const QString datos = programa.instalacion.archivo("data");
+        {
+            BloqueoDJ otraVentana;
+            QVERIFY(otraVentana.tomar(DJPrueba::Nro));
+            QVERIFY(otraVentana.tomado());
+            QTest::keyClick(grilla, Qt::Key_E, Qt::AltModifier);
+            QCOMPARE(programa.dialogos.textos(),
+                QStringList { "La DJ " + DJPrueba::Nro
+                    + " se está emitiendo en otra ventana o en otra copia del programa. Emítala "
+                      "cuando esa emisión termine: esta emisión no modificó nada." });
+            QCOMPARE(programa.dialogos.ultimo().titulo, "Emitir DJ " + DJPrueba::Nro);
+            QVERIFY(!QFileInfo::exists(datos + "/" + DJPrueba::Nro));
+            QVERIFY(DJPrueba::Valor(
+                "select SEDJ_MD5 from SEL_TB_UXA_CABDJ where SEDJ_NRO=?", { DJPrueba::Nro })
+                        .isNull());
+            QVERIFY(!Ventanas::Abierta<frmReportes>());
+
+            programa.dialogos.mensajes.clear();
+            programa.dialogos.elegirArchivo(destino.filePath("x.rar"));
+            SeleccionarFila(lista, ColumnaLista(lista, 0).indexOf(otra));
+            QTest::keyClick(grilla, Qt::Key_E, Qt::AltModifier);
+            QCOMPARE(programa.dialogos.textos(), QStringList());
+            QVERIFY(QFileInfo::exists(destino.filePath("SUXA" + otra + ".rar")));
+            frmReportes *visor = Ventanas::Abierta<frmReportes>();
+            QVERIFY(visor);
+            QVERIFY(Ventanas::Cerrar(visor));
+        }
+
+        programa.dialogos.elegirArchivo(destino.filePath("x.rar"));
+        SeleccionarFila(lista, ColumnaLista(lista, 0).indexOf(DJPrueba::Nro));
+        grilla->setFocus();
+        QTest::keyClick(grilla, Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(programa.dialogos.textos(), QStringList());
+        QVERIFY(QFileInfo::exists(destino.filePath("SUXA" + DJPrueba::Nro + ".rar")));
+        frmReportes *visor = Ventanas::Abierta<frmReportes>();
+        QVERIFY(visor);
+        QVERIFY(Ventanas::Cerrar(visor));
     }
 
     // Something planted where issuing leaves the testimony copies: a link in the testimony

@@ -12,8 +12,9 @@
 //                      drive would, until the file SEÑAL exists (or AVISO is gone); meanwhile
 //                      the file AVISO holds the waiting process's number.
 //   TAVON_RETENER_EN=renombrar   the same, after the first renaming onto such a path instead
-//                                (a file just finished, before whoever wrote it goes on); a
-//                                renaming within an opened folder gives the bare name.
+//                                (a file just finished, before whoever wrote it goes on),
+//                                renameat2 included; a renaming within an opened folder gives
+//                                the bare name.
 //   TAVON_RETENER_EN=intercambiar  the same, right before the first renameat2 onto such a path
 //                                  (a folder about to be put in place in one step).
 //   TAVON_INTERCAMBIO=rechazado  a drive that cannot put a folder in place in one step (some
@@ -267,5 +268,8 @@ int renameat2(int carpetaAnterior, const char *anterior, int carpetaNueva, const
     Retener(nuevo, "intercambiar");
     int (*real)(int, const char *, int, const char *, unsigned int) = (int (*)(
         int, const char *, int, const char *, unsigned int))dlsym(RTLD_NEXT, "renameat2");
-    return real(carpetaAnterior, anterior, carpetaNueva, nuevo, banderas);
+    const int resultado = real(carpetaAnterior, anterior, carpetaNueva, nuevo, banderas);
+    if (resultado == 0)
+        Retener(nuevo, "renombrar");
+    return resultado;
 }
