@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -321,6 +322,15 @@ bool EntregaDJ::armar(const ExportacionDJ::ArchivoDJ &exportado, QString *error)
 // in either place is moved there as a name, never followed.
 bool EntregaDJ::ponerCopias(QString *error)
 {
+    // A file in the testimony folder's place is not the declaration's to displace.
+    struct stat presente;
+    if (::fstatat(carpetaDJ_.descriptor(), ArchivosDJ::Testimonios, &presente, AT_SYMLINK_NOFOLLOW)
+            == 0
+        && !S_ISDIR(presente.st_mode) && !S_ISLNK(presente.st_mode)) {
+        *error = ErroresArchivo::NoSePudoCrearCarpeta(
+            ENOTDIR, carpetaDJ_.ruta(QString::fromLatin1(ArchivosDJ::Testimonios)));
+        return false;
+    }
     const Carpeta &trabajo = trabajo_->carpeta();
     {
         ArchivoCompleto copia(trabajo, QString::fromLatin1(ArchivoAparte));

@@ -1,8 +1,9 @@
 // Two copies of the program issuing declarations at once over one installation, as two clerks
-// do with the program's folder on a shared drive: each archive saved holds its own declaration,
-// whatever the other copy does meanwhile (also when it is killed or stopped half way, or the
-// drive's locks do not lock), no copy waits for another, and no copy removes what the other is
-// writing.
+// do with the program's folder on a shared drive: a copy that issues a declaration another one
+// is issuing is told so at once and touches nothing; each archive saved holds its own
+// declaration, whatever the other copy does meanwhile (also when it is killed or stopped half
+// way, or the drive's locks do not lock); no copy waits for another, and no copy removes what the
+// other is writing.
 
 #include "DJPrueba.h"
 #include "ExportacionDJ.h"

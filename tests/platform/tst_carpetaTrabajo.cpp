@@ -1,17 +1,21 @@
 // The working folder of one run: its own while the run lives, gone when it ends, and removed
-// by a later run only when the run that made it is gone.
+// by a later run only when the run that made it is gone. And what a run puts in the place of an
+// entry, which it takes back putting back exactly what it displaced.
 
 #include "Bloqueos.h"
+#include "Carpeta.h"
 #include "CarpetaTrabajo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +23,13 @@ bool Escribir(const QString &ruta)
 {
     QFile archivo(ruta);
     return archivo.open(QIODevice::WriteOnly) && archivo.write("copia") == 5;
+}
+
+// The inode of the entry at `ruta`, itself and not what a link points to; 0 where there is none.
+ino_t Nodo(const QString &ruta)
+{
+    struct stat entrada;
+    return ::lstat(QFile::encodeName(ruta).constData(), &entrada) == 0 ? entrada.st_ino : 0;
 }
 
 QStringList Entradas(const QString &carpeta)
@@ -220,6 +231,58 @@ private slots:
         // The swap was made while the leftover was being removed.
         QVERIFY(QFile::exists(carpeta + "/subcarpeta.aparte/copia.pdf"));
         QCOMPARE(QFile::exists(dir.filePath(".trabajo.Ab12Cd")), conMarca);
+    }
+
+    // A new file or folder put in the place of what stood there (a file, a folder, a link to
+    // another folder, or nothing), and taken back: the very entry displaced is back, the link
+    // as a link, and what it pointed to was never touched.
+    void reemplazoDevuelveLoDesplazado_data()
+    {
+        QTest::addColumn<QString>("habia"); // what stood in the place
+        QTest::addColumn<bool>("carpetas"); // the new entry is a folder
+        QTest::newRow("un archivo por otro") << "archivo" << false;
+        QTest::newRow("una carpeta por otra") << "carpeta" << true;
+        QTest::newRow("un enlace a otra carpeta") << "enlace" << true;
+        QTest::newRow("nada") << QString() << false;
+    }
+    void reemplazoDevuelveLoDesplazado()
+    {
+        QFETCH(QString, habia);
+        QFETCH(bool, carpetas);
+        QTemporaryDir dir;
+        QTemporaryDir otra;
+        QVERIFY(Escribir(otra.filePath("del usuario.pdf")));
+        const QString lugar = dir.filePath("puesto");
+        const QString nuevo = dir.filePath("trabajo/nuevo");
+        QVERIFY(QDir(dir.path()).mkdir("trabajo"));
+        if (habia == "archivo")
+            QVERIFY(Escribir(lugar));
+        else if (habia == "carpeta")
+            QVERIFY(QDir(dir.path()).mkdir("puesto") && Escribir(lugar + "/anterior.pdf"));
+        else if (habia == "enlace")
+            QVERIFY(QFile::link(otra.path(), lugar));
+        if (carpetas)
+            QVERIFY(QDir(dir.path()).mkpath("trabajo/nuevo") && Escribir(nuevo + "/copia.pdf"));
+        else
+            QVERIFY(Escribir(nuevo));
+        const ino_t desplazado = Nodo(lugar);
+        const ino_t propio = Nodo(nuevo);
+
+        const Carpeta carpeta = Carpeta::Abrir(dir.path());
+        const Carpeta trabajo = carpeta.abrir("trabajo");
+        QVERIFY(carpeta.valida() && trabajo.valida());
+        Reemplazo reemplazo(carpeta, "puesto", trabajo, "nuevo");
+        QVERIFY(reemplazo.poner());
+        QCOMPARE(reemplazo.desplazo(), !habia.isEmpty());
+        QCOMPARE(Nodo(lugar), propio);
+        QCOMPARE(Nodo(nuevo), desplazado);
+
+        QVERIFY(reemplazo.devolver());
+        QCOMPARE(Nodo(lugar), desplazado);
+        QCOMPARE(Nodo(nuevo), propio);
+        if (habia == "enlace")
+            QCOMPARE(QFileInfo(lugar).symLinkTarget(), otra.path());
+        QCOMPARE(Entradas(otra.path()), QStringList { "del usuario.pdf" });
     }
 };
 
