@@ -48,7 +48,7 @@ public:
     // Puts the earlier file back where it was and removes the new one (or only removes the new
     // one when there was none). False, with the system's error in errno and error(), when it
     // could not: then the earlier file stays where it was set aside, apartado() tells where,
-    // and nothing removes it.
+    // and this no longer removes it.
     bool restaurar();
     // Where the earlier file is kept aside, as the user reads it; empty when none is.
     QString apartado() const;

@@ -17,7 +17,9 @@
 class CarpetaTrabajo
 {
 public:
-    // The subfolders a working folder may hold, removed with it.
+    // The subfolders a working folder may hold, removed with it: a folder a run makes and puts
+    // in place, or one it displaced there; and the folder of displaced files that an earlier
+    // version of the program made, which its killed runs may have left.
     static const char Apartada[];
     static const char Desplazada[];
 

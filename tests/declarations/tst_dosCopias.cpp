@@ -776,6 +776,75 @@ private:
     }
 
 private slots:
+    // The drive fails as a refused issue puts back what it displaced: the archive saved in the
+    // chosen folder, or dj.rar. The user reads that the file must not be handed in and where what
+    // it displaced waits, which is there whole; the rest is back as the earlier issue left it.
+    void devolucionQueFalla_data()
+    {
+        QTest::addColumn<bool>("guardadoFalla"); // or else dj.rar's
+        QTest::newRow("el archivo guardado") << true;
+        QTest::newRow("dj.rar") << false;
+    }
+    void devolucionQueFalla()
+    {
+        QFETCH(bool, guardadoFalla);
+        Parte(1, 1, { { "SPIN_RSOCIAL", "JUAN PEREZ" } });
+        const QString carpeta = escenario->carpetaDJ(A);
+        QTemporaryDir destino;
+        const QString guardado = destino.filePath("SUXA" + A + ".rar");
+        Emitir(A, destino.path());
+        const QString fallido = guardadoFalla ? guardado : carpeta + "/dj.rar";
+        const QByteArray fallidoAntes = Leer(fallido);
+        const QStringList puestos { guardado, carpeta + "/dj.rar", carpeta + "/testimonios" };
+        const QList<ino_t> nodosAntes = Nodos(puestos);
+
+        Retencion guardar("SUXA" + A + ".rar");
+        QHash<QString, QString> variables = guardar.variables();
+        variables.insert(QStringLiteral("TAVON_RETENER_EN"), QStringLiteral("renombrar"));
+        variables.insert(QStringLiteral("TAVON_SIN_DEVOLVER"), QFileInfo(fallido).fileName());
+        Copia copia;
+        copia.iniciar(escenario->instalacion.ruta(), A, { {}, variables, true, true });
+        QVERIFY(copia.esperar("CONECTADA"));
+        copia.responder(QString());
+        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
+        copia.responder(guardado);
+        QVERIFY2(guardar.esperar() > 0, qPrintable(copia.informe()));
+        InstalacionPrueba::ejecutar(
+            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
+            { A });
+        guardar.soltar();
+        QCOMPARE(copia.terminar(), 1);
+
+        const QStringList mensajes = copia.lineas.filter(QRegularExpression("^MENSAJE "));
+        QCOMPARE(mensajes.size(), 2);
+        QCOMPARE(mensajes.first(), Cambiada.arg(A));
+        const QString testimonios = "las copias de los testimonios en " + carpeta + "/testimonios";
+        const QString retirados
+            = guardadoFalla ? carpeta + "/dj.rar, " + testimonios : testimonios + ", " + guardado;
+        // Where what it displaced waits: beside the saved archive, or in the working folder.
+        const QString donde = guardadoFalla
+            ? destino.path() + "/\\.SUXA" + A + "\\.rar\\.[^/]+"
+            : carpeta + "/\\.trabajo\\.[A-Za-z0-9]{6}\\.d/dj\\.rar\\.aparte";
+        const QRegularExpressionMatch falla = QRegularExpression("^"
+            + QRegularExpression::escape("MENSAJE Se retiró lo que esta emisión ya había dejado: "
+                + retirados + ". No se pudo retirar " + fallido
+                + ": error de lectura o escritura del disco. No debe entregarse. Lo que había "
+                  "antes quedó en ")
+            + "(" + donde + ")\\.$")
+                                                  .match(mensajes.last());
+        QVERIFY2(falla.hasMatch(), qPrintable(mensajes.last()));
+        // The very file the earlier issue left, whole.
+        const QString apartado = falla.captured(1);
+        QCOMPARE(Nodos({ apartado }).first(), nodosAntes.at(puestos.indexOf(fallido)));
+        QCOMPARE(Leer(apartado), fallidoAntes);
+        QVERIFY(Nodos({ fallido }).first() != Nodos({ apartado }).first());
+        for (const QString &puesto : puestos)
+            if (puesto != fallido)
+                QCOMPARE(Nodos({ puesto }).first(), nodosAntes.at(puestos.indexOf(puesto)));
+        ComprobarTestimonios(carpeta, A, Testimonio(A));
+        QCOMPARE(Trabajos(carpeta).size(), guardadoFalla ? 0 : 2);
+    }
+
     // The declaration changed while the save dialog is open, or the database cannot be read when
     // the user cancels: what the issue kept may no longer be the declaration's as stored, and
     // goes with the cancellation, whose message says why.

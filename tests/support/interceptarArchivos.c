@@ -19,6 +19,9 @@
 //                                  (a folder about to be put in place in one step).
 //   TAVON_INTERCAMBIO=rechazado  a drive that cannot put a folder in place in one step (some
 //                                network shares): renameat2 fails with EINVAL.
+//   TAVON_SIN_DEVOLVER=FIN       after the first renameat2 onto a path that ends in FIN, every
+//                                later one onto such a path fails with EIO (a drive that
+//                                fails as an issue takes back what it put there).
 //   TAVON_PERMISOS=rechazados    a disk that keeps no Unix permissions (a FAT stick, some
 //                                network shares): chmod and fchmod fail with EPERM.
 //   TAVON_ENLAZAR=NOMBRE with TAVON_ENLAZAR_A=DESTINO: the first call that opens or removes an
@@ -265,10 +268,20 @@ int renameat2(int carpetaAnterior, const char *anterior, int carpetaNueva, const
         errno = EINVAL;
         return -1;
     }
+    static int puesto = 0;
+    const char *sinDevolver = getenv("TAVON_SIN_DEVOLVER");
+    const int devolucion = sinDevolver && nuevo && strlen(nuevo) >= strlen(sinDevolver)
+        && strcmp(nuevo + strlen(nuevo) - strlen(sinDevolver), sinDevolver) == 0;
+    if (devolucion && puesto) {
+        errno = EIO;
+        return -1;
+    }
     Retener(nuevo, "intercambiar");
     int (*real)(int, const char *, int, const char *, unsigned int) = (int (*)(
         int, const char *, int, const char *, unsigned int))dlsym(RTLD_NEXT, "renameat2");
     const int resultado = real(carpetaAnterior, anterior, carpetaNueva, nuevo, banderas);
+    if (resultado == 0 && devolucion)
+        puesto = 1;
     if (resultado == 0)
         Retener(nuevo, "renombrar");
     return resultado;
