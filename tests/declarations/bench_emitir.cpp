@@ -10,6 +10,7 @@
 //
 // Usage: bench_emitir [DEEDS]   (built on demand: cmake --build build --target bench_emitir)
 
+#include "BloqueoDJ.h"
 #include "DJPrueba.h"
 #include "ExportacionDJ.h"
 #include "TransaccionBD.h"
@@ -123,7 +124,9 @@ int main(int argc, char *argv[])
         QElapsedTimer reloj;
         for (const QString &nro : numeros) {
             reloj.start();
-            if (!ExportacionDJ::VerificarDJCompleta(nro))
+            // Held as "Emitir DJ" holds it, from the start until it is done.
+            BloqueoDJ bloqueo;
+            if (!bloqueo.tomar(nro) || !ExportacionDJ::VerificarDJCompleta(nro))
                 return false;
             tiempo[0] += reloj.nsecsElapsed() / 1e9;
             reloj.start();
