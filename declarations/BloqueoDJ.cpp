@@ -14,13 +14,14 @@
 
 namespace {
 
-// The byte of the file that stands for declaration `nro`: its number itself, where it is all
-// digits (as the program makes them), else a place of its own far above any such number.
+// The byte of the file that stands for declaration `nro`: its number itself, where it is a
+// number of up to 18 digits written plainly (as the program makes them), else a place of its own
+// far above any such number. Two declarations never share a byte but by a hash's chance.
 off_t Posicion(const QString &nro)
 {
     bool numero = false;
     const qulonglong valor = nro.toULongLong(&numero);
-    if (numero && nro.size() <= 18 && !nro.contains(u'+'))
+    if (numero && nro.size() <= 18 && QString::number(valor) == nro)
         return off_t(valor);
     // FNV-1a over the number's bytes.
     quint64 hash = 14695981039346656037ULL;

@@ -249,8 +249,8 @@ bool EntregaDJ::armar(const ExportacionDJ::ArchivoDJ &exportado, QString *error)
     }
     const Carpeta &trabajo = trabajo_->carpeta();
 
-    // The export file as this issue wrote it, never the shared one, which an export killed half
-    // way may have left different.
+    // The export file as this issue wrote it, never the shared one, which another copy may have
+    // written over where the locks do not reach.
     const QString nombreArchivoDJ = QStringLiteral("SUXA") + nro_ + QStringLiteral(".txt");
     QList<Miembro> miembros { { nombreArchivoDJ, trabajo.ruta(nombreArchivoDJ), {} } };
     {
