@@ -217,6 +217,17 @@ public:
 
     void responder(const QString &linea) { proceso.write(linea.toUtf8() + '\n'); }
 
+    // Starts, lets the copy go on once connected, and waits for its save dialog; false when it
+    // ended first.
+    bool hastaGuardar(const QString &carpeta, const QString &nro, const Modo &modo = {})
+    {
+        iniciar(carpeta, nro, modo);
+        if (!esperar("CONECTADA"))
+            return false;
+        responder(QString());
+        return esperar("GUARDAR");
+    }
+
     // The exit code, once the copy ended on its own; -1 when it did not.
     int terminar()
     {
@@ -341,10 +352,7 @@ private slots:
     {
         const QString carpeta = escenario->carpetaDJ(A);
         Copia primera;
-        primera.iniciar(escenario->instalacion.ruta(), A, { {}, {}, true, true });
-        QVERIFY(primera.esperar("CONECTADA"));
-        primera.responder(QString());
-        QVERIFY(primera.esperar("GUARDAR"));
+        QVERIFY(primera.hastaGuardar(escenario->instalacion.ruta(), A, { {}, {}, true, true }));
 
         const QStringList antes = Foto(carpeta);
         const QVariant codigo
@@ -373,10 +381,7 @@ private slots:
     {
         const QString carpeta = escenario->carpetaDJ(A);
         Copia muerta;
-        muerta.iniciar(escenario->instalacion.ruta(), A, { {}, {}, true, true });
-        QVERIFY(muerta.esperar("CONECTADA"));
-        muerta.responder(QString());
-        QVERIFY(muerta.esperar("GUARDAR"));
+        QVERIFY(muerta.hastaGuardar(escenario->instalacion.ruta(), A, { {}, {}, true, true }));
         muerta.proceso.kill();
         QVERIFY(muerta.proceso.waitForFinished());
         QCOMPARE(Trabajos(carpeta).size(), 2);
@@ -713,9 +718,15 @@ private slots:
             nodosAntes = Nodos(puestos);
         }
         for (int vuelta = 1; vuelta <= (anterior ? 2 : 1); ++vuelta) {
-            Rechazar(A, destino.path(), unidad, vuelta);
+            QStringList mensajes;
+            RechazadaTrasGuardar(A, destino.path(), unidad, vuelta, &mensajes);
             if (QTest::currentTestFailed())
                 return;
+            QCOMPARE(mensajes,
+                (QStringList { Cambiada.arg(A),
+                    "MENSAJE Se retiró lo que esta emisión ya había dejado: " + carpeta
+                        + "/dj.rar, las copias de los testimonios en " + carpeta + "/testimonios, "
+                        + guardado + "." }));
         }
         QCOMPARE(Trabajos(carpeta), QStringList());
         QCOMPARE(
@@ -734,11 +745,12 @@ private slots:
     }
 
 private:
-    // Another copy runs the whole "emitir" chain of declaration `nro`, saving in `carpeta`, on
-    // the drive `unidad`; the declaration is changed (a party renamed, each `vuelta` its own
-    // way) once the archive is saved: the copy is refused and says what it took back.
-    void Rechazar(const QString &nro, const QString &carpeta, const QHash<QString, QString> &unidad,
-        int vuelta)
+    // Another copy runs the whole "emitir" chain of declaration `nro`, saving in `carpeta`, with
+    // the preloaded library's `entorno` (the drive); the declaration is changed (a party renamed,
+    // each `vuelta` its own way) once the archive is saved: the copy is refused. `mensajes` gets
+    // the messages it showed.
+    void RechazadaTrasGuardar(const QString &nro, const QString &carpeta,
+        const QHash<QString, QString> &entorno, int vuelta, QStringList *mensajes)
     {
         const QString carpetaDJ = escenario->carpetaDJ(nro);
         const QString guardado = carpeta + "/SUXA" + nro + ".rar";
@@ -748,13 +760,12 @@ private:
         // Held as soon as the saved archive has its name in the chosen folder.
         Retencion guardar("SUXA" + nro + ".rar");
         QHash<QString, QString> variables = guardar.variables();
-        variables.insert(unidad);
+        variables.insert(entorno);
         variables.insert(QStringLiteral("TAVON_RETENER_EN"), QStringLiteral("renombrar"));
         Copia copia;
-        copia.iniciar(escenario->instalacion.ruta(), nro, { {}, variables, true, true });
-        QVERIFY(copia.esperar("CONECTADA"));
-        copia.responder(QString());
-        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
+        QVERIFY2(
+            copia.hastaGuardar(escenario->instalacion.ruta(), nro, { {}, variables, true, true }),
+            qPrintable(copia.informe()));
         copia.responder(guardado);
         QVERIFY2(guardar.esperar() > 0, qPrintable(copia.informe()));
         QVERIFY(QFile::exists(guardado));
@@ -767,12 +778,8 @@ private:
             { QStringLiteral("JUAN PEREZ GARCIA %1").arg(vuelta), nro });
         guardar.soltar();
         QCOMPARE(copia.terminar(), 1);
-        QCOMPARE(copia.lineas.filter(QRegularExpression("^MENSAJE ")),
-            (QStringList { Cambiada.arg(nro),
-                "MENSAJE Se retiró lo que esta emisión ya había dejado: " + carpetaDJ
-                    + "/dj.rar, las copias de los testimonios en " + carpetaDJ + "/testimonios, "
-                    + guardado + "." }));
         QVERIFY(copia.lineas.contains("CODIGO"));
+        *mensajes = copia.lineas.filter(QRegularExpression("^MENSAJE "));
     }
 
 private slots:
@@ -798,24 +805,12 @@ private slots:
         const QStringList puestos { guardado, carpeta + "/dj.rar", carpeta + "/testimonios" };
         const QList<ino_t> nodosAntes = Nodos(puestos);
 
-        Retencion guardar("SUXA" + A + ".rar");
-        QHash<QString, QString> variables = guardar.variables();
-        variables.insert(QStringLiteral("TAVON_RETENER_EN"), QStringLiteral("renombrar"));
-        variables.insert(QStringLiteral("TAVON_SIN_DEVOLVER"), QFileInfo(fallido).fileName());
-        Copia copia;
-        copia.iniciar(escenario->instalacion.ruta(), A, { {}, variables, true, true });
-        QVERIFY(copia.esperar("CONECTADA"));
-        copia.responder(QString());
-        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
-        copia.responder(guardado);
-        QVERIFY2(guardar.esperar() > 0, qPrintable(copia.informe()));
-        InstalacionPrueba::ejecutar(
-            "update SEL_TB_UXA_INS_PARTES set SPIN_RSOCIAL='JUAN PEREZ GARCIA' where SEDJ_NRO=?",
-            { A });
-        guardar.soltar();
-        QCOMPARE(copia.terminar(), 1);
-
-        const QStringList mensajes = copia.lineas.filter(QRegularExpression("^MENSAJE "));
+        QStringList mensajes;
+        RechazadaTrasGuardar(A, destino.path(),
+            { { QStringLiteral("TAVON_SIN_DEVOLVER"), QFileInfo(fallido).fileName() } }, 1,
+            &mensajes);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(mensajes.size(), 2);
         QCOMPARE(mensajes.first(), Cambiada.arg(A));
         const QString testimonios = "las copias de los testimonios en " + carpeta + "/testimonios";
@@ -867,10 +862,8 @@ private slots:
         const QString carpeta = escenario->carpetaDJ(A);
         Copia copia;
         // The lock is waited for as long as the program itself waits.
-        copia.iniciar(escenario->instalacion.ruta(), A, { {}, {}, !bloqueada });
-        QVERIFY(copia.esperar("CONECTADA"));
-        copia.responder(QString());
-        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
+        QVERIFY2(copia.hastaGuardar(escenario->instalacion.ruta(), A, { {}, {}, !bloqueada }),
+            qPrintable(copia.informe()));
         QVERIFY(QFile::exists(carpeta + "/dj.rar"));
 
         OtraConexion otroPrograma(escenario->instalacion.rutaBD());
@@ -1079,10 +1072,8 @@ private:
     void Emitir(const QString &nro, const QString &carpeta, const Modo &modo = {})
     {
         Copia copia;
-        copia.iniciar(escenario->instalacion.ruta(), nro, modo);
-        QVERIFY(copia.esperar("CONECTADA"));
-        copia.responder(QString());
-        QVERIFY2(copia.esperar("GUARDAR"), qPrintable(copia.informe()));
+        QVERIFY2(copia.hastaGuardar(escenario->instalacion.ruta(), nro, modo),
+            qPrintable(copia.informe()));
         copia.responder(carpeta + "/SUXA" + nro + ".rar");
         QVERIFY2(copia.terminar() == 0, qPrintable(copia.informe()));
         QVERIFY(copia.lineas.contains(QStringLiteral("CODIGO ")
