@@ -5,6 +5,7 @@
 #include "ErroresArchivo.h"
 #include "ErroresBD.h"
 #include "RarWriter.h"
+#include "SentenciasBD.h"
 #include "deUXA.h"
 
 #include <QDir>
@@ -161,17 +162,17 @@ bool LeerTestimonios(const QString &nro, QList<Testimonio> *lista, QString *erro
 {
     QSqlQuery consulta(deUXA::cnUxa());
     consulta.setForwardOnly(true);
-    if (!consulta.prepare(SqlTestimoniosEscrituras)
-        || (consulta.addBindValue(nro), !consulta.exec())) {
-        *error = ErroresBD::Mensaje(consulta.lastError());
+    QSqlError falla;
+    if (!SentenciasBD::Ejecutar(consulta, SqlTestimoniosEscrituras, { nro }, falla)) {
+        *error = ErroresBD::Mensaje(falla);
         return false;
     }
     while (consulta.next())
         lista->append({ consulta.value(QStringLiteral("SEDD_ID")).toString(),
             consulta.value(QStringLiteral("SEDD_ESCRITURA_NRO")).toString(),
             consulta.value(QStringLiteral("SEDD_FNAME_TESTIMONIO")) });
-    if (consulta.lastError().isValid()) {
-        *error = ErroresBD::Mensaje(consulta.lastError());
+    if (!SentenciasBD::LecturaCompleta(consulta, falla)) {
+        *error = ErroresBD::Mensaje(falla);
         return false;
     }
     return true;

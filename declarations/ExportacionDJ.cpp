@@ -37,6 +37,13 @@ QString TituloEmitir(const QString &nro)
     return QStringLiteral("Emitir DJ ") + nro;
 }
 
+// A message of the issue, under its title.
+void Avisar(const QString &nro, const QString &texto, QWidget *padre)
+{
+    Dialogos::mensaje(texto, TituloEmitir(nro), QMessageBox::Information, QMessageBox::Ok,
+        QMessageBox::NoButton, padre);
+}
+
 // A read-only query on the program's connection with the declaration's number bound to
 // every placeholder.
 bool Consultar(QSqlQuery &consulta, const QString &sql, const QString &nro)
@@ -507,18 +514,11 @@ bool ExportacionVigente(const QString &nro, const ArchivoDJ &exportado, QWidget 
     const QString cambio = CambioDesdeLaExportacion(nro, exportado);
     if (cambio.isEmpty())
         return true;
-    Dialogos::mensaje(cambio, TituloEmitir(nro), QMessageBox::Information, QMessageBox::Ok,
-        QMessageBox::NoButton, padre);
+    Avisar(nro, cambio, padre);
     return false;
 }
 
 namespace {
-
-void Avisar(const QString &nro, const QString &texto, QWidget *padre)
-{
-    Dialogos::mensaje(texto, TituloEmitir(nro), QMessageBox::Information, QMessageBox::Ok,
-        QMessageBox::NoButton, padre);
-}
 
 // A message and, below it, what the stopped issue took back.
 QString ConLoRetirado(const QString &texto, EntregaDJ &entrega)

@@ -261,7 +261,7 @@ bool ArchivoCompleto::restaurar()
     if (!reemplazo_->devolver()) {
         const int numero = errno;
         fallar(numero);
-        // What was set aside stays there, named for the user, and nothing removes it.
+        // What was set aside stays there, named for the user: this no longer removes it.
         reemplazo_.reset();
         errno = numero;
         return false;
